@@ -1,0 +1,45 @@
+#include "cli_context.h"
+
+#include <ctime>
+
+#include "common/error.h"
+#include "common/program_folder.h"
+
+namespace orv::cli {
+
+const ReferenceData& Context::Data() {
+    if (!data_) {
+        std::filesystem::path db =
+            dbPath.empty() ? ProgramFolder() / "chronoac.db" : std::filesystem::path(dbPath);
+        data_ = LoadReferenceData(db);
+    }
+    return *data_;
+}
+
+DaylightValues Context::DaylightFor(Date boxDate) {
+    if (!zone_) zone_ = MakeSystemZoneRulesSource();
+    TimeReading(*zone_, boxDate, daylight_);
+    return daylight_;
+}
+
+LocalDateTime Context::Now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return LocalDateTime{MakeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), tm.tm_hour,
+                         tm.tm_min, tm.tm_sec};
+}
+
+Date ParseCliDate(const std::string& text) {
+    if (auto d = ParseIsoDate(text)) return *d;
+    if (auto d = ParseDateText(text)) return *d;
+    throw InputError("'" + text + "' is not a date (expected YYYY-MM-DD or M/D/YYYY)");
+}
+
+void AddFormatOption(CLI::App* cmd, std::string& format, std::initializer_list<std::string> allowed) {
+    cmd->add_option("--format", format, "output format")
+        ->check(CLI::IsMember(std::vector<std::string>(allowed)))
+        ->capture_default_str();
+}
+
+}  // namespace orv::cli

@@ -1,0 +1,48 @@
+#pragma once
+// What every command of orvanta-cli shares: the database option, the loaded reference data,
+// the output format and the local zone's rules.
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "calendar/date.h"
+#include "calendar/time_zone.h"
+#include "refdata/reference_tables.h"
+
+namespace orv::cli {
+
+class Context {
+public:
+    std::string dbPath;  // --db; empty means chronoac.db in the program folder
+
+    // Loads the reference database on first use; throws orv::Error with a clear message.
+    const ReferenceData& Data();
+    // TimeReading's values for the year of boxDate, from the system zone.
+    DaylightValues DaylightFor(Date boxDate);
+    // Today's date and the present moment, from the machine's clock (local time).
+    static LocalDateTime Now();
+
+private:
+    std::optional<ReferenceData> data_;
+    std::unique_ptr<ZoneRulesSource> zone_;
+    DaylightValues daylight_;
+};
+
+// Parses a command-line date: ISO "YYYY-MM-DD" or the program's "M/D/YYYY".
+// Throws orv::Error(Input) naming the text when it is neither.
+Date ParseCliDate(const std::string& text);
+
+// Adds the --format option with the allowed values to a subcommand.
+void AddFormatOption(CLI::App* cmd, std::string& format, std::initializer_list<std::string> allowed);
+
+// One registration function per command file.
+void AddLunarCommands(CLI::App& app, Context& ctx);  // lunar, day
+void AddWeekCommand(CLI::App& app, Context& ctx);    // week
+void AddMonthCommand(CLI::App& app, Context& ctx);   // month
+void AddNowCommand(CLI::App& app, Context& ctx);     // now
+void AddFindCommand(CLI::App& app, Context& ctx);    // find
+void AddPrintCommand(CLI::App& app, Context& ctx);   // print
+
+}  // namespace orv::cli

@@ -1,0 +1,19 @@
+#pragma once
+// The lunar date of a day (LunarDateText): "1/9", "Double 4/27".
+//
+// Counted forward from the table row of the day's Gregorian month, stepping into the next
+// lunar month when the count passes the month's length. A Gregorian month that holds two
+// lunar month starts is resolved with the next row's own day and length.
+// Throws Error(Range) naming the date and the table's range when the day's month, or the
+// row after it that the count needs, is not in the table.
+
+#include <string>
+
+#include "calendar/date.h"
+#include "calendar/lunar_table.h"
+
+namespace orv {
+
+std::string ChineseDateProcess(const LunarTable& table, Date day);
+
+}  // namespace orv

@@ -1,0 +1,2 @@
+// Placeholder: printing is being written.
+namespace orv {}

@@ -1,0 +1,58 @@
+#pragma once
+// The in-memory reference tables and the loader that fills them from chronoac.db.
+//
+// Failure contract: LoadReferenceData throws orv::Error(Kind::Data) for every defect that
+// makes the load fail (missing file or table, too few or too many rows, a number out of
+// range, text where a number belongs, a malformed lunar row). The message names the file
+// or table, the row (counted from 1) and the offending value, e.g.
+//   "table Yangzi: 13 rows, at most 12 fit".
+// The database is opened read-only; nothing here writes to it.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calendar/lunar_table.h"
+#include "refdata/value.h"
+
+namespace orv {
+
+// Index 0 of every array is unused where the tables count from 1, so that the code reads
+// like the rules: StemNames[3], NajiaTable[s][hs][hb].
+struct ReferenceTables {
+    std::array<std::string, 13> BranchNames;  // 1..12
+    std::array<std::string, 11> StemNames;    // 1..10
+    std::array<std::string, 13> ZodiacNames;  // 1..12
+    std::array<Value, 13> MonthNames;         // 1..12
+    std::array<std::array<Value, 6>, 13> YangziTable{};  // [row 1..12][column 1..5]
+    std::array<std::array<std::array<Value, 13>, 11>, 11> NajiaTable{};  // [day stem][hour stem][hour branch]
+    std::array<std::array<Value, 10>, 2> LingGuiTable{};   // [column 0..1][row 1..9]
+    std::array<std::array<Value, 11>, 2> SoaringTable{};   // [column 0..1][row 1..10]
+    // [row 1..12][column 0..3]; column 3 holds a 16-bit integer, columns 0..2 the values
+    // as delivered. Rows a table does not have stay empty and read as 0.
+    std::array<std::array<Value, 4>, 13> StemBranchPointTable{};
+    std::array<Value, 7> TechniqueNames;  // 0..6
+};
+
+// The table NaZi as stored (the Earthly Branch system reads it whole on every fill, so its
+// defects are reported by that fill, not by the load).
+struct NaZiTable {
+    std::vector<std::string> columnNames;         // names of the columns, in declared order
+    std::vector<std::vector<Value>> rows;         // rows in stored order; an SQL NULL is empty
+    std::vector<std::vector<bool>> isNull;        // same shape as rows: true where the cell is NULL
+};
+
+// Everything the views read from the reference database, loaded once.
+struct ReferenceData {
+    ReferenceTables tables;
+    NaZiTable nazi;
+    LunarTable lunar;                      // CalendarComparasing, ordered by DayofChristian
+    std::vector<int> years;                // LiuZhuZiWu.Years, stored order
+    std::vector<std::string> acupoints;    // AcuPoint.PointName, stored order
+    std::vector<std::string> monthList;    // Month.Month, stored order (the month chooser)
+};
+
+ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile);
+
+}  // namespace orv

@@ -1,0 +1,71 @@
+#pragma once
+// The weekly open-point table: one column per day of the week, one row per two-hour period
+// (per 24-minute sub-period for the Son Generating system), each cell the points the chosen
+// system opens then. Cell texts separate lines with "\r" alone and are an interface: the
+// current-points view, the point selector and printing read them back.
+
+#include <string>
+#include <vector>
+
+#include "calendar/date.h"
+#include "calendar/time_zone.h"
+#include "common/error.h"
+#include "refdata/reference_tables.h"
+
+namespace orv {
+
+enum : int {
+    kHeavenlyStem = 0,
+    kEarthlyBranch = 1,
+    kMysteriousTurtle = 2,
+    kSoaring = 3,
+    kSonGenerating = 4,
+    kViewChineseCalendar = 5,
+    kViewCurrentPoints = 6,
+    kViewPointSelector = -1,
+};
+
+struct WeekTable {
+    Date StartDate{};
+    Date EndDate{};
+    int TechniqueIndex = 0;
+    int GridRows = 0;
+    int GridCols = 0;
+    std::vector<std::vector<std::string>> cells;  // [row][column], GridRows x GridCols
+    std::vector<int> rowHeights;                  // twips, one per row
+    std::vector<int> colWidths;                   // twips, one per column
+    int DaylightOffset = 0;                       // 0, or the daylight bias in hours (-1)
+    bool daylightLabelVisible = false;            // "Daylight Savings Time"
+
+    const std::string& cell(int row, int col) const { return cells.at(row).at(col); }
+};
+
+// Thrown by FillingForm when the fill fails after the grid was laid out (a day outside the
+// lunar table, an eighth day column, a malformed NaZi). The caller recovers once by filling
+// the seven days that end on EndDate (recoveryStart = EndDate - 6), moving its date box
+// there; see FillWithRecovery.
+class FillError : public Error {
+public:
+    FillError(const std::string& message, Date recoveryStart)
+        : Error(Kind::Range, message), recoveryStart_(recoveryStart) {}
+    Date recoveryStart() const { return recoveryStart_; }
+
+private:
+    Date recoveryStart_;
+};
+
+// Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
+// after) for the system techniqueIndex (0..4). The daylight values are those TimeReading
+// left for the year of the shown date. Throws FillError as above; never returns a
+// half-written table.
+WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
+                      Date endDate, int techniqueIndex);
+
+// FillingForm with its one recovery: on FillError, fills again from recoveryStart() to
+// endDate and reports the move through *movedTo (left untouched when there was none).
+// A failure of the second fill propagates.
+WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
+                           Date startDate, Date endDate, int techniqueIndex,
+                           Date* movedTo = nullptr);
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Shared set-up of run.sh and test.sh: installs the Debian packages the build needs (only
+# those missing), then configures and builds into BUILD/.
+set -euo pipefail
+
+ORVANTA_PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev libgl1-mesa-dev
+  libsqlite3-dev libcli11-dev nlohmann-json3-dev libfmt-dev libxrandr-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth poppler-utils python3 python3-lunardate
+  fonts-liberation fonts-dejavu-core
+)
+
+missing=()
+for p in "${ORVANTA_PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing Debian packages: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+BUILD_DIR=${BUILD_DIR:-BUILD}
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ORVANTA_CMAKE_ARGS:-} >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)"
