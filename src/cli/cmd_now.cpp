@@ -1,8 +1,37 @@
-// Placeholder until the command is built.
+// now [--at MOMENT]: the current open points of a moment (default: the present one).
+
+#include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "cli_context.h"
+#include "cli_output.h"
+#include "views/current_points.h"
 
 namespace orv::cli {
 
-void AddNowCommand(CLI::App&, Context&) {}
+void AddNowCommand(CLI::App& app, Context& ctx) {
+    auto* cmd = app.add_subcommand("now", "points open now under each of the five systems");
+    static std::string at;
+    static std::string format = "text";
+    cmd->add_option("--at", at, "the moment, \"YYYY-MM-DD HH:MM:SS\" local time (default: now)");
+    AddFormatOption(cmd, format, {"text", "json"});
+    cmd->callback([&ctx] {
+        const LocalDateTime moment = at.empty() ? Context::Now() : ParseCliMoment(at);
+        const CurrentPointsView view =
+            CurrentPoints(ctx.Data(), ctx.DaylightFor(moment.date), moment);
+        if (format == "json") {
+            PrintJson({{"gregorian", view.gregorian},
+                       {"time", view.time},
+                       {"chinese", view.chinese},
+                       {"items", view.items}});
+            return;
+        }
+        fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
+                   view.time, view.chinese);
+        for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));
+    });
+}
 
 }  // namespace orv::cli

@@ -1,8 +1,144 @@
-// Placeholder until the command is built.
+// week [DATE] [--system N] [--from] [--format text|json|csv]: the weekly open-point table of
+// the week whose Sunday is on or before DATE (default today), or with --from of the seven
+// days starting at DATE. Cell texts keep their "\r" line breaks in json and csv; text
+// output lays the lines of each cell one under another.
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "calendar/sexagenary.h"
 #include "cli_context.h"
+#include "weekly/week_table.h"
 
 namespace orv::cli {
 
-void AddWeekCommand(CLI::App&, Context&) {}
+namespace {
+
+std::vector<std::string> Lines(const std::string& cell) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t cr; (cr = cell.find('\r', start)) != std::string::npos; start = cr + 1)
+        lines.push_back(cell.substr(start, cr - start));
+    lines.push_back(cell.substr(start));
+    // A cell that ends with CR (the Son Generating labels) has no line after it to show.
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// Characters on a terminal: UTF-8 continuation bytes take no column.
+size_t Width(const std::string& s) {
+    return static_cast<size_t>(std::count_if(
+        s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+std::string Pad(const std::string& s, size_t width) {
+    return s + std::string(width - std::min(width, Width(s)), ' ');
+}
+
+std::string TextGrid(const WeekTable& t) {
+    std::vector<std::vector<std::vector<std::string>>> lines(t.GridRows);
+    std::vector<size_t> widths(t.GridCols, 0);
+    for (int r = 0; r < t.GridRows; ++r) {
+        for (int c = 0; c < t.GridCols; ++c) {
+            lines[r].push_back(Lines(t.cell(r, c)));
+            for (const auto& l : lines[r].back()) widths[c] = std::max(widths[c], Width(l));
+        }
+    }
+    std::string rule;
+    for (int c = 0; c < t.GridCols; ++c) rule += (c ? "-+-" : "") + std::string(widths[c], '-');
+    rule += '\n';
+
+    std::string out;
+    for (int r = 0; r < t.GridRows; ++r) {
+        size_t height = 1;
+        for (const auto& cell : lines[r]) height = std::max(height, cell.size());
+        for (size_t i = 0; i < height; ++i) {
+            std::string line;
+            for (int c = 0; c < t.GridCols; ++c) {
+                const auto& cell = lines[r][c];
+                line += (c ? " | " : "") + Pad(i < cell.size() ? cell[i] : "", widths[c]);
+            }
+            line.erase(line.find_last_not_of(' ') + 1);
+            out += line + '\n';
+        }
+        out += rule;
+    }
+    return out;
+}
+
+// RFC 4180: a field with a comma, quote or line break is quoted, quotes doubled; records
+// end with CRLF.
+std::string CsvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return q + "\"";
+}
+
+std::string Csv(const WeekTable& t) {
+    std::string out;
+    for (const auto& row : t.cells) {
+        for (size_t c = 0; c < row.size(); ++c) out += (c ? "," : "") + CsvField(row[c]);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string Json(const WeekTable& t) {
+    nlohmann::json j = {{"StartDate", IsoDateText(t.StartDate)},
+                        {"EndDate", IsoDateText(t.EndDate)},
+                        {"TechniqueIndex", t.TechniqueIndex},
+                        {"GridRows", t.GridRows},
+                        {"GridCols", t.GridCols},
+                        {"DaylightOffset", t.DaylightOffset},
+                        {"cells", t.cells}};
+    return j.dump(2) + "\n";
+}
+
+std::string Text(const ReferenceData& data, const WeekTable& t) {
+    std::string out = data.tables.TechniqueNames[t.TechniqueIndex].AsText() + " Technique\n";
+    out += "Week " + DateText(t.StartDate) + " to " + DateText(t.EndDate);
+    if (t.daylightLabelVisible) out += "   Daylight Savings Time";
+    out += "\n\n";
+    return out + TextGrid(t);
+}
+
+}  // namespace
+
+void AddWeekCommand(CLI::App& app, Context& ctx) {
+    auto* cmd = app.add_subcommand("week", "weekly open-point table of one system");
+    static std::string dateText;
+    static int system = 0;
+    static bool from = false;
+    static std::string format = "text";
+    cmd->add_option("DATE", dateText, "a day of the week (YYYY-MM-DD or M/D/YYYY; default today)");
+    cmd->add_option("--system", system, "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
+                                        "3 Soaring, 4 Son Generating")
+        ->check(CLI::Range(0, 4))
+        ->capture_default_str();
+    cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
+    AddFormatOption(cmd, format, {"text", "json", "csv"});
+    cmd->callback([&ctx] {
+        const Date day = dateText.empty() ? Context::Now().date : ParseCliDate(dateText);
+        const Date start = from ? day : SundayOnOrBefore(day);
+        const Date end = start + std::chrono::days{6};
+        const ReferenceData& data = ctx.Data();
+        const DaylightValues daylight = ctx.DaylightFor(start);
+        Date movedTo{};
+        std::string because;
+        const WeekTable t = FillWithRecovery(data, daylight, start, end, system, &movedTo, &because);
+        if (!because.empty()) {
+            std::cerr << "orvanta-cli: " << because << "; showing the seven days from "
+                      << DateText(movedTo) << " to " << DateText(end) << " instead\n";
+        }
+        const std::string out =
+            format == "json" ? Json(t) : format == "csv" ? Csv(t) : Text(data, t);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    });
+}
 
 }  // namespace orv::cli

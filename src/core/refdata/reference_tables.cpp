@@ -1,6 +1,271 @@
-// Placeholder: the loader is being written.
 #include "refdata/reference_tables.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
 #include "common/error.h"
+#include "refdata/sqlite_db.h"
+
 namespace orv {
-ReferenceData LoadReferenceData(const std::filesystem::path& f) { throw DataError("loader not built yet: " + f.string()); }
+
+namespace {
+
+// The loading queries. Rows come in stored order (rowid) everywhere except the lunar table,
+// which is read in date order.
+constexpr const char* kEarthlyBranchSql = "SELECT * FROM EarthlyBranch ORDER BY rowid";
+constexpr const char* kHeavenlyStemSql = "SELECT * FROM heavenlystem ORDER BY rowid";
+constexpr const char* kZodiacAnimalSql = "SELECT * FROM ZodiacAnimal ORDER BY rowid";
+constexpr const char* kMonthSql = "SELECT * FROM Month ORDER BY rowid";
+constexpr const char* kYangziSql = "SELECT * FROM Yangzi ORDER BY rowid";
+constexpr const char* kNajiafaSql = "SELECT * FROM Najiafa ORDER BY rowid";
+constexpr const char* kLingGuiSql = "SELECT * FROM LingGui ORDER BY rowid";
+constexpr const char* kSoaringSql = "SELECT * FROM Soaring ORDER BY rowid";
+constexpr const char* kPointSql = "SELECT * FROM Pointforstembranch ORDER BY rowid";
+constexpr const char* kTecSql = "SELECT * FROM Tec ORDER BY rowid";
+constexpr const char* kNaZiSql = "SELECT * FROM NaZi ORDER BY rowid";
+constexpr const char* kCalendarSql = "SELECT * FROM CalendarComparasing ORDER BY DayofChristian";
+constexpr const char* kYearsSql = "SELECT Years FROM LiuZhuZiWu ORDER BY rowid";
+constexpr const char* kAcuPointSql = "SELECT PointName FROM AcuPoint ORDER BY rowid";
+constexpr const char* kMonthListSql = "SELECT Month FROM Month ORDER BY rowid";
+
+using Rows = std::vector<std::vector<Value>>;
+
+std::string At(const char* table, std::size_t row) {
+    return "table " + std::string(table) + ", row " + std::to_string(row);
+}
+
+std::string At(const char* table, std::size_t row, std::size_t column) {
+    return At(table, row) + ", column " + std::to_string(column);
+}
+
+// Reads a table whose columns are addressed by position, so it must have at least
+// `columns` of them.
+Rows ReadTable(SqliteDb& db, const char* table, const char* sql, std::size_t columns) {
+    QueryResult r = db.Read(table, sql);
+    if (r.columnNames.size() < columns) {
+        throw DataError("table " + std::string(table) + ": " +
+                        std::to_string(r.columnNames.size()) + " columns, " +
+                        std::to_string(columns) + " needed");
+    }
+    return std::move(r.rows);
+}
+
+void RequireAtLeast(const Rows& rows, const char* table, std::size_t n) {
+    if (rows.size() < n) {
+        throw DataError("table " + std::string(table) + ": " + std::to_string(rows.size()) +
+                        " rows, " + std::to_string(n) + " needed");
+    }
+}
+
+void RequireAtMost(const Rows& rows, const char* table, std::size_t n) {
+    if (rows.size() > n) {
+        throw DataError("table " + std::string(table) + ": " + std::to_string(rows.size()) +
+                        " rows, at most " + std::to_string(n) + " fit");
+    }
+}
+
+// Steps 1 to 3: a fixed count of names from column 0; rows after the count are ignored.
+template <std::size_t N>
+void LoadNames(SqliteDb& db, const char* table, const char* sql, std::size_t count,
+               std::array<std::string, N>& names) {
+    const Rows rows = ReadTable(db, table, sql, 1);
+    RequireAtLeast(rows, table, count);
+    for (std::size_t i = 1; i <= count; ++i) names[i] = rows[i - 1][0].AsText();
+}
+
+void LoadMonthNames(SqliteDb& db, ReferenceTables& t) {
+    const Rows rows = ReadTable(db, "Month", kMonthSql, 1);
+    RequireAtLeast(rows, "Month", 12);
+    for (std::size_t i = 1; i <= 12; ++i) t.MonthNames[i] = rows[i - 1][0];
+}
+
+void LoadYangzi(SqliteDb& db, ReferenceTables& t) {
+    const Rows rows = ReadTable(db, "Yangzi", kYangziSql, 5);
+    RequireAtMost(rows, "Yangzi", 12);
+    for (std::size_t r = 1; r <= rows.size(); ++r)
+        for (std::size_t k = 1; k <= 5; ++k) t.YangziTable[r][k] = rows[r - 1][k - 1];
+}
+
+// A Najiafa key column: a whole number within lo..hi.
+int NajiaIndex(const Value& v, std::size_t row, const char* what, int lo, int hi) {
+    const std::string where = At("Najiafa", row) + ": " + what;
+    if (v.IsEmpty()) throw DataError(where + " is empty");
+    if (v.IsText()) throw DataError(where + " '" + v.AsText() + "' is not a number");
+    const double x = v.AsNumber();
+    if (x != std::trunc(x)) throw DataError(where + " " + v.AsText() + " is not a whole number");
+    if (x < lo || x > hi) {
+        throw DataError(where + " " + v.AsText() + " is outside " + std::to_string(lo) + ".." +
+                        std::to_string(hi));
+    }
+    return static_cast<int>(x);
+}
+
+void LoadNajiafa(SqliteDb& db, ReferenceTables& t) {
+    const Rows rows = ReadTable(db, "Najiafa", kNajiafaSql, 4);
+    for (std::size_t r = 1; r <= rows.size(); ++r) {
+        const auto& row = rows[r - 1];
+        const int s = NajiaIndex(row[0], r, "day stem", 1, 10);
+        const int h = NajiaIndex(row[1], r, "hour stem", 1, 10);
+        const int b = NajiaIndex(row[2], r, "hour branch", 1, 12);
+        t.NajiaTable[s][h][b] = row[3];  // a later row with the same key wins
+    }
+}
+
+template <std::size_t N>
+void LoadPairs(SqliteDb& db, const char* table, const char* sql,
+               std::array<std::array<Value, N>, 2>& pairs) {
+    const Rows rows = ReadTable(db, table, sql, 2);
+    RequireAtMost(rows, table, N - 1);  // row 0 is never filled
+    for (std::size_t r = 1; r <= rows.size(); ++r) {
+        pairs[0][r] = rows[r - 1][0];
+        pairs[1][r] = rows[r - 1][1];
+    }
+}
+
+// Rounds half to even, as the conversion to a 16-bit integer always has: 2.5 -> 2, 3.5 -> 4.
+double RoundHalfEven(double x) {
+    const double f = std::floor(x);
+    const double diff = x - f;
+    if (diff > 0.5) return f + 1;
+    if (diff < 0.5) return f;
+    return std::fmod(f, 2) == 0 ? f : f + 1;
+}
+
+Value ToInt16(const Value& v, std::size_t row) {
+    const double x = RoundHalfEven(v.AsNumber());  // empty reads as 0
+    if (!std::isfinite(x) || x < -32768 || x > 32767) {
+        throw DataError(At("Pointforstembranch", row, 3) + ": " + v.AsText() +
+                        " does not fit a 16-bit integer");
+    }
+    return Value(x);
+}
+
+void LoadStemBranchPoints(SqliteDb& db, ReferenceTables& t) {
+    const Rows rows = ReadTable(db, "Pointforstembranch", kPointSql, 4);
+    RequireAtMost(rows, "Pointforstembranch", 12);
+    for (std::size_t r = 1; r <= rows.size(); ++r) {
+        const auto& row = rows[r - 1];
+        // The turtle rule adds these numbers; a text would silently count as 0.
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (row[c].IsText()) {
+                throw DataError(At("Pointforstembranch", r, c) + ": '" + row[c].AsText() +
+                                "' is not a number");
+            }
+        }
+        for (std::size_t c = 0; c < 3; ++c) t.StemBranchPointTable[r][c] = row[c];
+        t.StemBranchPointTable[r][3] = ToInt16(row[3], r);
+    }
+}
+
+void LoadTechniqueNames(SqliteDb& db, ReferenceTables& t) {
+    const Rows rows = ReadTable(db, "Tec", kTecSql, 1);
+    RequireAtMost(rows, "Tec", 7);
+    for (std::size_t i = 0; i < rows.size(); ++i) t.TechniqueNames[i] = rows[i][0];
+}
+
+NaZiTable LoadNaZi(SqliteDb& db) {
+    QueryResult r = db.Read("NaZi", kNaZiSql);
+    NaZiTable nazi;
+    nazi.columnNames = std::move(r.columnNames);
+    for (auto& row : r.rows) {
+        std::vector<bool> nulls;
+        for (const Value& v : row) nulls.push_back(v.IsEmpty());
+        nazi.isNull.push_back(std::move(nulls));
+        nazi.rows.push_back(std::move(row));
+    }
+    return nazi;
+}
+
+LunarTable LoadLunar(SqliteDb& db) {
+    const char* table = "CalendarComparasing";
+    const Rows rows = ReadTable(db, table, kCalendarSql, 2);
+    if (rows.empty()) throw DataError("table CalendarComparasing: no rows");
+    std::vector<LunarMonthRow> parsed;
+    parsed.reserve(rows.size());
+    for (std::size_t r = 1; r <= rows.size(); ++r) {
+        const Value& day = rows[r - 1][0];
+        const Value& lunar = rows[r - 1][1];
+        const auto date = day.IsText() ? ParseIsoDate(day.AsText()) : std::nullopt;
+        if (!date) {
+            throw DataError(At(table, r) + ": DayofChristian '" + day.AsText() +
+                            "' is not a date YYYY-MM-DD");
+        }
+        auto row = lunar.IsText() ? ParseLunarText(lunar.AsText()) : std::nullopt;
+        if (!row) {
+            throw DataError(At(table, r) + " (" + IsoDateText(*date) + "): '" + lunar.AsText() +
+                            "' is not a lunar date M/D/L");
+        }
+        row->firstOfMonth = *date;
+        parsed.push_back(std::move(*row));
+    }
+    return LunarTable(std::move(parsed));  // checks that the months follow one another
+}
+
+// The year chooser offers these years to the month view, which needs every month of the
+// year and the month after it from the lunar table.
+std::vector<int> LoadYears(SqliteDb& db, const LunarTable& lunar) {
+    const Rows rows = ReadTable(db, "LiuZhuZiWu", kYearsSql, 1);
+    std::vector<int> years;
+    for (std::size_t r = 1; r <= rows.size(); ++r) {
+        const Value& v = rows[r - 1][0];
+        const double x = v.AsNumber();
+        if (!v.IsNumber() || x != std::trunc(x) || x < 1 || x > 9998) {
+            throw DataError(At("LiuZhuZiWu", r) + ": '" + v.AsText() + "' is not a year");
+        }
+        const int y = static_cast<int>(x);
+        if (!lunar.IndexOfMonth(MakeDate(y, 1, 1)) || !lunar.IndexOfMonth(MakeDate(y + 1, 1, 1))) {
+            throw DataError(At("LiuZhuZiWu", r) + ": year " + std::to_string(y) +
+                            " is not covered by table CalendarComparasing (" + lunar.RangeText() +
+                            ")");
+        }
+        years.push_back(y);
+    }
+    return years;
+}
+
+std::vector<std::string> LoadAcuPoints(SqliteDb& db) {
+    const Rows rows = ReadTable(db, "AcuPoint", kAcuPointSql, 1);
+    std::vector<std::string> points;
+    for (std::size_t r = 1; r <= rows.size(); ++r) {
+        std::string name = rows[r - 1][0].AsText();
+        // The point selector searches the cells for this text; an empty one would match all.
+        if (name.empty()) throw DataError(At("AcuPoint", r) + ": PointName is empty");
+        points.push_back(std::move(name));
+    }
+    return points;
+}
+
+std::vector<std::string> LoadMonthList(SqliteDb& db) {
+    std::vector<std::string> months;
+    for (const auto& row : ReadTable(db, "Month", kMonthListSql, 1))
+        months.push_back(row[0].AsText());
+    return months;
+}
+
+}  // namespace
+
+ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile) {
+    SqliteDb db(databaseFile);
+    ReferenceData data;
+    ReferenceTables& t = data.tables;
+    LoadNames(db, "EarthlyBranch", kEarthlyBranchSql, 12, t.BranchNames);
+    LoadNames(db, "heavenlystem", kHeavenlyStemSql, 10, t.StemNames);
+    LoadNames(db, "ZodiacAnimal", kZodiacAnimalSql, 12, t.ZodiacNames);
+    LoadMonthNames(db, t);
+    LoadYangzi(db, t);
+    LoadNajiafa(db, t);
+    LoadPairs(db, "LingGui", kLingGuiSql, t.LingGuiTable);
+    LoadPairs(db, "Soaring", kSoaringSql, t.SoaringTable);
+    LoadStemBranchPoints(db, t);
+    LoadTechniqueNames(db, t);
+
+    data.nazi = LoadNaZi(db);
+    data.lunar = LoadLunar(db);
+    data.years = LoadYears(db, data.lunar);
+    data.acupoints = LoadAcuPoints(db);
+    data.monthList = LoadMonthList(db);
+    return data;
+}
+
 }  // namespace orv

@@ -1,8 +1,23 @@
 #pragma once
 // The current open points: today's Gregorian and Chinese designations and, for each of the
 // five systems, the points open in the period that holds the present moment.
+//
+// The points are read back from the weekly tables (FillingForm) and the year designation
+// from the month view's summary (ChineseCalendar); nothing here repeats their rules.
+//
+// Period 1 of a day starts at 23:00 of the evening before (without daylight saving), so a
+// moment between 23:00 and midnight lies in period 1 of tomorrow: its points are read from
+// tomorrow's column (of the next week's table when today is a Saturday), while the
+// Gregorian and Chinese lines stay today's.
+//
+// Failure contract: CurrentPoints passes on the errors of ChineseCalendar and FillingForm
+// (a moment outside the lunar table, malformed reference data) and throws Error(Data) when
+// the year summary cannot be read. The readers below never throw: they return nothing for a
+// text that is not of the expected form, whatever it holds.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/date.h"
@@ -12,18 +27,41 @@
 namespace orv {
 
 struct CurrentPointsView {
-    std::string gregorian;            // Text3(0): "Friday 12/17/2026"
-    std::string time;                 // Text1: ClockTimeText of the moment
-    std::string chinese;              // Text3(1): "Day of ..., ..., Year ..."
-    std::vector<std::string> items;   // List3(1), starting with " "
-    int month = 0;                    // the month and year the calendar choosers are set to
+    std::string gregorian;           // Text3(0): "Friday 12/17/2026"
+    std::string time;                // Text1: ClockTimeText of the moment
+    std::string chinese;             // Text3(1): "Day of ..., ..., Year ..."
+    std::vector<std::string> items;  // List3(1), starting with " "
+    int month = 0;                   // the month and year the calendar choosers are set to
     int year = 0;
-    Date StartDate{};                 // the Sunday of the current week
+    Date StartDate{};  // the Sunday of the current week
     Date EndDate{};
 };
 
 // now is the local wall-clock moment; daylight holds TimeReading's values for now's year.
 CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
                                 const LocalDateTime& now);
+
+// The minutes of the day (0..1439) a period label covers, both ends included. A span whose
+// end is earlier than its start runs over midnight.
+struct PeriodSpan {
+    int start = 0;
+    int end = 0;
+    friend bool operator==(const PeriodSpan&, const PeriodSpan&) = default;
+};
+
+// Reads the first line of a period label, "start-end" with blanks allowed around either
+// time (" 23:00-  0:59\r     Zi", "23:48 - 0:11\r"); times are H:MM on the 24-hour clock.
+std::optional<PeriodSpan> ReadPeriodLabel(std::string_view label);
+bool PeriodContains(const PeriodSpan& span, int minuteOfDay);
+
+// The year designation for `today` read from a year summary: before the lunar New Year (on
+// or before the end date of the first sentence) "Monkey (Jia-Shen)"; from it on everything
+// from the "of" after the first full stop, "of Rooster (Yi-You)." plus any extra-month
+// sentence.
+std::optional<std::string> YearDesignation(std::string_view summary, Date today);
+
+// The Heavenly Stem cell "open\rmutual\rsame clan" as one list line:
+// "open, Mutual Open Points: mutual, Same Clan: same clan", leaving out what is empty.
+std::string HeavenlyStemText(std::string_view cell);
 
 }  // namespace orv

@@ -1,11 +1,144 @@
-// Placeholder: the views are being written.
 #include "views/month_view.h"
-#include "views/current_points.h"
-#include "views/point_selector.h"
+
+#include <optional>
+
+#include "calendar/lunar_date.h"
+#include "calendar/sexagenary.h"
 #include "common/error.h"
+
 namespace orv {
-std::array<std::array<std::string, 8>, 7> MonthGridHeadings() { return {}; }
-MonthView ChineseCalendar(const ReferenceData&, int, int) { throw RangeError("not built yet"); }
-CurrentPointsView CurrentPoints(const ReferenceData&, const DaylightValues&, const LocalDateTime&) { throw RangeError("not built yet"); }
-std::vector<std::string> FindingPoints(const ReferenceData&, const DaylightValues&, Date, const std::string&) { throw RangeError("not built yet"); }
+
+namespace {
+
+using std::chrono::days;
+
+// On consistent data the New Year lies in the row of February or March; a longer walk means
+// the rows are wrong.
+constexpr std::size_t kNewYearWalkLimit = 12;
+// 1 January to 1 December.
+constexpr std::size_t kIntercalaryRowsLooked = 12;
+
+std::string StemBranchText(const ReferenceTables& t, Stem s, Branch b) {
+    return t.StemNames[s.number()] + "-" + t.BranchNames[b.number()];
+}
+
+std::string YearOfText(const ReferenceTables& t, int x) {
+    const Stem s = YearStem(x);
+    const Branch b = YearBranch(x);
+    return "the year of " + t.ZodiacNames[b.number()] + " (" + StemBranchText(t, s, b) + ").";
+}
+
+std::size_t RowOfNewYearsDay(const LunarTable& table, int year) {
+    const auto index = table.IndexOfMonth(MakeDate(year, 1, 1));
+    if (!index) {
+        throw RangeError("no Chinese calendar for " + std::to_string(year) +
+                         ": the lunar table has no row for 1/1/" + std::to_string(year) +
+                         " (it covers " + table.RangeText() + ")");
+    }
+    return *index;
+}
+
+// The day the lunar year that begins in `year` starts on: the row the walk from 1 January
+// stops at (the first whose month number is 3 or less) counted back to its day 1.
+Date LunarNewYear(const LunarTable& table, int year) {
+    const std::size_t first = RowOfNewYearsDay(table, year);
+    for (std::size_t i = first; i < table.size() && i < first + kNewYearWalkLimit; ++i) {
+        const LunarMonthRow& row = table.row(i);
+        if (row.monthNumber() > 3) continue;
+        if (row.month != 1) {
+            throw DataError("table CalendarComparasing, row of " + DateText(row.firstOfMonth) +
+                            ": lunar date " + row.text + " where the walk from 1/1/" +
+                            std::to_string(year) + " expects the first lunar month");
+        }
+        return row.firstOfMonth - days{row.day - 1};
+    }
+    if (first + kNewYearWalkLimit > table.size()) {
+        throw RangeError("no Chinese calendar for " + std::to_string(year) +
+                         ": the lunar table ends at " + DateText(table.lastDay()) +
+                         ", before the lunar New Year");
+    }
+    throw DataError("table CalendarComparasing: no first lunar month among the twelve rows from " +
+                    DateText(table.row(first).firstOfMonth));
+}
+
+std::string OrdinalText(int m) {
+    switch (m) {
+        case 1:
+            return "1st";
+        case 2:
+            return "2nd";
+        case 3:
+            return "3rd";
+        default:
+            return std::to_string(m) + "th";
+    }
+}
+
+// The month repeated in `year`: the first intercalary row among those of 1 January to
+// 1 December. A table that ends earlier is looked at as far as it goes.
+std::optional<int> IntercalaryMonth(const LunarTable& table, int year) {
+    const std::size_t first = RowOfNewYearsDay(table, year);
+    for (std::size_t i = first; i < table.size() && i < first + kIntercalaryRowsLooked; ++i) {
+        if (table.row(i).intercalary()) return table.row(i).monthNumber();
+    }
+    return std::nullopt;
+}
+
+std::string YearSummary(const ReferenceData& data, int year) {
+    const ReferenceTables& t = data.tables;
+    const Date newYear = LunarNewYear(data.lunar, year);
+    const Date eve = newYear - days{1};
+    const std::string y = std::to_string(year);
+    std::string text = "Chinese Lunar Calendar: From 1/1/" + y + " to " + DateText(eve) +
+                       " is " + YearOfText(t, year - 1) + " From " + DateText(newYear) +
+                       " to 12/31/" + std::to_string(YearOf(eve)) + " is " + YearOfText(t, year);
+    if (auto m = IntercalaryMonth(data.lunar, year)) text += IntercalarySentence(*m);
+    return text;
+}
+
+void CheckMonthAndYear(int year, int month) {
+    if (month < 1 || month > 12) {
+        throw InputError("month " + std::to_string(month) + " is not a month (1..12)");
+    }
+    if (year < 1 || year > 9999) {
+        throw InputError("year " + std::to_string(year) + " is outside 1..9999");
+    }
+}
+
+}  // namespace
+
+MonthGrid MonthGridHeadings() {
+    MonthGrid g{};
+    g[0] = {"Day",      "Sunday", "Monday", "Tuesday", "Wednseday",
+            "Thursday", "Friday", "Saturday"};
+    for (int r = 1; r <= 6; ++r) g[r][0] = "Date\rChinese Date\rStem-Branch";
+    return g;
+}
+
+std::string IntercalarySentence(int m) {
+    return " There is an extra " + OrdinalText(m) + " month for this year.";
+}
+
+MonthView ChineseCalendar(const ReferenceData& data, int year, int month) {
+    CheckMonthAndYear(year, month);
+    MonthView view;
+    view.summary = YearSummary(data, year);
+    view.cells = MonthGridHeadings();
+
+    const Date first = MakeDate(year, month, 1);
+    view.StartDate = first;
+    const int length = DaysInMonth(year, month);
+    int row = 1;
+    for (int k = 0; k < length; ++k) {
+        const Date d = first + days{k};
+        const DayNo n = DayNumber(d);
+        const int col = WeekdayNumber(n);  // 1 = Sunday .. 7 = Saturday
+        view.cells[row][col] = std::to_string(k + 1) + "\r" +
+                               ChineseDateProcess(data.lunar, d) + "\r" +
+                               StemBranchText(data.tables, DayStem(n), DayBranch(n));
+        if (col == 7) ++row;  // a Saturday ends the week row; 31 days span at most six rows
+    }
+    return view;
+}
+
 }  // namespace orv

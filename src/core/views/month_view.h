@@ -1,6 +1,13 @@
 #pragma once
 // The Chinese calendar month view: a month grid of Gregorian days with their lunar dates
 // and day stem-branches, and a summary of the lunar years that share the Gregorian year.
+//
+// Failure contract: ChineseCalendar throws Error(Input) for a month outside 1..12 or a year
+// outside 1..9999, Error(Range) when the lunar table has no row for 1 January of the year,
+// does not reach the lunar New Year, or lacks a day of the month, and Error(Data) when the
+// rows of the year contradict the calendar (the walk to the New Year meets a month other
+// than the first). Nothing is returned half-built: the caller keeps its previous view and
+// shows the message.
 
 #include <array>
 #include <string>
@@ -10,21 +17,24 @@
 
 namespace orv {
 
+using MonthGrid = std::array<std::array<std::string, 8>, 7>;
+
 struct MonthView {
     // 7 rows x 8 columns, headings included: row 0 "Day", "Sunday" .. "Saturday" (the fourth
     // spelt "Wednseday"), column 0 of rows 1..6 "Date\rChinese Date\rStem-Branch"; the day
     // cells "d\rLunarDateText\rStem-Branch", empty where the week has no day.
-    std::array<std::array<std::string, 8>, 7> cells;
+    MonthGrid cells;
     std::string summary;  // the text of Text4
     Date StartDate{};     // the first day of the shown month
 };
 
 // The empty grid with its headings only (what the window shows before the first fill).
-std::array<std::array<std::string, 8>, 7> MonthGridHeadings();
+MonthGrid MonthGridHeadings();
 
-// Builds the view of month (1..12) of year. Throws Error(Range) when the lunar table has
-// no row for 1 January of the year (the caller keeps its previous view and shows the
-// message) or when a day of the month lies outside the table.
+// " There is an extra 4th month for this year." for an intercalary month m (1..12).
+std::string IntercalarySentence(int m);
+
+// Builds the view of month (1..12) of year; see the failure contract above.
 MonthView ChineseCalendar(const ReferenceData& data, int year, int month);
 
 }  // namespace orv

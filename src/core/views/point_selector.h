@@ -1,8 +1,12 @@
 #pragma once
 // The open point selector: every day and period of a week in which each system opens a
 // chosen acupoint.
+//
+// Failure contract: FindingPoints passes on the errors of FillingForm (a week outside the
+// lunar table, malformed reference data); any key, the empty one included, is searched.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/date.h"
@@ -15,5 +19,10 @@ namespace orv {
 // key (a PointName). When no cell matches: the three-item message naming the key.
 std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
                                        Date startDate, const std::string& key);
+
+// Whether a cell opens the point `key`: its first occurrence in the cell (case-sensitive)
+// is not followed by a digit, so "LU1" is not found in "LU10 Yuji". An empty key is found
+// at the start of every non-empty cell.
+bool CellOpensPoint(std::string_view cell, std::string_view key);
 
 }  // namespace orv

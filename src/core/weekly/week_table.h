@@ -41,13 +41,14 @@ struct WeekTable {
 };
 
 // Thrown by FillingForm when the fill fails after the grid was laid out (a day outside the
-// lunar table, an eighth day column, a malformed NaZi). The caller recovers once by filling
-// the seven days that end on EndDate (recoveryStart = EndDate - 6), moving its date box
-// there; see FillWithRecovery.
+// lunar table, a week of other than seven days, a malformed NaZi or system table). The
+// message names the week and the date, table or row at fault; kind() is that of the cause.
+// The caller recovers once by filling the seven days that end on EndDate
+// (recoveryStart = EndDate - 6), moving its date box there; see FillWithRecovery.
 class FillError : public Error {
 public:
-    FillError(const std::string& message, Date recoveryStart)
-        : Error(Kind::Range, message), recoveryStart_(recoveryStart) {}
+    FillError(const std::string& message, Date recoveryStart, Kind kind = Kind::Range)
+        : Error(kind, message), recoveryStart_(recoveryStart) {}
     Date recoveryStart() const { return recoveryStart_; }
 
 private:
@@ -55,17 +56,22 @@ private:
 };
 
 // Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
-// after) for the system techniqueIndex (0..4). The daylight values are those TimeReading
-// left for the year of the shown date. Throws FillError as above; never returns a
-// half-written table.
+// after; any weekday may start) for the system techniqueIndex (0..4). The daylight values
+// are those TimeReading left for the year of the shown date; the whole week takes the
+// daylight state of startDate. Throws Error(Input) for a techniqueIndex outside 0..4 and
+// FillError as above: for systems 0, 2, 3 and 4 when endDate is not startDate + 6 days,
+// for system 1 (which shows NaZi, not days) only when endDate lies before startDate.
+// Never returns a half-written table.
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
                       Date endDate, int techniqueIndex);
 
 // FillingForm with its one recovery: on FillError, fills again from recoveryStart() to
-// endDate and reports the move through *movedTo (left untouched when there was none).
-// A failure of the second fill propagates.
+// endDate and reports the move through *movedTo and the first failure's message through
+// *movedBecause (both left untouched when there was no move). A failure of the second
+// fill propagates; so does the first when recoveryStart() is startDate itself, since
+// refilling the same days would fail the same way.
 WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
                            Date startDate, Date endDate, int techniqueIndex,
-                           Date* movedTo = nullptr);
+                           Date* movedTo = nullptr, std::string* movedBecause = nullptr);
 
 }  // namespace orv

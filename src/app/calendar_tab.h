@@ -1,0 +1,47 @@
+#pragma once
+// The tab "Chinese Calendar": the year summary, the month and year choosers and the month
+// grid.
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "chooser.h"
+#include "look.h"
+#include "text_grid.h"
+#include "views/month_view.h"
+
+class QLabel;
+
+namespace orv::app {
+
+class CalendarTab : public QWidget {
+    Q_OBJECT
+public:
+    CalendarTab(const Twips& twips, const std::vector<std::string>& months,
+                const std::vector<int>& years, QWidget* parent = nullptr);
+
+    std::string MonthText() const;
+    std::string YearText() const;
+    void SetMonthText(const QString& text);
+    void SetYearText(const QString& text);
+    void Show(const MonthView& month);
+
+    TextGrid* Grid() const { return grid_; }
+    QString SummaryText() const;
+
+signals:
+    void chooserReleased();  // over the month or the year chooser
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Twips twips_;
+    QLabel* summary_;  // Text4
+    Chooser* month_;   // DBCombo2
+    Chooser* year_;    // DBCombo3
+    TextGrid* grid_;   // MSFlexGrid2
+};
+
+}  // namespace orv::app

@@ -1,0 +1,61 @@
+#include "core_engine.h"
+
+#include "views/current_points.h"
+#include "views/month_view.h"
+#include "views/point_selector.h"
+#include "weekly/week_table.h"
+
+namespace orv::app {
+
+CoreEngine::CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone)
+    : data_(LoadReferenceData(databaseFile)), zone_(zone) {}
+
+void CoreEngine::TimeReading(Date boxDate, DaylightValues& values) {
+    orv::TimeReading(zone_, boxDate, values);
+}
+
+WeekTable CoreEngine::FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
+                                  int techniqueIndex) {
+    return orv::FillingForm(data_, daylight, startDate, endDate, techniqueIndex);
+}
+
+CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
+    // The present moment is judged by its own year's changeovers, whatever year the start
+    // date box shows.
+    DaylightValues daylight;
+    orv::TimeReading(zone_, now.date, daylight);
+    CurrentPointsResult result;
+    result.view = orv::CurrentPoints(data_, daylight, now);
+    result.DaylightOffset = DaylightOffsetForWeek(daylight, result.view.StartDate);
+    return result;
+}
+
+SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date startDate,
+                                         const std::string& key) {
+    SelectorResult result;
+    result.items = orv::FindingPoints(data_, daylight, startDate, key);
+    result.DaylightOffset = DaylightOffsetForWeek(daylight, startDate);
+    return result;
+}
+
+MonthView CoreEngine::ChineseCalendar(int year, int month) {
+    return orv::ChineseCalendar(data_, year, month);
+}
+
+std::array<std::string, 7> CoreEngine::TechniqueNames() const {
+    std::array<std::string, 7> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = data_.tables.TechniqueNames[i].AsText();
+    return names;
+}
+
+std::array<std::string, 13> CoreEngine::MonthNames() const {
+    std::array<std::string, 13> names;
+    for (std::size_t i = 1; i < names.size(); ++i) names[i] = data_.tables.MonthNames[i].AsText();
+    return names;
+}
+
+ChooserLists CoreEngine::Lists() const {
+    return ChooserLists{data_.acupoints, data_.monthList, data_.years};
+}
+
+}  // namespace orv::app

@@ -1,0 +1,36 @@
+#include "frame_window.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace orv::app {
+
+FrameWindow::FrameWindow(const Twips& twips, QWidget* parent)
+    : QMainWindow(parent), area_(new QMdiArea(this)) {
+    setWindowTitle("Orvanta - Chrono-Acupuncture Calendar");
+    setFont(SansFont(8.25));
+    area_->setBackground(palette().brush(QPalette::Dark));  // the workspace colour
+    setCentralWidget(area_);
+    setGeometry(twips.Rect(1740, 1755, 11580, 7590));
+    ShowOwnMenu();
+}
+
+void FrameWindow::ShowMenus(const QList<QMenu*>& menus) {
+    menuBar()->clear();
+    for (QMenu* m : menus) menuBar()->addMenu(m);
+}
+
+void FrameWindow::ShowOwnMenu() {
+    menuBar()->clear();
+    QAction* exit = menuBar()->addAction("Exit");
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    emit closing();
+    event->accept();
+}
+
+}  // namespace orv::app

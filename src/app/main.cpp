@@ -1,0 +1,85 @@
+// Orvanta, the desktop program: wires the platform pieces together and starts the frame.
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+#include "app_settings.h"
+#include "app_shell.h"
+#include "common/program_folder.h"
+#include "core_engine.h"
+#include "messages.h"
+#include "platform/display_modes.h"
+#include "platform/help_service.h"
+#include "platform/web_links.h"
+#include "print_service.h"
+#include "screenshots.h"
+
+using namespace orv::app;
+
+namespace {
+
+// Options for development only: the program itself takes no command line.
+struct DevOptions {
+    bool skipAbout = false;
+    bool startupReport = false;
+    QString screenshots;
+};
+
+DevOptions ReadDevOptions(const QStringList& args) {
+    DevOptions o;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--skip-about") o.skipAbout = true;
+        if (args[i] == "--startup-report") o.startupReport = true;
+        if (args[i] == "--screenshots" && i + 1 < args.size()) o.screenshots = args[++i];
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Orvanta");
+    QApplication::setQuitOnLastWindowClosed(false);  // the frame's closing ends the program
+    const DevOptions options = ReadDevOptions(QApplication::arguments());
+
+    const std::filesystem::path folder = orv::ProgramFolder();
+    SystemClock clock;
+    std::unique_ptr<DisplayModes> display = QGuiApplication::platformName() == "xcb"
+                                                ? MakeX11DisplayModes()
+                                                : std::make_unique<NoDisplayModes>();
+    HelpViewer help(folder / "help");
+    DesktopUrlOpener urls;
+    UnavailablePrintService print;
+    MessageBoxes messages;
+    const AppSettings settings = LoadAppSettings(folder / "orvanta.ini");
+    std::unique_ptr<orv::ZoneRulesSource> zone = orv::MakeSystemZoneRulesSource();
+    DataLoader load = [&]() {
+        auto engine = std::make_unique<CoreEngine>(folder / "chronoac.db", *zone);
+        ChooserLists lists = engine->Lists();
+        return LoadedData{std::move(engine), std::move(lists)};
+    };
+    const Twips twips(QGuiApplication::primaryScreen() != nullptr
+                          ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
+                          : 96.0);
+
+    AppShell shell(ShellParts{clock, *display, help, urls, print, messages, settings, load,
+                              folder / "orvanta-about.png", twips});
+    QObject::connect(
+        &shell, &AppShell::finished, &app, [](int code) { QCoreApplication::exit(code); },
+        Qt::QueuedConnection);
+    if (options.startupReport) {
+        QObject::connect(&shell, &AppShell::mainWindowShown, &app, [] {
+            QTimer::singleShot(0, [] {
+                std::fprintf(stderr, "orvanta: main window with current points after %.0f ms\n",
+                             MillisecondsSinceProcessStart());
+            });
+        });
+    }
+    shell.Start(!options.skipAbout);
+    if (!options.screenshots.isEmpty()) {
+        QTimer::singleShot(300, &shell, [&] { TakeScreenshots(shell, options.screenshots); });
+    }
+    return app.exec();
+}

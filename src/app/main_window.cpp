@@ -1,0 +1,275 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app_settings.h"
+#include "calendar_tab.h"
+#include "current_points_tab.h"
+#include "messages.h"
+#include "navigation.h"
+#include "platform/help_service.h"
+#include "platform/web_links.h"
+#include "print_service.h"
+#include "selector_tab.h"
+#include "weekly_tab.h"
+
+namespace orv::app {
+
+namespace {
+
+constexpr int kTabHeight = 520;  // twips
+
+// Four tabs in one row, sharing the width of the tab control equally.
+class EvenTabBar : public QTabBar {
+public:
+    EvenTabBar(int tabHeight, QWidget* parent) : QTabBar(parent), tabHeight_(tabHeight) {
+        setExpanding(true);
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideNone);
+        setDrawBase(true);
+    }
+    QSize sizeHint() const override {
+        const int w = parentWidget() != nullptr ? parentWidget()->width() : QTabBar::sizeHint().width();
+        return QSize(w, tabHeight_);
+    }
+    QSize minimumSizeHint() const override { return QSize(count() * 40, tabHeight_); }
+
+protected:
+    QSize tabSizeHint(int) const override {
+        return QSize(count() > 0 ? width() / count() : 0, tabHeight_);
+    }
+
+private:
+    int tabHeight_;
+};
+
+class ViewTabs : public QTabWidget {
+public:
+    ViewTabs(int tabHeight, QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new EvenTabBar(tabHeight, this));
+    }
+};
+
+QDate ToQDate(Date d) { return QDate(YearOf(d), MonthOf(d), DayOf(d)); }
+
+}  // namespace
+
+MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation& navigation,
+                       MenuServices services, QWidget* parent)
+    : QWidget(parent), twips_(twips), navigation_(navigation), services_(services) {
+    setFont(SansFont(9.75, true));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colours::kWindow);
+    setPalette(p);
+    setAutoFillBackground(true);
+    BuildTabs(lists);
+    BuildTopControls();
+    BuildMenus();
+    ConnectNavigation();
+}
+
+void MainWindow::BuildTopControls() {
+    startLabel_ = new QLabel("Start Date:", this);
+    startLabel_->setFont(SansFont(8.25));
+    PaintText(startLabel_, colours::kBlue);
+    startLabel_->setGeometry(twips_.Rect(105, 120, 810, 195));
+
+    box_ = new QLineEdit(this);
+    box_->setFont(SansFont(8.25));
+    Paint(box_, colours::kBlue, colours::kBox);
+    box_->setGeometry(twips_.Rect(915, 60, 1185, 285));
+    box_->installEventFilter(this);
+
+    daylight_ = new QLabel("Daylight Savings Time", this);
+    PaintText(daylight_, colours::kRed);
+    daylight_->setGeometry(twips_.Rect(2280, 60, 2445, 285));
+    daylight_->hide();
+
+    status_ = new QLabel(this);
+    status_->setFont(SansFont(8.25));
+    PaintText(status_, colours::kRed);
+    status_->hide();
+
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setFont(SansFont(8.25));
+    calendar_->setGridVisible(true);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setAutoFillBackground(true);
+    calendar_->setGeometry(twips_.Rect(4320, 2400, 4275, 2820));
+    calendar_->hide();
+}
+
+void MainWindow::BuildTabs(const ChooserLists& lists) {
+    tabs_ = new ViewTabs(twips_(kTabHeight), this);
+    weekly_ = new WeeklyTab(twips_);
+    current_ = new CurrentPointsTab(twips_);
+    selector_ = new SelectorTab(twips_, lists.points);
+    calendarTab_ = new CalendarTab(twips_, lists.months, lists.years);
+    tabs_->addTab(weekly_, TabCaption(Tab::Weekly));
+    tabs_->addTab(current_, TabCaption(Tab::Current));
+    tabs_->addTab(selector_, TabCaption(Tab::Selector));
+    tabs_->addTab(calendarTab_, TabCaption(Tab::Calendar));
+    tabs_->setCurrentIndex(static_cast<int>(Tab::Current));
+    tabs_->setGeometry(twips_.Rect(120, 360, 11295, 6810));
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = new QMenu("File", this);
+    connect(file->addAction("Print"), &QAction::triggered, this, &MainWindow::Print);
+    connect(file->addAction("Exit"), &QAction::triggered, this, &MainWindow::exitRequested);
+
+    QMenu* systems = new QMenu("Select System", this);
+    const char* names[] = {"Heavenly Stem Adopting Technique", "Earthly Branch Adopting Technique",
+                           "Mysterious Turtle Technique", "Soaring Technique",
+                           "Son Generating Technique"};
+    for (int i = 0; i < 5; ++i) {
+        connect(systems->addAction(names[i]), &QAction::triggered, this,
+                [this, i] { navigation_.OnSelectSystem(i); });
+    }
+
+    QMenu* herbs = new QMenu("Order Herbs", this);
+    herbShop_ = herbs->addAction("Velmora Herbs");
+    connect(herbShop_, &QAction::triggered, this, &MainWindow::OpenHerbShop);
+
+    QMenu* help = new QMenu("Help", this);
+    connect(help->addAction("Help Topics"), &QAction::triggered, this, &MainWindow::ShowHelp);
+    connect(help->addAction("About"), &QAction::triggered, this, &MainWindow::aboutRequested);
+
+    menus_ = {file, systems, herbs, help};
+}
+
+void MainWindow::ConnectNavigation() {
+    Navigation& nav = navigation_;
+    connect(box_, &QLineEdit::textEdited, this,
+            [&nav](const QString& text) { nav.OnBoxTextEdited(text.toStdString()); });
+    connect(box_, &QLineEdit::returnPressed, this, [&nav] { nav.OnBoxEnter(); });
+    connect(calendar_, &QCalendarWidget::activated, this, [&nav](QDate d) {
+        nav.OnCalendarDoubleClicked(MakeDate(d.year(), d.month(), d.day()));
+    });
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [&nav](int index) { nav.OnTabSwitched(static_cast<Tab>(index)); });
+    connect(weekly_, &WeeklyTab::weekButton, this,
+            [&nav](int k) { nav.OnWeekButton(static_cast<WeekMove>(k)); });
+    connect(selector_, &SelectorTab::weekButton, this,
+            [&nav](int k) { nav.OnSelectorWeekButton(static_cast<WeekMove>(k)); });
+    connect(selector_, &SelectorTab::pointChooserReleased, this,
+            [&nav] { nav.OnPointChooserReleased(); });
+    connect(calendarTab_, &CalendarTab::chooserReleased, this,
+            [&nav] { nav.OnMonthChooserReleased(); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && event->type() == QEvent::MouseButtonRelease) navigation_.OnBoxClicked();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The tab control keeps its design place and takes whatever room the window has.
+    const QRect design = twips_.Rect(120, 360, 11295, 6810);
+    const int margin = twips_(120);
+    tabs_->setGeometry(design.x(), design.y(), std::max(design.width(), width() - design.x() - margin),
+                       std::max(design.height(), height() - design.y() - margin));
+    const int statusLeft = twips_(4800);
+    status_->setGeometry(statusLeft, twips_(60), std::max(0, width() - statusLeft - margin),
+                         twips_(285));
+}
+
+// --- menus -------------------------------------------------------------------------------
+
+void MainWindow::Print() {
+    const std::string why = services_.print.Print(navigation_.ShownContent());
+    if (!why.empty()) services_.messages.Information(why);
+}
+
+void MainWindow::OpenHerbShop() {
+    const OpenOutcome outcome =
+        OpenWebAddress(services_.urls, services_.settings.herbShop, "herb-shop address");
+    if (outcome.result == OpenResult::Failed) herbShop_->setEnabled(false);
+    if (outcome.result != OpenResult::Opened) services_.messages.Error(outcome.message);
+}
+
+void MainWindow::ShowHelp() {
+    const std::string why = services_.help.ShowTopic("copyright1.htm");
+    if (!why.empty()) services_.messages.Error(why);
+}
+
+// --- NavigationView ----------------------------------------------------------------------
+
+void MainWindow::ShowTab(Tab tab) {
+    const QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(static_cast<int>(tab));
+}
+
+void MainWindow::SetBoxText(const std::string& text) { box_->setText(QString::fromStdString(text)); }
+
+void MainWindow::SetStartDateVisible(bool visible) {
+    startLabel_->setVisible(visible);
+    box_->setVisible(visible);
+}
+
+void MainWindow::SetBoxValidity(bool valid, const std::string& status) {
+    QPalette p = box_->palette();
+    p.setColor(QPalette::Base, valid ? colours::kBox : colours::kInvalid);
+    box_->setPalette(p);
+    box_->setToolTip(QString::fromStdString(status));
+    status_->setText(QString::fromStdString(status));
+    status_->setToolTip(QString::fromStdString(status));
+    status_->setVisible(!valid);
+}
+
+void MainWindow::SetCalendarVisible(bool visible) {
+    calendar_->setVisible(visible);
+    if (visible) calendar_->raise();
+}
+
+void MainWindow::SetCalendarDate(Date date) { calendar_->setSelectedDate(ToQDate(date)); }
+
+void MainWindow::SetDaylightLabelVisible(bool visible) { daylight_->setVisible(visible); }
+
+void MainWindow::SetWeekButtonsVisible(bool visible) { weekly_->SetWeekButtonsVisible(visible); }
+
+void MainWindow::SetSystemCaption(const std::string& text) {
+    weekly_->SetSystemCaption(QString::fromStdString(text));
+}
+
+void MainWindow::ShowWeekTable(const WeekTable& table) { weekly_->ShowTable(table); }
+
+void MainWindow::SetClockText(const std::string& text) {
+    current_->SetClockText(QString::fromStdString(text));
+}
+
+void MainWindow::ShowCurrentPoints(const CurrentPointsView& view) { current_->Show(view); }
+
+void MainWindow::SetPointChooserVisible(bool visible) { selector_->SetPointChooserVisible(visible); }
+
+std::string MainWindow::PointKey() const { return selector_->PointKey(); }
+
+void MainWindow::ShowSelectorItems(const std::vector<std::string>& items) {
+    selector_->ShowItems(items);
+}
+
+std::string MainWindow::MonthChooserText() const { return calendarTab_->MonthText(); }
+std::string MainWindow::YearChooserText() const { return calendarTab_->YearText(); }
+
+void MainWindow::SetMonthChooserText(const std::string& text) {
+    calendarTab_->SetMonthText(QString::fromStdString(text));
+}
+
+void MainWindow::SetYearChooserText(const std::string& text) {
+    calendarTab_->SetYearText(QString::fromStdString(text));
+}
+
+void MainWindow::ShowMonth(const MonthView& month) { calendarTab_->Show(month); }
+
+void MainWindow::ShowError(const std::string& message) { services_.messages.Error(message); }
+
+}  // namespace orv::app

@@ -1,0 +1,120 @@
+#pragma once
+// The main window: the start-date box above the four view tabs, the calendar pop-up, and the
+// menus that the frame shows while this window is active. It only assembles: the tabs draw
+// their views, the navigation controller decides what is shown.
+
+#include <QList>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "look.h"
+#include "navigation_view.h"
+#include "view_engine.h"
+
+class QAction;
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+
+namespace orv::app {
+
+class CalendarTab;
+class CurrentPointsTab;
+class HelpService;
+class Messages;
+class Navigation;
+class PrintService;
+class SelectorTab;
+class UrlOpener;
+class WeeklyTab;
+struct AppSettings;
+
+// What the menus act on.
+struct MenuServices {
+    HelpService& help;
+    UrlOpener& urls;
+    PrintService& print;
+    Messages& messages;
+    const AppSettings& settings;
+};
+
+class MainWindow : public QWidget, public NavigationView {
+    Q_OBJECT
+public:
+    MainWindow(const Twips& twips, const ChooserLists& lists, Navigation& navigation,
+               MenuServices services, QWidget* parent = nullptr);
+
+    // The menus, in menu-bar order: File, Select System, Order Herbs, Help.
+    QList<QMenu*> Menus() const { return menus_; }
+
+    QTabWidget* Tabs() const { return tabs_; }
+    WeeklyTab* Weekly() const { return weekly_; }
+    CurrentPointsTab* Current() const { return current_; }
+    SelectorTab* Selector() const { return selector_; }
+    CalendarTab* Calendar() const { return calendarTab_; }
+    QLineEdit* StartDateBox() const { return box_; }
+    QLabel* StatusLine() const { return status_; }
+    QAction* HerbShopAction() const { return herbShop_; }
+
+    // NavigationView
+    void ShowTab(Tab tab) override;
+    void SetBoxText(const std::string& text) override;
+    void SetStartDateVisible(bool visible) override;
+    void SetBoxValidity(bool valid, const std::string& status) override;
+    void SetCalendarVisible(bool visible) override;
+    void SetCalendarDate(Date date) override;
+    void SetDaylightLabelVisible(bool visible) override;
+    void SetWeekButtonsVisible(bool visible) override;
+    void SetSystemCaption(const std::string& text) override;
+    void ShowWeekTable(const WeekTable& table) override;
+    void SetClockText(const std::string& text) override;
+    void ShowCurrentPoints(const CurrentPointsView& view) override;
+    void SetPointChooserVisible(bool visible) override;
+    std::string PointKey() const override;
+    void ShowSelectorItems(const std::vector<std::string>& items) override;
+    std::string MonthChooserText() const override;
+    std::string YearChooserText() const override;
+    void SetMonthChooserText(const std::string& text) override;
+    void SetYearChooserText(const std::string& text) override;
+    void ShowMonth(const MonthView& month) override;
+    void ShowError(const std::string& message) override;
+
+signals:
+    void exitRequested();
+    void aboutRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildTopControls();
+    void BuildTabs(const ChooserLists& lists);
+    void BuildMenus();
+    void ConnectNavigation();
+    void Print();
+    void OpenHerbShop();
+    void ShowHelp();
+
+    Twips twips_;
+    Navigation& navigation_;
+    MenuServices services_;
+
+    QLabel* startLabel_ = nullptr;     // Label1(1)
+    QLineEdit* box_ = nullptr;         // Text2(0)
+    QLabel* daylight_ = nullptr;       // DaylightSavingsTime
+    QLabel* status_ = nullptr;         // why the box text is refused
+    QCalendarWidget* calendar_ = nullptr;  // Calendar1
+    QTabWidget* tabs_ = nullptr;       // SSTab1
+    WeeklyTab* weekly_ = nullptr;
+    CurrentPointsTab* current_ = nullptr;
+    SelectorTab* selector_ = nullptr;
+    CalendarTab* calendarTab_ = nullptr;
+    QList<QMenu*> menus_;
+    QAction* herbShop_ = nullptr;
+};
+
+}  // namespace orv::app

@@ -1,0 +1,38 @@
+#pragma once
+// Messages the user must read. The program shows message boxes; tests record them.
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace orv::app {
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual void Error(const std::string& text) = 0;        // something failed
+    virtual void Information(const std::string& text) = 0;  // something is not available
+};
+
+// Modal message boxes over `parent` (which may be null).
+class MessageBoxes : public Messages {
+public:
+    explicit MessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    void Error(const std::string& text) override;
+    void Information(const std::string& text) override;
+
+private:
+    QWidget* parent_;
+};
+
+// Keeps the texts instead of showing them.
+class RecordedMessages : public Messages {
+public:
+    void Error(const std::string& text) override { errors.push_back(text); }
+    void Information(const std::string& text) override { notes.push_back(text); }
+    std::vector<std::string> errors, notes;
+};
+
+}  // namespace orv::app

@@ -1,0 +1,124 @@
+#pragma once
+// The navigation controller of the main window: it owns the displayed week (StartDate,
+// EndDate) and the chosen system (TechniqueIndex), handles every event that changes them and
+// runs the routine of the shown tab.
+//
+// Handlers nest as the window's events do: writing the start-date box runs the box's change
+// handling at once, and selecting a tab from code runs the tab switch at once.
+//
+// Failures: a box text that is not a date recomputes nothing; the box is marked and the
+// status line says why. Any other failure (orv::Error from a view routine) is shown through
+// NavigationView::ShowError and the view keeps its last good content. During Activate a
+// failure propagates instead, so that the caller can close the program with its message.
+//
+// The controller outlives the main window: StartDate survives an About round trip (the
+// window is detached, a new one attached, then Load and Activate run again).
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "calendar/time_zone.h"
+#include "clock.h"
+#include "navigation_view.h"
+#include "print_service.h"
+#include "view_engine.h"
+
+namespace orv::app {
+
+class Navigation {
+public:
+    explicit Navigation(const Clock& clock) : clock_(clock) {}
+
+    // A freshly created main window, showing `shownTab`, and the engine over its data.
+    void Attach(NavigationView& view, ViewEngine& engine, Tab shownTab);
+    void Detach();
+    bool Attached() const { return view_ != nullptr; }
+
+    void Load();      // the start week
+    void Activate();  // throws what fails, see above
+
+    // User events.
+    void OnBoxTextEdited(const std::string& text);  // typing in the start-date box
+    void OnBoxClicked();                            // shows the calendar pop-up
+    void OnBoxEnter();                              // Enter in the start-date box
+    void OnCalendarDoubleClicked(Date date);
+    void OnTabSwitched(Tab tab);
+    void OnSelectSystem(int index);
+    void OnWeekButton(WeekMove move);          // weekly tab
+    void OnSelectorWeekButton(WeekMove move);  // selector tab
+    void OnPointChooserReleased();
+    void OnMonthChooserReleased();  // month or year chooser
+    void OnTick(const LocalDateTime& now);
+
+    Date StartDate() const { return start_; }
+    Date EndDate() const { return end_; }
+    int TechniqueIndex() const { return technique_; }
+    int DaylightOffset() const { return daylightOffset_; }
+    Tab ShownTab() const { return shownTab_; }
+    const std::string& BoxText() const { return boxText_; }
+
+    // The content of the shown tab, for File > Print.
+    PrintRequest ShownContent() const;
+
+private:
+    // The steps of the handlers; they may nest and they throw.
+    void BoxChanged();
+    void WriteBox(const std::string& text);
+    void SelectTab(Tab tab);
+    void TabSwitch();
+    void DispatchFromBox();
+    void ShowSystemControls(int index);
+    void MoveWeek(WeekMove move);
+
+    // The view routines with the state changes they make.
+    void RunFillingForm();
+    void RunCurrentPoints();
+    void RunFindingPoints();
+    void RunChineseCalendar();
+
+    std::optional<Date> BoxDate();  // marks the box when its text is not a date
+    std::string TechniqueName(int index) const;
+    Date Today() const;
+
+    // Runs one user event: its failures become a message (once per event).
+    template <class F>
+    void Guarded(F&& step);
+    void Report(const std::string& message);
+
+    const Clock& clock_;
+    NavigationView* view_ = nullptr;
+    ViewEngine* engine_ = nullptr;
+    std::array<std::string, 7> techniqueNames_{};
+    std::array<std::string, 13> monthNames_{};
+
+    bool startSet_ = false;
+    Date start_{};
+    Date end_{};
+    int technique_ = 0;
+    int daylightOffset_ = 0;
+    DaylightValues daylight_;  // for the year of the box's date
+    std::string boxText_;
+    Tab shownTab_ = Tab::Current;
+    std::optional<LocalDateTime> lastTick_;
+    bool activating_ = false;
+    int depth_ = 0;                // nesting of user events
+    std::string lastReported_;     // within the current user event
+
+    // The last good content of each tab (for printing).
+    std::optional<WeekTable> shownWeek_;
+    std::optional<CurrentPointsView> shownCurrent_;
+    std::string clockText_;
+    std::vector<std::string> shownSelector_;
+    std::string shownKey_;
+    Date shownSelectorStart_{};
+    std::optional<MonthView> shownMonth_;
+    std::string shownMonthText_, shownYearText_;
+};
+
+// The Sunday that starts the week of d.
+Date SundayOf(Date d);
+// 1 for Sunday .. 7 for Saturday.
+int WeekdayNumber(Date d);
+
+}  // namespace orv::app

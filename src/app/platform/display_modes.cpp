@@ -1,0 +1,20 @@
+#include "platform/display_modes.h"
+
+namespace orv::app {
+
+bool ChangeScreenResolution(DisplayModes& modes, int width, int height, std::uint64_t colours,
+                            int frequency) {
+    for (int i = 0;; ++i) {
+        const std::optional<DisplayMode> mode = modes.Mode(i);
+        if (!mode) return false;
+        if (mode->width != width || mode->height != height) continue;
+        if (colours != 0) {
+            if (mode->bitsPerPixel < 0 || mode->bitsPerPixel >= 64) continue;
+            if (colours != (std::uint64_t{1} << mode->bitsPerPixel)) continue;
+        }
+        if (frequency != 0 && frequency != mode->frequency) continue;
+        if (modes.Switch(i)) return true;
+    }
+}
+
+}  // namespace orv::app

@@ -1,0 +1,69 @@
+#include "screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QThread>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app_shell.h"
+#include "frame_window.h"
+
+namespace orv::app {
+
+namespace {
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+void Save(AppShell& shell, const QString& folder, const QString& name) {
+    shell.Frame()->grab().save(QDir(folder).filePath(name));
+}
+
+}  // namespace
+
+void TakeScreenshots(AppShell& shell, const QString& folder) {
+    QDir().mkpath(folder);
+    Settle();
+    if (shell.About() != nullptr) {
+        Save(shell, folder, "about.png");
+        shell.CloseAbout();
+        Settle();
+    }
+    if (shell.Main() == nullptr) return;
+    QTabWidget* tabs = shell.Main()->Tabs();
+    for (int i : {1, 0, 2, 3}) {
+        tabs->setCurrentIndex(i);
+        Settle();
+        Save(shell, folder, QString("tab-%1.png").arg(i));
+    }
+    shell.Frame()->close();
+}
+
+double MillisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    // Field 22 (start time in clock ticks since boot) counts from after the command name.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+    }
+    const double startTicks = std::stod(field);
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0;
+    if (!(uptimeFile >> uptime)) return -1;
+    return (uptime - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
+}
+
+}  // namespace orv::app

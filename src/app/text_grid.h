@@ -1,0 +1,40 @@
+#pragma once
+// A grid of text cells with one fixed row and one fixed column, as the weekly and month
+// views need: cell (0, 0) is the corner, row 0 the column headings, column 0 the row
+// headings. The fixed row and column stay in place while the cells scroll. Cell lines are
+// separated by "\r".
+
+#include <QTableWidget>
+#include <string>
+#include <vector>
+
+#include "look.h"
+
+class QLabel;
+
+namespace orv::app {
+
+class TextGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    TextGrid(const Twips& twips, QWidget* parent = nullptr);
+
+    // rows x columns texts, headings included; heights and widths in twips, one per row and
+    // column (missing ones keep their size).
+    void SetCells(const std::vector<std::vector<std::string>>& cells,
+                  const std::vector<int>& rowHeights, const std::vector<int>& colWidths);
+
+    // The text of cell (row, column) as shown, "\r" between lines; for tests.
+    std::string CellAt(int row, int column) const;
+    int Rows() const { return rowCount() + 1; }
+    int Columns() const { return columnCount() + 1; }
+
+protected:
+    void updateGeometries() override;
+
+private:
+    Twips twips_;
+    QLabel* corner_;
+};
+
+}  // namespace orv::app

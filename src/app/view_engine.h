@@ -1,0 +1,57 @@
+#pragma once
+// The gateway from the navigation controller to the computing core: the view routines over
+// the loaded reference data and the local zone. The program uses CoreEngine; the controller
+// tests use a fake that records the calls.
+//
+// Every routine throws orv::Error (FillingForm its FillError) with a message that says what
+// is wrong; the controller turns it into a message and keeps the last good view.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calendar/date.h"
+#include "calendar/time_zone.h"
+#include "views/current_points.h"
+#include "views/month_view.h"
+#include "weekly/week_table.h"
+
+namespace orv::app {
+
+struct CurrentPointsResult {
+    CurrentPointsView view;
+    int DaylightOffset = 0;  // of the current week; the timer's refresh rule reads it
+};
+
+struct SelectorResult {
+    std::vector<std::string> items;
+    int DaylightOffset = 0;  // of the searched week (the selector leaves system 0 filled)
+};
+
+// The lists of the three choosers.
+struct ChooserLists {
+    std::vector<std::string> points;  // AcuPoint.PointName
+    std::vector<std::string> months;  // Month.Month
+    std::vector<int> years;           // LiuZhuZiWu.Years
+};
+
+class ViewEngine {
+public:
+    virtual ~ViewEngine() = default;
+
+    // The daylight-saving values for the year of boxDate; a failed read keeps them.
+    virtual void TimeReading(Date boxDate, DaylightValues& values) = 0;
+    virtual WeekTable FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
+                                  int techniqueIndex) = 0;
+    // The points open at now, with the zone's values for now's own year.
+    virtual CurrentPointsResult CurrentPoints(const LocalDateTime& now) = 0;
+    virtual SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
+                                         const std::string& key) = 0;
+    virtual MonthView ChineseCalendar(int year, int month) = 0;
+
+    // TechniqueNames entries 0..6 and the month names 1..12 (index 0 unused).
+    virtual std::array<std::string, 7> TechniqueNames() const = 0;
+    virtual std::array<std::string, 13> MonthNames() const = 0;
+};
+
+}  // namespace orv::app

@@ -1,0 +1,62 @@
+#include "weekly_tab.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orv::app {
+
+namespace {
+constexpr int kMargin = 60;         // twips around the controls
+constexpr int kButtonWidth = 3030;  // each week button
+constexpr int kButtonHeight = 375;
+constexpr int kCaptionHeight = 360;
+}  // namespace
+
+WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
+    : QWidget(parent), twips_(twips), caption_(new QLineEdit(this)), grid_(new TextGrid(twips, this)) {
+    const char* labels[] = {"Previous Week", "Current Week", "Next Week"};
+    for (int i = 0; i < 3; ++i) {
+        buttons_[i] = new QPushButton(labels[i], this);
+        connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
+    }
+    caption_->setReadOnly(true);
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setFocusPolicy(Qt::NoFocus);
+    Paint(caption_, colours::kBlue, Qt::white);
+    grid_->setFont(SerifFont(10));
+    // Until the first fill: the headings row and one empty row, the corner written.
+    grid_->SetCells({{"Day\rDate\rStem-Branch\rChinese Date", "", "", "", "", "", "", ""},
+                     std::vector<std::string>(8)},
+                    {900, 240}, {1350, 1, 1350, 1350, 1350, 1350, 1350, 1350});
+}
+
+void WeeklyTab::SetWeekButtonsVisible(bool visible) {
+    for (QPushButton* b : buttons_) b->setVisible(visible);
+}
+
+bool WeeklyTab::WeekButtonsVisible() const { return !buttons_[0]->isHidden(); }
+
+void WeeklyTab::SetSystemCaption(const QString& text) { caption_->setText(text); }
+
+QString WeeklyTab::SystemCaption() const { return caption_->text(); }
+
+void WeeklyTab::ShowTable(const WeekTable& table) {
+    grid_->SetCells(table.cells, table.rowHeights, table.colWidths);
+}
+
+void WeeklyTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int m = twips_(kMargin);
+    const int inner = width() - 2 * m;
+    const int bw = twips_(kButtonWidth);
+    const int bh = twips_(kButtonHeight);
+    // The three buttons spread over the width of the grid below them.
+    const int gap = std::max(0, (inner - 3 * bw) / 2);
+    for (int i = 0; i < 3; ++i) buttons_[i]->setGeometry(m + i * (bw + gap), m, bw, bh);
+    const int captionTop = m + bh + m;
+    caption_->setGeometry(m, captionTop, inner, twips_(kCaptionHeight));
+    const int gridTop = captionTop + twips_(kCaptionHeight) + m;
+    grid_->setGeometry(m, gridTop, inner, std::max(0, height() - gridTop - m));
+}
+
+}  // namespace orv::app

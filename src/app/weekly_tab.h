@@ -1,0 +1,43 @@
+#pragma once
+// The tab "Weekly Open Points": the week buttons, the name of the chosen system and the
+// weekly grid.
+
+#include <QWidget>
+#include <array>
+
+#include "look.h"
+#include "text_grid.h"
+#include "weekly/week_table.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace orv::app {
+
+class WeeklyTab : public QWidget {
+    Q_OBJECT
+public:
+    WeeklyTab(const Twips& twips, QWidget* parent = nullptr);
+
+    void SetWeekButtonsVisible(bool visible);
+    void SetSystemCaption(const QString& text);
+    void ShowTable(const WeekTable& table);
+
+    TextGrid* Grid() const { return grid_; }
+    QString SystemCaption() const;
+    bool WeekButtonsVisible() const;
+
+signals:
+    void weekButton(int index);  // 0 previous, 1 current, 2 next
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Twips twips_;
+    std::array<QPushButton*, 3> buttons_{};
+    QLineEdit* caption_;  // Text6
+    TextGrid* grid_;      // MSFlexGrid1
+};
+
+}  // namespace orv::app

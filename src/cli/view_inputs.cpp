@@ -1,0 +1,107 @@
+#include "view_inputs.h"
+
+#include <iostream>
+
+#include "calendar/sexagenary.h"
+#include "common/error.h"
+#include "views/point_selector.h"
+
+namespace orv::cli {
+
+namespace {
+
+Date DateOrToday(const std::string& text) {
+    return text.empty() ? Context::Now().date : ParseCliDate(text);
+}
+
+// A field of exactly `width` digits at text[pos].
+bool ReadDigits(const std::string& text, std::size_t pos, std::size_t width, int& value) {
+    if (pos + width > text.size()) return false;
+    value = 0;
+    for (std::size_t i = pos; i < pos + width; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+LocalDateTime ParseCliMoment(const std::string& text) {
+    const auto bad = [&text] {
+        return InputError("'" + text + "' is not a moment (expected \"YYYY-MM-DD HH:MM:SS\")");
+    };
+    if (text.size() != 19 || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
+        text[16] != ':') {
+        throw bad();
+    }
+    const auto date = ParseIsoDate(text.substr(0, 10));
+    LocalDateTime m;
+    if (!date || !ReadDigits(text, 11, 2, m.hour) || !ReadDigits(text, 14, 2, m.minute) ||
+        !ReadDigits(text, 17, 2, m.second) || m.hour > 23 || m.minute > 59 || m.second > 59) {
+        throw bad();
+    }
+    m.date = *date;
+    return m;
+}
+
+void WeekOptions::Add(CLI::App* cmd) {
+    cmd->add_option("DATE", date, "a day of the week (YYYY-MM-DD; default today)");
+    cmd->add_option("--system", system, "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
+                                        "3 Soaring, 4 Son Generating")
+        ->check(CLI::Range(0, 4))
+        ->capture_default_str();
+    cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
+}
+
+WeekTable WeekOptions::Table(Context& ctx) const {
+    const Date day = DateOrToday(date);
+    const Date start = from ? day : SundayOnOrBefore(day);
+    Date movedTo{};
+    std::string why;
+    WeekTable t = FillWithRecovery(ctx.Data(), ctx.DaylightFor(start), start,
+                                   start + std::chrono::days{6}, system, &movedTo, &why);
+    if (!why.empty()) {
+        std::cerr << "orvanta-cli: " << why << "; showing the week from " << DateText(movedTo)
+                  << "\n";
+    }
+    return t;
+}
+
+void MonthOptions::Add(CLI::App* cmd) {
+    cmd->add_option("YEAR", year, "the year")->required();
+    cmd->add_option("MONTH", month, "the month, 1 to 12")->required()->check(CLI::Range(1, 12));
+}
+
+MonthView MonthOptions::View(Context& ctx) const { return ChineseCalendar(ctx.Data(), year, month); }
+
+std::string MonthOptions::MonthText(Context& ctx) const {
+    return ctx.Data().tables.MonthNames[static_cast<std::size_t>(month)].AsText();
+}
+
+void MomentOptions::Add(CLI::App* cmd) {
+    cmd->add_option("--at", at, "the moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
+}
+
+LocalDateTime MomentOptions::Moment() const {
+    return at.empty() ? Context::Now() : ParseCliMoment(at);
+}
+
+CurrentPointsView MomentOptions::View(Context& ctx) const {
+    const LocalDateTime now = Moment();
+    return CurrentPoints(ctx.Data(), ctx.DaylightFor(now.date), now);
+}
+
+void FindOptions::Add(CLI::App* cmd) {
+    cmd->add_option("POINT", point, "the acupoint, as named in the point list")->required();
+    cmd->add_option("--date", date, "the first day of the seven (YYYY-MM-DD; default today)");
+}
+
+Date FindOptions::Start() const { return DateOrToday(date); }
+
+std::vector<std::string> FindOptions::Items(Context& ctx) const {
+    const Date start = Start();
+    return FindingPoints(ctx.Data(), ctx.DaylightFor(start), start, point);
+}
+
+}  // namespace orv::cli

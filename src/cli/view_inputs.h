@@ -1,0 +1,60 @@
+#pragma once
+// The view options the commands share (week, month, now, find and print): each struct adds
+// its options to a subcommand and builds its view from the parsed values.
+
+#include <string>
+#include <vector>
+
+#include "calendar/date.h"
+#include "cli_context.h"
+#include "views/current_points.h"
+#include "views/month_view.h"
+#include "weekly/week_table.h"
+
+namespace orv::cli {
+
+// [DATE] [--system N] [--from]: the week whose Sunday is on or before DATE (default today),
+// or with --from the seven days starting at DATE.
+struct WeekOptions {
+    std::string date;
+    int system = 0;
+    bool from = false;
+    void Add(CLI::App* cmd);
+    // Fills the table with the weekly fill's one recovery; a move is told on stderr.
+    WeekTable Table(Context& ctx) const;
+};
+
+// YEAR MONTH: the month of the Chinese calendar view.
+struct MonthOptions {
+    int year = 0;
+    int month = 0;
+    void Add(CLI::App* cmd);
+    MonthView View(Context& ctx) const;
+    // The texts of the month and year choosers ("January", "2005").
+    std::string MonthText(Context& ctx) const;
+    std::string YearText() const { return std::to_string(year); }
+};
+
+// [--at "YYYY-MM-DD HH:MM:SS"]: the moment of the current open points (default now).
+struct MomentOptions {
+    std::string at;
+    void Add(CLI::App* cmd);
+    LocalDateTime Moment() const;
+    CurrentPointsView View(Context& ctx) const;
+};
+
+// POINT [--date DATE]: the point selector for the seven days from DATE (default today; not
+// moved to a Sunday).
+struct FindOptions {
+    std::string point;
+    std::string date;
+    void Add(CLI::App* cmd);
+    Date Start() const;
+    std::vector<std::string> Items(Context& ctx) const;
+};
+
+// "YYYY-MM-DD HH:MM:SS" (also with "T" between date and time); throws Error(Input)
+// naming the text otherwise.
+LocalDateTime ParseCliMoment(const std::string& text);
+
+}  // namespace orv::cli

@@ -1,0 +1,50 @@
+// The lunar and day commands end to end, and the exit-status contract every command shares.
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace orv::test {
+namespace {
+
+std::string Cli() { return (ProgramDir() / "orvanta-cli").string(); }
+
+TEST(CliLunar, OneLinePerDayWithTab) {
+    std::string out;
+    ASSERT_EQ(RunCommand(Cli() + " lunar 2005-02-08 2005-02-10", &out), 0);
+    EXPECT_EQ(out, "2005-02-08\t12/30\n2005-02-09\t1/1\n2005-02-10\t1/2\n");
+}
+
+TEST(CliDay, NamesNumberWeekdayStemBranchAndLunarDate) {
+    std::string out;
+    ASSERT_EQ(RunCommand(Cli() + " day 2000-01-01", &out), 0);
+    EXPECT_NE(out.find("DayNumber: 730125"), std::string::npos) << out;
+    EXPECT_NE(out.find("Weekday: Saturday"), std::string::npos) << out;
+    EXPECT_NE(out.find("Stem-Branch: Wu-Wu"), std::string::npos) << out;
+    EXPECT_NE(out.find("Lunar date: 11/25"), std::string::npos) << out;
+}
+
+TEST(CliErrors, BadInputIsStatusOneBadUsageStatusTwo) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;  // part of what stderr must say
+    } cases[] = {
+        {"lunar 2005-02-30", 1, "orvanta-cli: '2005-02-30' is not a date"},
+        {"lunar 2005-02-10 2005-02-01", 1, "lies before"},
+        {"lunar 1899-12-31", 1, "no lunar date for 12/31/1899"},
+        {"--db /nonexistent/chronoac.db day 2005-02-09", 1, "/nonexistent/chronoac.db"},
+        {"lunar", 2, "FROM"},
+        {"frobnicate", 2, ""},
+        {"", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out, err;
+        EXPECT_EQ(RunCommand(Cli() + " " + c.args, &out, &err), c.status);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,223 @@
+// The frame of the weekly table on an in-code data set: layout, headers, labels, daylight
+// shift, and the failure contract with its one recovery.
+
+#include <gtest/gtest.h>
+
+#include "weekly/week_table.h"
+#include "weekly_fixture.h"
+
+namespace orv {
+namespace {
+
+using std::chrono::days;
+using test::FixtureData;
+
+const Date kSunday = MakeDate(2004, 6, 6);  // Bing-Chen, lunar 4/19
+
+DaylightValues StandardTime() { return {}; }
+
+DaylightValues SummerOf2004() {
+    DaylightValues v;
+    v.DaylightStartDate = LocalDateTime{MakeDate(2004, 4, 4), 2, 0, 0};
+    v.DaylightEndDate = LocalDateTime{MakeDate(2004, 10, 31), 2, 0, 0};
+    v.DaylightBiasText = "-60 mins.";
+    return v;
+}
+
+TEST(FillingForm, LayoutAndCornerFollowTheSystem) {
+    struct Case {
+        int system, rows, cols, rowHeight, colWidth;
+        const char* corner;
+    };
+    const Case cases[] = {
+        {kHeavenlyStem, 13, 8, 800, 1350, "Day\rDate\rStem-Branch\rChinese Date"},
+        {kEarthlyBranch, 13, 5, 500, 2160, ""},
+        {kMysteriousTurtle, 13, 8, 500, 1350, "Day\rDate\rStem-Branch\rChinese Date"},
+        {kSoaring, 13, 8, 500, 1350, "Day\rDate\rStem-Branch\rChinese Date"},
+        {kSonGenerating, 61, 8, 300, 1350, "Day\rDate\rStem-Branch\rChinese Date"},
+    };
+    const ReferenceData data = FixtureData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        const WeekTable t = FillingForm(data, StandardTime(), kSunday, kSunday + days{6}, c.system);
+        EXPECT_EQ(t.TechniqueIndex, c.system);
+        ASSERT_EQ(t.GridRows, c.rows);
+        ASSERT_EQ(t.GridCols, c.cols);
+        ASSERT_EQ(t.cells.size(), static_cast<size_t>(c.rows));
+        for (const auto& row : t.cells) ASSERT_EQ(row.size(), static_cast<size_t>(c.cols));
+        std::vector<int> heights(c.rows, c.rowHeight);
+        heights[0] = 900;
+        EXPECT_EQ(t.rowHeights, heights);
+        EXPECT_EQ(t.colWidths, std::vector<int>(c.cols, c.colWidth));
+        EXPECT_EQ(t.cell(0, 0), c.corner);
+        EXPECT_EQ(t.DaylightOffset, 0);
+        EXPECT_FALSE(t.daylightLabelVisible);
+    }
+}
+
+TEST(FillingForm, DayHeadersCarryWeekdayDateStemBranchAndLunarDate) {
+    const ReferenceData data = FixtureData();
+    // A Wednesday start: names come from each day's own number, not the column.
+    const Date wednesday = MakeDate(2004, 6, 9);
+    const WeekTable t = FillingForm(data, StandardTime(), wednesday, wednesday + days{6}, kSoaring);
+    EXPECT_EQ(t.cell(0, 1), "Wednesday\r6/9/2004\rJi-Wei\r4/22");
+    EXPECT_EQ(t.cell(0, 5), "Sunday\r6/13/2004\rGui-Hai\r4/26");
+    EXPECT_EQ(t.cell(0, 7), "Tuesday\r6/15/2004\rYi-Chou\r4/28");
+}
+
+TEST(FillingForm, EarthlyBranchShowsNaZiWithItsColumnNames) {
+    const ReferenceData data = FixtureData();
+    const WeekTable t =
+        FillingForm(data, StandardTime(), kSunday, kSunday + days{6}, kEarthlyBranch);
+    const std::vector<std::string> header = {"", "Meridian", "Tonify", "Sedate", "Even or Missed"};
+    EXPECT_EQ(t.cells[0], header);
+    const std::vector<std::string> zi = {" 23:00-  0:59\r     Zi", "M1", "T1", "S1", "E1"};
+    EXPECT_EQ(t.cells[1], zi);
+    EXPECT_EQ(t.cell(12, 0), " 21:00- 22:59\r     Hai");
+    EXPECT_EQ(t.cell(12, 4), "E12");
+}
+
+TEST(FillingForm, DaylightSavingShiftsEveryLabelByTheBias) {
+    const ReferenceData data = FixtureData();
+    const DaylightValues summer = SummerOf2004();
+    for (int system : {kHeavenlyStem, kEarthlyBranch, kMysteriousTurtle, kSoaring}) {
+        SCOPED_TRACE(system);
+        const WeekTable t = FillingForm(data, summer, kSunday, kSunday + days{6}, system);
+        EXPECT_EQ(t.DaylightOffset, -1);
+        EXPECT_TRUE(t.daylightLabelVisible);
+        EXPECT_EQ(t.cell(1, 0), "  0:00-  1:59\r     Zi");
+        EXPECT_EQ(t.cell(2, 0), "  2:00-  3:59\r     Chou");
+        EXPECT_EQ(t.cell(12, 0), " 22:00- 23:59\r     Hai");
+    }
+    const WeekTable son = FillingForm(data, summer, kSunday, kSunday + days{6}, kSonGenerating);
+    EXPECT_EQ(son.cell(1, 0), "0:00 - 0:23\r");
+    EXPECT_EQ(son.cell(5, 0), "1:36 - 1:59\r");
+    EXPECT_EQ(son.cell(60, 0), "23:36 - 23:59\r");
+    // Without daylight saving the first sub-period starts at 23 the evening before.
+    const WeekTable winter =
+        FillingForm(data, StandardTime(), kSunday, kSunday + days{6}, kSonGenerating);
+    EXPECT_EQ(winter.cell(3, 0), "23:48 - 0:11\r");
+    EXPECT_EQ(winter.cell(60, 0), "22:36 - 22:59\r");
+}
+
+TEST(FillingForm, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
+    ReferenceData data = FixtureData();
+    // 9 June 2004 (column 4) is a Ji day (stem 6): period 3 is Bing-Yin, period 12 Yi-Hai.
+    data.tables.NajiaTable[6][3][3] = Value("own");
+    data.tables.SoaringTable[0][2] = Value("a");
+    data.tables.SoaringTable[1][2] = Value("b");
+    data.tables.YangziTable[3][4] = Value("y3");
+    data.tables.YangziTable[8][4] = Value("y8");
+    const Date end = kSunday + days{6};
+    EXPECT_EQ(FillingForm(data, StandardTime(), kSunday, end, kHeavenlyStem).cell(3, 4), "own\r\r");
+    EXPECT_EQ(FillingForm(data, StandardTime(), kSunday, end, kSoaring).cell(12, 4), "a; b");
+    // Son Generating: period 3 of the Wu day occupies rows 11..15; part 4 is row 14.
+    EXPECT_EQ(FillingForm(data, StandardTime(), kSunday, end, kSonGenerating).cell(14, 4),
+              "y3; y8");
+}
+
+// A failure anywhere in the week fails the whole fill; its message names the date or table.
+TEST(FillingForm, FailuresAreFillErrorsNamingTheCause) {
+    struct Case {
+        const char* name;
+        Date start, end;
+        int system;
+        void (*spoil)(ReferenceData&);
+        const char* mentions;
+    };
+    const auto none = [](ReferenceData&) {};
+    const Case cases[] = {
+        {"the last day lies past the lunar table", MakeDate(2004, 7, 11), MakeDate(2004, 7, 17),
+         kHeavenlyStem, none, "7/17/2004"},
+        {"the first day lies before the lunar table", MakeDate(2004, 4, 25),
+         MakeDate(2004, 5, 1), kEarthlyBranch, none, "4/25/2004"},
+        {"an eighth day column", kSunday, kSunday + days{7}, kMysteriousTurtle, none, "8 days"},
+        {"a week of three days", kSunday, kSunday + days{2}, kSoaring, none, "3 days"},
+        {"a week that ends before it starts", kSunday, kSunday - days{1}, kEarthlyBranch, none,
+         "before it starts"},
+        {"NaZi with 11 rows", kSunday, kSunday + days{6}, kEarthlyBranch,
+         [](ReferenceData& d) { d.nazi.rows.pop_back(); }, "11 rows"},
+        {"NaZi with 3 columns", kSunday, kSunday + days{6}, kEarthlyBranch,
+         [](ReferenceData& d) { d.nazi.columnNames.pop_back(); }, "3 columns"},
+        {"a NULL in NaZi", kSunday, kSunday + days{6}, kEarthlyBranch,
+         [](ReferenceData& d) { d.nazi.isNull[4][2] = true; }, "row 5: column Sedate is NULL"},
+        {"a malformed daylight bias", kSunday, kSunday + days{6}, kSoaring, none, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReferenceData data = FixtureData();
+        c.spoil(data);
+        DaylightValues daylight = StandardTime();
+        if (std::string(c.name).find("bias") != std::string::npos) {
+            daylight = SummerOf2004();
+            daylight.DaylightBiasText = "none";
+        }
+        try {
+            FillingForm(data, daylight, c.start, c.end, c.system);
+            ADD_FAILURE() << "the fill succeeded";
+        } catch (const FillError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+            EXPECT_EQ(e.recoveryStart(), c.end - days{6});
+        }
+    }
+}
+
+TEST(FillingForm, AnUnknownSystemIsAnInputErrorWithoutRecovery) {
+    const ReferenceData data = FixtureData();
+    for (int system : {-1, 5, 6}) {
+        SCOPED_TRACE(system);
+        try {
+            FillingForm(data, StandardTime(), kSunday, kSunday + days{6}, system);
+            ADD_FAILURE() << "the fill succeeded";
+        } catch (const FillError&) {
+            ADD_FAILURE() << "an unknown system must not trigger the recovery";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), Error::Kind::Input);
+        }
+    }
+}
+
+TEST(FillWithRecovery, FallsBackToTheSevenDaysEndingOnEndDate) {
+    const ReferenceData data = FixtureData();
+    const Date end = kSunday + days{8};  // nine days: the eighth column fails
+    Date movedTo{};
+    std::string because;
+    const WeekTable t =
+        FillWithRecovery(data, StandardTime(), kSunday, end, kHeavenlyStem, &movedTo, &because);
+    EXPECT_EQ(movedTo, MakeDate(2004, 6, 8));
+    EXPECT_NE(because.find("9 days"), std::string::npos) << because;
+    EXPECT_EQ(t.StartDate, movedTo);
+    EXPECT_EQ(t.EndDate, end);
+    EXPECT_EQ(t.cell(0, 1).substr(0, 8), "Tuesday\r");
+    EXPECT_EQ(t.cell(0, 7).substr(0, 8), "Monday\r6");
+}
+
+TEST(FillWithRecovery, LeavesTheWeekAloneWhenNothingFails) {
+    const ReferenceData data = FixtureData();
+    Date movedTo = MakeDate(1999, 1, 1);
+    const WeekTable t =
+        FillWithRecovery(data, StandardTime(), kSunday, kSunday + days{6}, kSoaring, &movedTo);
+    EXPECT_EQ(t.StartDate, kSunday);
+    EXPECT_EQ(movedTo, MakeDate(1999, 1, 1));
+}
+
+TEST(FillWithRecovery, ASecondFailurePropagatesNamingTheDate) {
+    const ReferenceData data = FixtureData();
+    // Eight days ending past the table: the fallback week fails on its last day too.
+    const Date end = MakeDate(2004, 7, 20);
+    EXPECT_THROW(
+        {
+            try {
+                FillWithRecovery(data, StandardTime(), end - days{7}, end, kSoaring);
+            } catch (const FillError& e) {
+                EXPECT_NE(std::string(e.what()).find("no lunar date for 7/17/2004"),
+                          std::string::npos)
+                    << e.what();
+                throw;
+            }
+        },
+        FillError);
+}
+
+}  // namespace
+}  // namespace orv
