@@ -66,7 +66,9 @@ void CalendarTab::resizeEvent(QResizeEvent* event) {
     month_->setGeometry(chooserLeft, m, cw, ch);
     year_->setGeometry(chooserLeft, m + ch + m / 2, cw, ch);
     const int gridTop = m + twips_(kSummaryHeight) + 2 * m;
-    grid_->setGeometry(left, gridTop, gridWidth, std::max(0, height() - gridTop - m));
+    // No taller than its six weeks: the grid has no more rows to show.
+    const int gridHeight = std::min(grid_->ContentSize().height(), height() - gridTop - m);
+    grid_->setGeometry(left, gridTop, gridWidth, std::max(0, gridHeight));
 }
 
 }  // namespace orv::app

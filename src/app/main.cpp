@@ -39,6 +39,7 @@ DevOptions ReadDevOptions(const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double atMain = MillisecondsSinceProcessStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
     QApplication::setQuitOnLastWindowClosed(false);  // the frame's closing ends the program
@@ -70,10 +71,12 @@ int main(int argc, char** argv) {
         &shell, &AppShell::finished, &app, [](int code) { QCoreApplication::exit(code); },
         Qt::QueuedConnection);
     if (options.startupReport) {
-        QObject::connect(&shell, &AppShell::mainWindowShown, &app, [] {
-            QTimer::singleShot(0, [] {
-                std::fprintf(stderr, "orvanta: main window with current points after %.0f ms\n",
-                             MillisecondsSinceProcessStart());
+        QObject::connect(&shell, &AppShell::mainWindowShown, &app, [atMain] {
+            QTimer::singleShot(0, [atMain] {
+                std::fprintf(stderr,
+                             "orvanta: main window with current points after %.0f ms "
+                             "(main() entered after %.0f ms)\n",
+                             MillisecondsSinceProcessStart(), atMain);
             });
         });
     }

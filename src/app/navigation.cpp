@@ -16,9 +16,7 @@ Date SundayOf(Date d) { return d - days{WeekdayNumber(d) - 1}; }
 namespace {
 
 std::string InvalidBoxStatus(const std::string& text) {
-    return "Start date \"" + text +
-           "\" is not a date: write month/day/year, for example 6/9/2004. "
-           "The views keep their last content.";
+    return "\"" + text + "\" is not a date: type month/day/year, e.g. 6/9/2004";
 }
 
 // The leading number of a chooser text (" 2026" or "2026"); 0 when there is none.

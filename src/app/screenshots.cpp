@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QThread>
@@ -45,6 +46,19 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
         Settle();
         Save(shell, folder, QString("tab-%1.png").arg(i));
     }
+    for (int system : {1, 4}) {
+        shell.Nav().OnSelectSystem(system);
+        Settle();
+        Save(shell, folder, QString("system-%1.png").arg(system));
+    }
+    shell.Nav().OnSelectSystem(0);
+    // A text on its way to a date, and the calendar pop-up.
+    QLineEdit* box = shell.Main()->StartDateBox();
+    box->setText("6/9/20");
+    emit box->textEdited(box->text());
+    shell.Nav().OnBoxClicked();
+    Settle();
+    Save(shell, folder, "typing.png");
     shell.Frame()->close();
 }
 

@@ -5,6 +5,24 @@
 
 namespace orv::app {
 
+namespace {
+
+// The text as the grid shows it: a line break that ends the text (the sub-period labels
+// end with one) would only push the text off centre.
+QString Shown(const std::string& text) {
+    QString s = CellText(text);
+    while (s.endsWith(QLatin1Char('\n'))) s.chop(1);
+    return s;
+}
+
+QTableWidgetItem* Item(const std::string& text) {
+    auto* item = new QTableWidgetItem(Shown(text));
+    item->setData(Qt::UserRole, QString::fromStdString(text));
+    return item;
+}
+
+}  // namespace
+
 TextGrid::TextGrid(const Twips& twips, QWidget* parent)
     : QTableWidget(parent), twips_(twips), corner_(new QLabel(this)) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -35,17 +53,16 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
     clear();
     setRowCount(std::max(rows - 1, 0));
     setColumnCount(std::max(cols - 1, 0));
-    corner_->setText(rows > 0 && cols > 0 ? CellText(cells[0][0]) : QString());
+    cornerText_ = rows > 0 && cols > 0 ? cells[0][0] : std::string();
+    corner_->setText(Shown(cornerText_));
 
-    QStringList columnHeadings, rowHeadings;
-    for (int c = 1; c < cols; ++c) columnHeadings << CellText(cells[0][c]);
-    for (int r = 1; r < rows; ++r) rowHeadings << CellText(cells[r].empty() ? "" : cells[r][0]);
-    setHorizontalHeaderLabels(columnHeadings);
-    setVerticalHeaderLabels(rowHeadings);
+    for (int c = 1; c < cols; ++c) setHorizontalHeaderItem(c - 1, Item(cells[0][c]));
     for (int r = 1; r < rows; ++r) {
+        setVerticalHeaderItem(r - 1, Item(cells[r].empty() ? "" : cells[r][0]));
         for (int c = 1; c < cols && c < static_cast<int>(cells[r].size()); ++c) {
-            auto* item = new QTableWidgetItem(CellText(cells[r][c]));
+            QTableWidgetItem* item = Item(cells[r][c]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (!item->text().isEmpty()) item->setToolTip(item->text());  // all of a clipped cell
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             setItem(r - 1, c - 1, item);
         }
@@ -62,19 +79,25 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
     updateGeometries();
 }
 
+QSize TextGrid::ContentSize() const {
+    int w = verticalHeader()->width() + 2 * frameWidth();
+    for (int c = 0; c < columnCount(); ++c) w += columnWidth(c);
+    int h = horizontalHeader()->height() + 2 * frameWidth();
+    for (int r = 0; r < rowCount(); ++r) h += rowHeight(r);
+    return QSize(w, h);
+}
+
 std::string TextGrid::CellAt(int row, int column) const {
-    QString text;
-    if (row == 0 && column == 0) {
-        text = corner_->text();
-    } else if (row == 0) {
-        if (auto* h = horizontalHeaderItem(column - 1)) text = h->text();
+    const QTableWidgetItem* cell = nullptr;
+    if (row == 0 && column == 0) return cornerText_;
+    if (row == 0) {
+        cell = horizontalHeaderItem(column - 1);
     } else if (column == 0) {
-        if (auto* h = verticalHeaderItem(row - 1)) text = h->text();
-    } else if (auto* i = item(row - 1, column - 1)) {
-        text = i->text();
+        cell = verticalHeaderItem(row - 1);
+    } else {
+        cell = item(row - 1, column - 1);
     }
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return text.toStdString();
+    return cell != nullptr ? cell->data(Qt::UserRole).toString().toStdString() : std::string();
 }
 
 void TextGrid::updateGeometries() {

@@ -24,10 +24,12 @@ public:
     void SetCells(const std::vector<std::vector<std::string>>& cells,
                   const std::vector<int>& rowHeights, const std::vector<int>& colWidths);
 
-    // The text of cell (row, column) as shown, "\r" between lines; for tests.
+    // The text written into cell (row, column), "\r" between lines.
     std::string CellAt(int row, int column) const;
     int Rows() const { return rowCount() + 1; }
     int Columns() const { return columnCount() + 1; }
+    // Width and height of all cells with the headings and the frame.
+    QSize ContentSize() const;
 
 protected:
     void updateGeometries() override;
@@ -35,6 +37,7 @@ protected:
 private:
     Twips twips_;
     QLabel* corner_;
+    std::string cornerText_;
 };
 
 }  // namespace orv::app

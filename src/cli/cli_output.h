@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "calendar/date.h"
-
 namespace orv::cli {
 
 // Prints the document with two-space indents; text that is not valid UTF-8 (a key typed on
@@ -17,9 +15,5 @@ void PrintJson(const nlohmann::json& doc);
 std::vector<std::string> SplitCellLines(const std::string& cell);
 
 std::string TrimRight(std::string s);
-
-// A command-line moment "YYYY-MM-DD HH:MM:SS" (or with "T" between date and time).
-// Throws orv::Error(Input) naming the text when it is not one.
-LocalDateTime ParseCliMoment(const std::string& text);
 
 }  // namespace orv::cli

@@ -8,20 +8,18 @@
 
 #include "cli_context.h"
 #include "cli_output.h"
-#include "views/point_selector.h"
+#include "view_inputs.h"
 
 namespace orv::cli {
 
 void AddFindCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("find", "days and periods of a week that open an acupoint");
-    static std::string point, dateText;
+    static FindOptions options;
     static std::string format = "text";
-    cmd->add_option("POINT", point, "the acupoint, e.g. \"LU9 Taiyuan\" or LU9")->required();
-    cmd->add_option("--date", dateText, "first day of the seven (YYYY-MM-DD; default today)");
+    options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
-        const Date start = dateText.empty() ? Context::Now().date : ParseCliDate(dateText);
-        const auto items = FindingPoints(ctx.Data(), ctx.DaylightFor(start), start, point);
+        const auto items = options.Items(ctx);
         if (format == "json") {
             PrintJson({{"items", items}});
             return;

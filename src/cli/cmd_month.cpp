@@ -2,22 +2,29 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli_context.h"
 #include "cli_output.h"
-#include "views/month_view.h"
+#include "view_inputs.h"
 
 namespace orv::cli {
 
 namespace {
 
-// The grid as three text lines per week row, each cell padded to a fixed width.
+bool HasDays(const std::array<std::string, 8>& row) {
+    return std::any_of(row.begin() + 1, row.end(), [](const std::string& s) { return !s.empty(); });
+}
+
+// The grid as three text lines per week row, each cell padded to a fixed width; week rows
+// without days are left out.
 std::string GridText(const MonthGrid& cells) {
     constexpr int kWidth = 14;
     std::string out;
     for (const auto& row : cells) {
+        if (!HasDays(row)) continue;
         std::array<std::vector<std::string>, 8> lines;
         std::size_t height = 1;
         for (int c = 0; c < 8; ++c) {
@@ -40,13 +47,12 @@ std::string GridText(const MonthGrid& cells) {
 
 void AddMonthCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("month", "Chinese calendar of a month with the year summary");
-    static int year = 0, month = 0;
+    static MonthOptions options;
     static std::string format = "text";
-    cmd->add_option("YEAR", year, "Gregorian year")->required();
-    cmd->add_option("MONTH", month, "month, 1..12")->required();
+    options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
-        const MonthView view = ChineseCalendar(ctx.Data(), year, month);
+        const MonthView view = options.View(ctx);
         if (format == "json") {
             nlohmann::json cells = nlohmann::json::array();
             for (const auto& row : view.cells) cells.push_back(row);

@@ -7,20 +7,18 @@
 
 #include "cli_context.h"
 #include "cli_output.h"
-#include "views/current_points.h"
+#include "view_inputs.h"
 
 namespace orv::cli {
 
 void AddNowCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("now", "points open now under each of the five systems");
-    static std::string at;
+    static MomentOptions options;
     static std::string format = "text";
-    cmd->add_option("--at", at, "the moment, \"YYYY-MM-DD HH:MM:SS\" local time (default: now)");
+    options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
-        const LocalDateTime moment = at.empty() ? Context::Now() : ParseCliMoment(at);
-        const CurrentPointsView view =
-            CurrentPoints(ctx.Data(), ctx.DaylightFor(moment.date), moment);
+        const CurrentPointsView view = options.View(ctx);
         if (format == "json") {
             PrintJson({{"gregorian", view.gregorian},
                        {"time", view.time},

@@ -3,6 +3,7 @@
 // PDF file.
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -24,9 +25,18 @@ struct PrintOptions {
     std::string pdf;
 };
 
+// Qt's notices about the desktop session (no XDG_RUNTIME_DIR under a service or in a
+// container) say nothing about the PDF; everything else it reports goes to stderr.
+void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (message.startsWith(QLatin1String("QStandardPaths:"))) return;
+    std::fprintf(stderr, "orvanta-cli: Qt: %s\n", message.toLocal8Bit().constData());
+}
+
 // Qt needs an application object to lay out text; the PDF needs no screen.
 void WritePdfFile(const ReportDocument& doc, const std::string& file) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QtMessage);
     static int argc = 1;
     static char name[] = "orvanta-cli";
     static char* argv[] = {name, nullptr};

@@ -31,8 +31,9 @@ std::vector<std::string> Lines(const std::string& cell) {
 
 // Characters on a terminal: UTF-8 continuation bytes take no column.
 size_t Width(const std::string& s) {
-    return static_cast<size_t>(std::count_if(
-        s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
 }
 
 std::string Pad(const std::string& s, size_t width) {
@@ -116,8 +117,9 @@ void AddWeekCommand(CLI::App& app, Context& ctx) {
     static bool from = false;
     static std::string format = "text";
     cmd->add_option("DATE", dateText, "a day of the week (YYYY-MM-DD or M/D/YYYY; default today)");
-    cmd->add_option("--system", system, "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
-                                        "3 Soaring, 4 Son Generating")
+    cmd->add_option("--system", system,
+                    "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
+                    "3 Soaring, 4 Son Generating")
         ->check(CLI::Range(0, 4))
         ->capture_default_str();
     cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
@@ -130,13 +132,15 @@ void AddWeekCommand(CLI::App& app, Context& ctx) {
         const DaylightValues daylight = ctx.DaylightFor(start);
         Date movedTo{};
         std::string because;
-        const WeekTable t = FillWithRecovery(data, daylight, start, end, system, &movedTo, &because);
+        const WeekTable t =
+            FillWithRecovery(data, daylight, start, end, system, &movedTo, &because);
         if (!because.empty()) {
             std::cerr << "orvanta-cli: " << because << "; showing the seven days from "
                       << DateText(movedTo) << " to " << DateText(end) << " instead\n";
         }
-        const std::string out =
-            format == "json" ? Json(t) : format == "csv" ? Csv(t) : Text(data, t);
+        const std::string out = format == "json"  ? Json(t)
+                                : format == "csv" ? Csv(t)
+                                                  : Text(data, t);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
 }

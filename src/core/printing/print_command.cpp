@@ -9,9 +9,8 @@ ReportDocument RunPrint(const PrintJob& job, PrintStore& store,
     // The template is read first, so that a missing template does not replace the last
     // print's records with records nobody can print.
     const ReportTemplate layout = LoadReportTemplate(templateFolder / job.reportTemplate);
-    store.Replace(job.records);
     const int tech = ParseSelectionFormula(SelectionFormula(job.viewCode));
-    return WriteReport(layout, store.Select(tech));
+    return WriteReport(layout, store.ReplaceAndSelect(job.records, tech));
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <system_error>
 
 #include "common/error.h"
@@ -151,30 +152,48 @@ PrintStore::~PrintStore() = default;
 PrintStore::PrintStore(PrintStore&&) noexcept = default;
 PrintStore& PrintStore::operator=(PrintStore&&) noexcept = default;
 
-void PrintStore::Replace(const std::vector<PrintRecord>& records) {
+void PrintStore::Write(const std::vector<PrintRecord>& records) {
+    db_->Exec(kDeleteSql, "cannot empty Printingtable");
+    Statement insert(db_->handle, kInsertSql, db_->where);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PrintRecord& r = records[i];
+        sqlite3_stmt* s = insert.get();
+        sqlite3_reset(s);
+        for (int c = 0; c < 8; ++c) BindText(s, c + 1, r.cells[c]);
+        BindText(s, 9, r.Title);
+        sqlite3_bind_int(s, 10, r.Tech);
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            db_->Fail("cannot write record " + std::to_string(i + 1) + " of " +
+                      std::to_string(records.size()));
+        }
+    }
+}
+
+void PrintStore::InTransaction(const std::function<void()>& work) {
     // IMMEDIATE takes the write lock at once, so a concurrent print waits instead of
     // failing halfway.
     db_->Exec("BEGIN IMMEDIATE", "cannot start the print");
     try {
-        db_->Exec(kDeleteSql, "cannot empty Printingtable");
-        Statement insert(db_->handle, kInsertSql, db_->where);
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const PrintRecord& r = records[i];
-            sqlite3_stmt* s = insert.get();
-            sqlite3_reset(s);
-            for (int c = 0; c < 8; ++c) BindText(s, c + 1, r.cells[c]);
-            BindText(s, 9, r.Title);
-            sqlite3_bind_int(s, 10, r.Tech);
-            if (sqlite3_step(s) != SQLITE_DONE) {
-                db_->Fail("cannot write record " + std::to_string(i + 1) + " of " +
-                          std::to_string(records.size()));
-            }
-        }
+        work();
         db_->Exec("COMMIT", "cannot commit the print");
     } catch (...) {
         sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void PrintStore::Replace(const std::vector<PrintRecord>& records) {
+    InTransaction([&] { Write(records); });
+}
+
+std::vector<PrintRecord> PrintStore::ReplaceAndSelect(const std::vector<PrintRecord>& records,
+                                                      int tech) {
+    std::vector<PrintRecord> selected;
+    InTransaction([&] {
+        Write(records);
+        selected = Select(tech);
+    });
+    return selected;
 }
 
 std::vector<PrintRecord> PrintStore::Select(int tech) const {

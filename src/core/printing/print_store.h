@@ -8,6 +8,7 @@
 // the previous print are still there, unchanged.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
 
     // Replaces every record by these, in one transaction.
     void Replace(const std::vector<PrintRecord>& records);
+    // Replace, then the records whose Tech equals tech, read in the same transaction, so that
+    // a print of another process at the same moment cannot slip in between.
+    std::vector<PrintRecord> ReplaceAndSelect(const std::vector<PrintRecord>& records, int tech);
     // The records whose Tech equals tech, in the order they were written.
     std::vector<PrintRecord> Select(int tech) const;
 
@@ -60,6 +64,8 @@ public:
 
 private:
     struct Db;
+    void Write(const std::vector<PrintRecord>& records);
+    void InTransaction(const std::function<void()>& work);
     std::filesystem::path file_;
     std::unique_ptr<Db> db_;
 };

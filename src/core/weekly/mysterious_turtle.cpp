@@ -10,7 +10,9 @@
 namespace orv {
 
 namespace {
-std::string Number(double x) { return Value(x).AsText(); }
+std::string Number(double x) {
+    return Value(x).AsText();
+}
 }  // namespace
 
 int TurtleNumber(const ReferenceTables& t, Stem dayStem, Branch dayBranch, Stem hourStem,

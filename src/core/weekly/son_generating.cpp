@@ -10,11 +10,13 @@ struct SpecialPeriod {
 };
 // The San Jiao (row 11) and Pericardium (row 12) periods that replace the stem's row.
 constexpr SpecialPeriod kSpecialPeriods[] = {
-    {2, 1, 9, 11},  {4, 3, 7, 11}, {6, 5, 5, 11}, {8, 7, 3, 11}, {10, 9, 1, 11},
+    {2, 1, 9, 11},   {4, 3, 7, 11}, {6, 5, 5, 11}, {8, 7, 3, 11}, {10, 9, 1, 11},
     {1, 10, 10, 12}, {3, 2, 8, 12}, {5, 4, 6, 12}, {7, 6, 4, 12}, {9, 8, 2, 12},
 };
 
-std::string Clock(int hour, const char* minutes) { return std::to_string(hour) + minutes; }
+std::string Clock(int hour, const char* minutes) {
+    return std::to_string(hour) + minutes;
+}
 }  // namespace
 
 std::array<std::string, 5> SubPeriodLabels(int h) {
@@ -33,8 +35,8 @@ int YangziRow(Stem dayStem, Stem hourStem, Branch hourBranch) {
     return hourStem.number();
 }
 
-std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem dayStem,
-                                              Stem hourStem, Branch hourBranch) {
+std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                                              Branch hourBranch) {
     const int r = YangziRow(dayStem, hourStem, hourBranch);
     std::array<std::string, 5> cells;
     for (int k = 1; k <= 5; ++k) {

@@ -41,8 +41,8 @@ std::string SoaringCell(const ReferenceTables& t, Stem hourStem);
 // Son Generating: the row of YangziTable for the period (its stem, or 11 / 12 in the ten
 // special day-and-period combinations) and the five cells of its 24-minute parts.
 int YangziRow(Stem dayStem, Stem hourStem, Branch hourBranch);
-std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem dayStem,
-                                              Stem hourStem, Branch hourBranch);
+std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                                              Branch hourBranch);
 
 // Earthly Branch: replaces the whole grid with the table NaZi (13 rows, 5 columns, its
 // column names as headings, the period labels in column 0). Throws Error(Data) naming the

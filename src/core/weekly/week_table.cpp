@@ -4,6 +4,7 @@
 #include "weekly/week_table.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "calendar/lunar_date.h"
 #include "calendar/sexagenary.h"
@@ -18,7 +19,7 @@ using std::chrono::days;
 constexpr int kPeriods = 12;
 constexpr int kDayColumns = 7;
 constexpr const char* kCorner = "Day\rDate\rStem-Branch\rChinese Date";
-constexpr const char* kWeekdayNames[] = {"",         "Sunday",   "Monday", "Tuesday",
+constexpr const char* kWeekdayNames[] = {"",          "Sunday",   "Monday", "Tuesday",
                                          "Wednesday", "Thursday", "Friday", "Saturday"};
 
 struct Layout {
@@ -27,14 +28,20 @@ struct Layout {
 
 Layout LayoutOf(int technique) {
     switch (technique) {
-        case kHeavenlyStem: return {13, 8, 800, 1350};
-        case kEarthlyBranch: return {13, 5, 500, 2160};
-        case kSonGenerating: return {61, 8, 300, 1350};
-        default: return {13, 8, 500, 1350};  // Mysterious Turtle, Soaring
+        case kHeavenlyStem:
+            return {13, 8, 800, 1350};
+        case kEarthlyBranch:
+            return {13, 5, 500, 2160};
+        case kSonGenerating:
+            return {61, 8, 300, 1350};
+        default:
+            return {13, 8, 500, 1350};  // Mysterious Turtle, Soaring
     }
 }
 
-std::string WeekText(Date start, Date end) { return DateText(start) + " to " + DateText(end); }
+std::string WeekText(Date start, Date end) {
+    return DateText(start) + " to " + DateText(end);
+}
 
 void LayOut(WeekTable& t) {
     const Layout l = LayoutOf(t.TechniqueIndex);
@@ -52,8 +59,8 @@ std::string DayHeader(const ReferenceData& data, Date day) {
     const DayNo n = DayNumber(day);
     const ReferenceTables& t = data.tables;
     return std::string(kWeekdayNames[WeekdayNumber(n)]) + '\r' + DateText(day) + '\r' +
-           t.StemNames[DayStem(n).number()] + '-' + t.BranchNames[DayBranch(n).number()] +
-           '\r' + ChineseDateProcess(data.lunar, day);
+           t.StemNames[DayStem(n).number()] + '-' + t.BranchNames[DayBranch(n).number()] + '\r' +
+           ChineseDateProcess(data.lunar, day);
 }
 
 // The point cells of one day (column c) and, in the first column, the period labels.
@@ -67,21 +74,25 @@ void FillDay(const ReferenceTables& t, WeekTable& table, int c, Date day) {
         const int h = StartHour(p, table.DaylightOffset);
         if (table.TechniqueIndex == kSonGenerating) {
             const int first = 5 * (p - 1) + 1;
-            const auto cells = SonGeneratingCells(t, ds, hs, hb);
-            const auto labels = SubPeriodLabels(h);
-            for (int k = 0; k < 5; ++k) {
-                table.cells[first + k][c] = cells[k];
-                if (c == 1) table.cells[first + k][0] = labels[k];
+            auto cells = SonGeneratingCells(t, ds, hs, hb);
+            for (int k = 0; k < 5; ++k) table.cells[first + k][c] = std::move(cells[k]);
+            if (c == 1) {
+                auto labels = SubPeriodLabels(h);
+                for (int k = 0; k < 5; ++k) table.cells[first + k][0] = std::move(labels[k]);
             }
             continue;
         }
         if (c == 1) table.cells[p][0] = PeriodLabel(h, t.BranchNames[p]);
         switch (table.TechniqueIndex) {
-            case kHeavenlyStem: table.cells[p][c] = HeavenlyStemCell(t, ds, hs, hb); break;
+            case kHeavenlyStem:
+                table.cells[p][c] = HeavenlyStemCell(t, ds, hs, hb);
+                break;
             case kMysteriousTurtle:
                 table.cells[p][c] = MysteriousTurtleCell(t, ds, db, hs, hb);
                 break;
-            default: table.cells[p][c] = SoaringCell(t, hs); break;
+            default:
+                table.cells[p][c] = SoaringCell(t, hs);
+                break;
         }
     }
 }
@@ -96,8 +107,8 @@ void FillCells(const ReferenceData& data, const DaylightValues& daylight, WeekTa
     }
     const auto dayCount = (end - start).count() + 1;
     if (table.TechniqueIndex != kEarthlyBranch && dayCount != kDayColumns) {
-        throw RangeError("the week " + WeekText(start, end) + " has " +
-                         std::to_string(dayCount) + " days; the table has 7 day columns");
+        throw RangeError("the week " + WeekText(start, end) + " has " + std::to_string(dayCount) +
+                         " days; the table has 7 day columns");
     }
     table.DaylightOffset = DaylightOffsetForWeek(daylight, start);
     table.daylightLabelVisible = table.DaylightOffset != 0;

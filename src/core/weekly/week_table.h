@@ -46,12 +46,12 @@ struct WeekTable {
 // The caller recovers once by filling the seven days that end on EndDate
 // (recoveryStart = EndDate - 6), moving its date box there; see FillWithRecovery.
 class FillError : public Error {
-public:
+  public:
     FillError(const std::string& message, Date recoveryStart, Kind kind = Kind::Range)
         : Error(kind, message), recoveryStart_(recoveryStart) {}
     Date recoveryStart() const { return recoveryStart_; }
 
-private:
+  private:
     Date recoveryStart_;
 };
 

@@ -1,16 +1,21 @@
 // The point rules of the five systems and the time labels, on small in-code tables.
 
+#include "weekly/systems.h"
+
 #include <gtest/gtest.h>
 
 #include "calendar/sexagenary.h"
 #include "common/error.h"
-#include "weekly/systems.h"
 
 namespace orv {
 namespace {
 
-Stem S(int n) { return Stem::FromRemainder(n); }
-Branch B(int n) { return Branch::FromRemainder(n); }
+Stem S(int n) {
+    return Stem::FromRemainder(n);
+}
+Branch B(int n) {
+    return Branch::FromRemainder(n);
+}
 
 TEST(PeriodLabels, TwoHourLabelsRightAlignHoursInThreeCharacters) {
     EXPECT_EQ(PeriodLabel(23, "Zi"), " 23:00-  0:59\r     Zi");
@@ -21,13 +26,11 @@ TEST(PeriodLabels, TwoHourLabelsRightAlignHoursInThreeCharacters) {
 }
 
 TEST(PeriodLabels, SubPeriodLabelsCrossTheHourAndMidnight) {
-    const std::array<std::string, 5> standardZi = {"23:00 - 23:23\r", "23:24 - 23:47\r",
-                                                   "23:48 - 0:11\r", "0:12 - 0:35\r",
-                                                   "0:36 - 0:59\r"};
+    const std::array<std::string, 5> standardZi = {
+        "23:00 - 23:23\r", "23:24 - 23:47\r", "23:48 - 0:11\r", "0:12 - 0:35\r", "0:36 - 0:59\r"};
     EXPECT_EQ(SubPeriodLabels(23), standardZi);
-    const std::array<std::string, 5> daylightZi = {"0:00 - 0:23\r", "0:24 - 0:47\r",
-                                                   "0:48 - 1:11\r", "1:12 - 1:35\r",
-                                                   "1:36 - 1:59\r"};
+    const std::array<std::string, 5> daylightZi = {
+        "0:00 - 0:23\r", "0:24 - 0:47\r", "0:48 - 1:11\r", "1:12 - 1:35\r", "1:36 - 1:59\r"};
     EXPECT_EQ(SubPeriodLabels(0), daylightZi);
     EXPECT_EQ(SubPeriodLabels(9)[2], "9:48 - 10:11\r");
 }
@@ -47,22 +50,44 @@ TEST(HeavenlyStem, ThreeLinesWithSameClanSearchAfterTheOwnStem) {
     const Case cases[] = {
         {"nothing anywhere gives two CRs", 1, 1, 1, {}, "\r\r"},
         {"own, partner (stem 6) and same clan in partner period Ji-Chou",
-         1, 1, 1, {{1, 1, 1, "own"}, {6, 1, 1, "mutual"}, {4, 6, 2, "clan"}},
+         1,
+         1,
+         1,
+         {{1, 1, 1, "own"}, {6, 1, 1, "mutual"}, {4, 6, 2, "clan"}},
          "own\rmutual\rclan"},
-        {"no own opening: the cell begins with CR", 2, 3, 1, {{7, 3, 1, "mutual"}},
-         "\rmutual\r"},
-        {"first stem after the own one wins, not the lowest", 4, 1, 1,
-         {{2, 6, 2, "two"}, {7, 6, 2, "seven"}, {9, 6, 2, "nine"}}, "\r\rseven"},
-        {"stem 10 searches 1..9 in order", 10, 1, 1,
-         {{3, 6, 2, "three"}, {1, 6, 2, "one"}}, "\r\rone"},
-        {"the own stem is never tried for line 3", 5, 1, 1, {{5, 6, 2, "own-partner-period"}},
+        {"no own opening: the cell begins with CR", 2, 3, 1, {{7, 3, 1, "mutual"}}, "\rmutual\r"},
+        {"first stem after the own one wins, not the lowest",
+         4,
+         1,
+         1,
+         {{2, 6, 2, "two"}, {7, 6, 2, "seven"}, {9, 6, 2, "nine"}},
+         "\r\rseven"},
+        {"stem 10 searches 1..9 in order",
+         10,
+         1,
+         1,
+         {{3, 6, 2, "three"}, {1, 6, 2, "one"}},
+         "\r\rone"},
+        {"the own stem is never tried for line 3",
+         5,
+         1,
+         1,
+         {{5, 6, 2, "own-partner-period"}},
          "\r\r"},
-        {"the partner stem counts as another stem", 5, 1, 1, {{10, 6, 2, "partner day"}},
+        {"the partner stem counts as another stem",
+         5,
+         1,
+         1,
+         {{10, 6, 2, "partner day"}},
          "\r\rpartner day"},
         {"branch 3 pairs with 12", 1, 3, 3, {{2, 8, 12, "Xin-Hai"}}, "\r\rXin-Hai"},
         {"branch 12 pairs with 3", 1, 8, 12, {{2, 3, 3, "Bing-Yin"}}, "\r\rBing-Yin"},
-        {"an empty text does not stop the search", 1, 1, 1,
-         {{2, 6, 2, ""}, {3, 6, 2, "three"}}, "\r\rthree"},
+        {"an empty text does not stop the search",
+         1,
+         1,
+         1,
+         {{2, 6, 2, ""}, {3, 6, 2, "three"}},
+         "\r\rthree"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

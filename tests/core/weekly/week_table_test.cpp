@@ -1,9 +1,10 @@
 // The frame of the weekly table on an in-code data set: layout, headers, labels, daylight
 // shift, and the failure contract with its one recovery.
 
+#include "weekly/week_table.h"
+
 #include <gtest/gtest.h>
 
-#include "weekly/week_table.h"
 #include "weekly_fixture.h"
 
 namespace orv {
@@ -14,7 +15,9 @@ using test::FixtureData;
 
 const Date kSunday = MakeDate(2004, 6, 6);  // Bing-Chen, lunar 4/19
 
-DaylightValues StandardTime() { return {}; }
+DaylightValues StandardTime() {
+    return {};
+}
 
 DaylightValues SummerOf2004() {
     DaylightValues v;
@@ -129,8 +132,8 @@ TEST(FillingForm, FailuresAreFillErrorsNamingTheCause) {
     const Case cases[] = {
         {"the last day lies past the lunar table", MakeDate(2004, 7, 11), MakeDate(2004, 7, 17),
          kHeavenlyStem, none, "7/17/2004"},
-        {"the first day lies before the lunar table", MakeDate(2004, 4, 25),
-         MakeDate(2004, 5, 1), kEarthlyBranch, none, "4/25/2004"},
+        {"the first day lies before the lunar table", MakeDate(2004, 4, 25), MakeDate(2004, 5, 1),
+         kEarthlyBranch, none, "4/25/2004"},
         {"an eighth day column", kSunday, kSunday + days{7}, kMysteriousTurtle, none, "8 days"},
         {"a week of three days", kSunday, kSunday + days{2}, kSoaring, none, "3 days"},
         {"a week that ends before it starts", kSunday, kSunday - days{1}, kEarthlyBranch, none,

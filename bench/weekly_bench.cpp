@@ -1,0 +1,47 @@
+// One FillingForm of each system on the shipped database (target: under 50 us each).
+// Usage: BUILD/bench/weekly_bench [--db PATH]; the default is BUILD/bin/chronoac.db beside
+// this folder.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "refdata/reference_tables.h"
+#include "weekly/week_table.h"
+
+namespace {
+
+std::filesystem::path g_db;
+
+const orv::ReferenceData& Data() {
+    static const orv::ReferenceData data = orv::LoadReferenceData(g_db);
+    return data;
+}
+
+void BM_FillingForm(benchmark::State& state) {
+    const int system = static_cast<int>(state.range(0));
+    const orv::Date start = orv::MakeDate(2005, 12, 25);
+    const orv::DaylightValues standardTime;
+    for (auto _ : state) {
+        orv::WeekTable t =
+            orv::FillingForm(Data(), standardTime, start, start + std::chrono::days{6}, system);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_FillingForm)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_db = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" /
+           "chronoac.db";
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--db") == 0) g_db = argv[i + 1];
+    }
+    benchmark::Initialize(&argc, argv);
+    Data();  // load outside the timed loops
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,138 @@
+#pragma once
+// Stand-ins for the clock, the main window and the core, recording what the navigation
+// controller does to them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calendar/date.h"
+#include "clock.h"
+#include "navigation.h"
+#include "navigation_view.h"
+#include "view_engine.h"
+
+namespace orv::app::test {
+
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(LocalDateTime now) : now_(now) {}
+    ClockReading Now() const override { return {now_, 0}; }
+    void Set(LocalDateTime now) { now_ = now; }
+
+private:
+    LocalDateTime now_;
+};
+
+inline LocalDateTime At(int y, int mo, int d, int h = 10, int mi = 30, int s = 0) {
+    return LocalDateTime{MakeDate(y, mo, d), h, mi, s};
+}
+
+struct FakeView : NavigationView {
+    Tab tab = Tab::Current;
+    std::string box;
+    bool startDateVisible = true;
+    bool boxValid = true;
+    std::string status;
+    bool calendarVisible = false;
+    Date calendarDate{};
+    bool daylightLabel = false;
+    bool weekButtons = true;
+    std::string systemCaption;
+    std::vector<WeekTable> tables;
+    std::string clock;
+    std::vector<CurrentPointsView> currents;
+    bool pointChooserVisible = false;
+    std::string key = "LU5 Chize";
+    std::vector<std::vector<std::string>> selectorLists;
+    std::string month = "June", year = "2004";
+    std::vector<MonthView> months;
+    std::vector<std::string> errors;
+
+    void ShowTab(Tab t) override { tab = t; }
+    void SetBoxText(const std::string& t) override { box = t; }
+    void SetStartDateVisible(bool v) override { startDateVisible = v; }
+    void SetBoxValidity(bool valid, const std::string& s) override {
+        boxValid = valid;
+        status = s;
+    }
+    void SetCalendarVisible(bool v) override { calendarVisible = v; }
+    void SetCalendarDate(Date d) override { calendarDate = d; }
+    void SetDaylightLabelVisible(bool v) override { daylightLabel = v; }
+    void SetWeekButtonsVisible(bool v) override { weekButtons = v; }
+    void SetSystemCaption(const std::string& t) override { systemCaption = t; }
+    void ShowWeekTable(const WeekTable& t) override { tables.push_back(t); }
+    void SetClockText(const std::string& t) override { clock = t; }
+    void ShowCurrentPoints(const CurrentPointsView& v) override { currents.push_back(v); }
+    void SetPointChooserVisible(bool v) override { pointChooserVisible = v; }
+    std::string PointKey() const override { return key; }
+    void ShowSelectorItems(const std::vector<std::string>& items) override {
+        selectorLists.push_back(items);
+    }
+    std::string MonthChooserText() const override { return month; }
+    std::string YearChooserText() const override { return year; }
+    void SetMonthChooserText(const std::string& t) override { month = t; }
+    void SetYearChooserText(const std::string& t) override { year = t; }
+    void ShowMonth(const MonthView& m) override { months.push_back(m); }
+    void ShowError(const std::string& m) override { errors.push_back(m); }
+};
+
+// Builds plain results from its inputs, so that a test sees which week, system and moment
+// each routine was asked for. failFill, when set, may throw for a fill.
+struct FakeEngine : ViewEngine {
+    int fills = 0, currentPoints = 0, findings = 0, calendars = 0;
+    std::vector<int> timeReadingYears;
+    std::vector<Date> findStarts;
+    std::vector<std::pair<int, int>> calendarMonths;  // (year, month)
+    int daylightOffset = 0;
+    std::function<void(Date start, Date end, int technique)> failFill;
+
+    void TimeReading(Date boxDate, DaylightValues&) override {
+        timeReadingYears.push_back(YearOf(boxDate));
+    }
+    WeekTable FillingForm(const DaylightValues&, Date s, Date e, int t) override {
+        ++fills;
+        if (failFill) failFill(s, e, t);
+        WeekTable w;
+        w.StartDate = s;
+        w.EndDate = e;
+        w.TechniqueIndex = t;
+        w.DaylightOffset = daylightOffset;
+        w.daylightLabelVisible = daylightOffset != 0;
+        return w;
+    }
+    CurrentPointsResult CurrentPoints(const LocalDateTime& now) override {
+        ++currentPoints;
+        CurrentPointsResult r;
+        r.view.time = ClockTimeText(now.hour, now.minute, now.second);
+        r.view.StartDate = SundayOf(now.date);
+        r.view.EndDate = r.view.StartDate + std::chrono::days{6};
+        r.view.year = YearOf(now.date);
+        r.view.month = MonthOf(now.date);
+        r.view.items = {" "};
+        r.DaylightOffset = daylightOffset;
+        return r;
+    }
+    SelectorResult FindingPoints(const DaylightValues&, Date s, const std::string& key) override {
+        ++findings;
+        findStarts.push_back(s);
+        return {{" ", key}, daylightOffset};
+    }
+    MonthView ChineseCalendar(int year, int month) override {
+        ++calendars;
+        calendarMonths.emplace_back(year, month);
+        MonthView v;
+        v.StartDate = MakeDate(year, month, 1);
+        return v;
+    }
+    std::array<std::string, 7> TechniqueNames() const override {
+        return {"Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",
+                "Soaring", "Son Generating", "Chinese Calendar", "Current Open Points"};
+    }
+    std::array<std::string, 13> MonthNames() const override {
+        return {"",     "January", "February",  "March",   "April",    "May",     "June",
+                "July", "August",  "September", "October", "November", "December"};
+    }
+};
+
+}  // namespace orv::app::test

@@ -1,0 +1,355 @@
+// The navigation controller against a fake window and a fake core: which week, system and
+// view each event leaves, and what it recomputes.
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+
+namespace orv::app::test {
+namespace {
+
+using std::chrono::days;
+
+Date D(int y, int m, int d) { return MakeDate(y, m, d); }
+
+LocalDateTime SecondBefore(LocalDateTime t) {
+    if (--t.second >= 0) return t;
+    t.second = 59;
+    if (--t.minute >= 0) return t;
+    t.minute = 59;
+    if (--t.hour >= 0) return t;
+    t.hour = 23;
+    t.date -= days{1};
+    return t;
+}
+
+class NavigationTest : public ::testing::Test {
+protected:
+    // Wednesday 16 June 2004; its week runs from Sunday 13 June.
+    FakeClock clock{At(2004, 6, 16)};
+    FakeView view;
+    FakeEngine engine;
+    Navigation nav{clock};
+
+    void SetUp() override { Start(); }
+
+    void Start() {
+        nav.Attach(view, engine, Tab::Current);
+        nav.Load();
+        nav.Activate();
+    }
+    void ShowTab(Tab tab) {
+        view.tab = tab;
+        nav.OnTabSwitched(tab);
+    }
+    void Type(const std::string& text) {
+        view.box = text;
+        nav.OnBoxTextEdited(text);
+    }
+    // Types text character by character, as a user does.
+    void TypeSlowly(const std::string& text) {
+        for (std::size_t n = 1; n <= text.size(); ++n) Type(text.substr(0, n));
+    }
+    void ExpectWeek(Date start) {
+        EXPECT_EQ(nav.StartDate(), start);
+        EXPECT_EQ(nav.EndDate(), start + days{6});
+    }
+};
+
+TEST_F(NavigationTest, ActivationShowsTheCurrentPointsOfTheCurrentWeek) {
+    EXPECT_EQ(view.tab, Tab::Current);
+    EXPECT_EQ(view.box, "6/13/2004");
+    EXPECT_FALSE(view.startDateVisible);  // the view hides the box on this tab
+    EXPECT_EQ(view.systemCaption, "Heavenly Stem Adopting Technique");
+    EXPECT_EQ(view.calendarDate, D(2004, 6, 16));
+    EXPECT_EQ(view.year, "2004");
+    EXPECT_EQ(view.month, "June");
+    ASSERT_FALSE(view.currents.empty());
+    EXPECT_EQ(view.currents.back().time, "10:30:00 AM");
+    EXPECT_EQ(engine.timeReadingYears, std::vector<int>{2004});
+    EXPECT_EQ(nav.TechniqueIndex(), 0);
+    ExpectWeek(D(2004, 6, 13));
+    EXPECT_TRUE(view.errors.empty());
+}
+
+TEST_F(NavigationTest, WeekButtonsMoveTheWeekAndRefillTheGrid) {
+    struct Case {
+        const char* name;
+        LocalDateTime today;
+        const char* typed;  // the box after typing and Enter
+        WeekMove move;
+        Date start;
+    };
+    const Case cases[] = {
+        {"current week on a Sunday", At(2004, 6, 6), nullptr, WeekMove::Current, D(2004, 6, 6)},
+        {"current week on a Saturday", At(2004, 6, 12), nullptr, WeekMove::Current,
+         D(2004, 6, 6)},
+        {"previous week from the week of 6 June", At(2004, 6, 16), "6/9/2004",
+         WeekMove::Previous, D(2004, 5, 30)},
+        {"next week from the week of 6 June", At(2004, 6, 16), "6/9/2004", WeekMove::Next,
+         D(2004, 6, 13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(c.today);
+        ShowTab(Tab::Weekly);
+        if (c.typed != nullptr) {
+            Type(c.typed);
+            nav.OnBoxEnter();
+        }
+        nav.OnWeekButton(c.move);
+        ExpectWeek(c.start);
+        EXPECT_EQ(view.box, DateText(c.start));
+        ASSERT_FALSE(view.tables.empty());
+        EXPECT_EQ(view.tables.back().StartDate, c.start);
+        ShowTab(Tab::Current);
+    }
+}
+
+TEST_F(NavigationTest, DoubleClickInTheCalendarShowsThePickedDayAndItsWeek) {
+    ShowTab(Tab::Weekly);
+    nav.OnBoxClicked();
+    EXPECT_TRUE(view.calendarVisible);
+    nav.OnCalendarDoubleClicked(D(2004, 6, 9));
+    ExpectWeek(D(2004, 6, 6));
+    EXPECT_EQ(view.box, "6/9/2004");
+    EXPECT_FALSE(view.calendarVisible);
+    EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 6));
+}
+
+TEST_F(NavigationTest, EnterSnapsToSundayWithoutRecomputingTheView) {
+    ShowTab(Tab::Weekly);
+    const Date shown = view.tables.back().StartDate;
+    TypeSlowly("6/9/2004");
+    // Texts on the way were not dates: refused, nothing recomputed for them. The date itself
+    // refills with the week held so far, reading the zone for its year.
+    EXPECT_EQ(view.tables.back().StartDate, shown);
+    EXPECT_EQ(engine.timeReadingYears.back(), 2004);
+    const int fills = engine.fills;
+    nav.OnBoxEnter();
+    ExpectWeek(D(2004, 6, 6));
+    EXPECT_EQ(engine.fills, fills);
+    EXPECT_EQ(view.box, "6/9/2004");
+    nav.OnWeekButton(WeekMove::Next);
+    ExpectWeek(D(2004, 6, 13));
+    EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 13));
+}
+
+TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTwice) {
+    const int fills = engine.fills;
+    nav.OnSelectSystem(1);
+    EXPECT_EQ(view.tab, Tab::Weekly);
+    EXPECT_FALSE(view.weekButtons);
+    EXPECT_FALSE(view.startDateVisible);
+    EXPECT_EQ(view.systemCaption, "Earthly Branch Adopting");
+    EXPECT_EQ(engine.fills, fills + 2);
+    EXPECT_EQ(view.tables.back().TechniqueIndex, 1);
+
+    // Another system shows them again and fills once.
+    nav.OnSelectSystem(2);
+    EXPECT_TRUE(view.weekButtons);
+    EXPECT_TRUE(view.startDateVisible);
+    EXPECT_EQ(engine.fills, fills + 3);
+    EXPECT_EQ(view.tables.back().TechniqueIndex, 2);
+}
+
+TEST_F(NavigationTest, ComingBackFromAnotherTabShowsTheFirstSystem) {
+    nav.OnSelectSystem(3);
+    ShowTab(Tab::Current);
+    ShowTab(Tab::Weekly);
+    EXPECT_EQ(nav.TechniqueIndex(), 0);
+    EXPECT_EQ(view.tables.back().TechniqueIndex, 0);
+    EXPECT_EQ(view.systemCaption, "Heavenly Stem Adopting");
+}
+
+TEST_F(NavigationTest, TabSwitchRestoresTheWeekOfTheBoxAfterOtherViewsMovedIt) {
+    ShowTab(Tab::Selector);
+    Type("6/9/2004");  // the selector searches from the day itself
+    EXPECT_EQ(engine.findStarts.back(), D(2004, 6, 9));
+    EXPECT_EQ(nav.StartDate(), D(2004, 6, 9));
+    ShowTab(Tab::Calendar);
+    EXPECT_EQ(nav.StartDate(), D(2004, 6, 1));  // the shown month
+    EXPECT_FALSE(view.startDateVisible);
+    ShowTab(Tab::Weekly);
+    ExpectWeek(D(2004, 6, 6));
+    EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 6));
+}
+
+TEST_F(NavigationTest, SelectorWeekButtonSearchesTwiceWhenTheBoxChanges) {
+    ShowTab(Tab::Selector);
+    EXPECT_TRUE(view.pointChooserVisible);
+    const int findings = engine.findings;
+    nav.OnSelectorWeekButton(WeekMove::Next);
+    EXPECT_EQ(engine.findings, findings + 2);
+    EXPECT_EQ(engine.findStarts.back(), D(2004, 6, 20));
+    view.key = "GB41 Zulinqi";
+    nav.OnPointChooserReleased();
+    EXPECT_EQ(view.selectorLists.back().back(), "GB41 Zulinqi");
+}
+
+TEST_F(NavigationTest, CalendarChoosersReadTheMonthNameAndTheYearsLeadingNumber) {
+    ShowTab(Tab::Calendar);
+    EXPECT_EQ(engine.calendarMonths.back(), std::make_pair(2004, 6));
+    view.month = "February";
+    view.year = " 2005";  // as activation writes it
+    nav.OnMonthChooserReleased();
+    EXPECT_EQ(engine.calendarMonths.back(), std::make_pair(2005, 2));
+    const int calendars = engine.calendars;
+    view.month = "Smarch";
+    nav.OnMonthChooserReleased();
+    EXPECT_EQ(engine.calendars, calendars);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_NE(view.errors[0].find("Smarch"), std::string::npos);
+}
+
+TEST_F(NavigationTest, TextThatIsNoDateRecomputesNothingAndSaysWhy) {
+    ShowTab(Tab::Weekly);
+    const Date start = nav.StartDate();
+    const auto tables = view.tables.size();
+    const auto years = engine.timeReadingYears.size();
+    Type("13/45/2004");
+    EXPECT_FALSE(view.boxValid);
+    EXPECT_NE(view.status.find("13/45/2004"), std::string::npos);
+    nav.OnBoxEnter();
+    ShowTab(Tab::Selector);  // the selector needs the box's date
+    const int findings = engine.findings;
+    EXPECT_EQ(view.tables.size(), tables);
+    EXPECT_EQ(engine.timeReadingYears.size(), years);
+    EXPECT_EQ(nav.StartDate(), start);
+    EXPECT_TRUE(view.errors.empty());  // the status line says it, no message box
+    Type("13/45/2004");                // the same text again changes nothing
+    EXPECT_EQ(engine.findings, findings);
+    Type("6/9/2004");
+    EXPECT_TRUE(view.boxValid);
+    EXPECT_EQ(engine.findStarts.back(), D(2004, 6, 9));
+}
+
+TEST_F(NavigationTest, ASecondFailureOfTheBoxHandlingIsReportedOnceAndTheViewStays) {
+    ShowTab(Tab::Weekly);
+    const auto tables = view.tables.size();
+    engine.failFill = [](Date, Date, int) { throw RangeError("no lunar date for 1/1/2102"); };
+    const int fills = engine.fills;
+    nav.OnWeekButton(WeekMove::Next);
+    EXPECT_EQ(engine.fills, fills + 2);  // the box handling tries twice
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_NE(view.errors[0].find("no lunar date for 1/1/2102"), std::string::npos);
+    EXPECT_EQ(view.tables.size(), tables);
+}
+
+TEST_F(NavigationTest, FillRecoveryMovesTheBoxToTheWeekEndingOnEndDate) {
+    ShowTab(Tab::Weekly);
+    const Date bad = D(2004, 6, 20);
+    const Date recovery = D(2004, 6, 21);
+    engine.failFill = [&](Date s, Date, int) {
+        if (s == bad) throw FillError("no lunar date for 6/20/2004", recovery);
+    };
+    nav.OnWeekButton(WeekMove::Next);
+    // The recovery writes the box first (its own handling refills from the old start and
+    // fails the same way, recovering inside), then fills from the recovery day.
+    EXPECT_EQ(view.box, "6/21/2004");
+    EXPECT_EQ(nav.StartDate(), recovery);
+    EXPECT_EQ(view.tables.back().StartDate, recovery);
+    EXPECT_TRUE(view.errors.empty());
+}
+
+TEST_F(NavigationTest, AboutRoundTripKeepsTheDisplayedWeek) {
+    ShowTab(Tab::Weekly);
+    Type("6/9/2004");
+    nav.OnBoxEnter();
+    nav.OnSelectSystem(2);
+    ShowTab(Tab::Weekly);
+
+    nav.Detach();
+    FakeView fresh;
+    nav.Attach(fresh, engine, Tab::Current);
+    nav.Load();
+    nav.Activate();
+    EXPECT_EQ(fresh.tab, Tab::Current);
+    EXPECT_EQ(fresh.box, "6/6/2004");
+    EXPECT_FALSE(fresh.currents.empty());
+    fresh.tab = Tab::Weekly;
+    nav.OnTabSwitched(Tab::Weekly);
+    ASSERT_FALSE(fresh.tables.empty());
+    EXPECT_EQ(fresh.tables.back().StartDate, D(2004, 6, 6));
+    EXPECT_EQ(fresh.tables.back().TechniqueIndex, 0);
+}
+
+TEST_F(NavigationTest, ActivationFailureIsThrownForTheShellToReport) {
+    nav.Detach();
+    FakeView fresh;
+    struct Failing : FakeEngine {
+        CurrentPointsResult CurrentPoints(const LocalDateTime&) override {
+            throw DataError("table Tec: 2 rows, 7 needed");
+        }
+    } failing;
+    nav.Attach(fresh, failing, Tab::Current);
+    nav.Load();
+    EXPECT_THROW(nav.Activate(), Error);
+    EXPECT_TRUE(fresh.errors.empty());
+}
+
+// --- the clock -------------------------------------------------------------------------
+
+TEST_F(NavigationTest, TimerRefreshesTheCurrentPointsOncePerQualifyingSecond) {
+    struct Case {
+        LocalDateTime tick;
+        int daylightOffset;
+        bool refresh;
+    };
+    const Case cases[] = {
+        {At(2004, 6, 16, 11, 0, 0), 0, true},   {At(2004, 6, 16, 11, 24, 0), 0, true},
+        {At(2004, 6, 16, 12, 12, 0), 0, true},  {At(2004, 6, 16, 11, 0, 1), 0, false},
+        {At(2004, 6, 16, 12, 0, 0), 0, false},  {At(2004, 6, 16, 12, 0, 0), -1, true},
+        {At(2004, 6, 16, 11, 12, 0), -1, true}, {At(2004, 6, 16, 11, 0, 0), -1, false},
+        {At(2004, 6, 16, 23, 0, 0), 0, true},   {At(2004, 6, 16, 0, 0, 0), -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tick.hour) + ":" + std::to_string(c.tick.minute) + ":" +
+                     std::to_string(c.tick.second) + " offset " + std::to_string(c.daylightOffset));
+        engine.daylightOffset = c.daylightOffset;
+        ShowTab(Tab::Weekly);
+        ShowTab(Tab::Current);  // computes the offset of the current week
+        ASSERT_EQ(nav.DaylightOffset(), c.daylightOffset);
+        nav.OnTick(SecondBefore(c.tick));
+        clock.Set(c.tick);
+        const int runs = engine.currentPoints;
+        nav.OnTick(c.tick);
+        nav.OnTick(c.tick);  // a second tick within the same second
+        EXPECT_EQ(engine.currentPoints - runs, c.refresh ? 1 : 0);
+        EXPECT_EQ(view.clock, ClockTimeText(c.tick.hour, c.tick.minute, c.tick.second));
+    }
+}
+
+TEST_F(NavigationTest, LateTickStillRefreshesOnce) {
+    nav.OnTick(At(2004, 6, 16, 11, 23, 59));
+    const int runs = engine.currentPoints;
+    nav.OnTick(At(2004, 6, 16, 11, 24, 2));  // 11:24:00 passed unseen
+    EXPECT_EQ(engine.currentPoints, runs + 1);
+    nav.OnTick(At(2004, 6, 16, 11, 24, 3));
+    EXPECT_EQ(engine.currentPoints, runs + 1);
+}
+
+TEST_F(NavigationTest, TimerOnlyWritesTheClockOnOtherTabs) {
+    ShowTab(Tab::Weekly);
+    const int runs = engine.currentPoints;
+    const auto tables = view.tables.size();
+    nav.OnTick(At(2004, 6, 16, 11, 0, 0));
+    EXPECT_EQ(view.clock, "11:00:00 AM");
+    EXPECT_EQ(engine.currentPoints, runs);
+    EXPECT_EQ(view.tables.size(), tables);
+}
+
+TEST(RefreshRule, LooksAtEveryMinuteOfAGapAndNothingBeforeIt) {
+    const LocalDateTime prev = At(2004, 6, 16, 11, 0, 0);
+    const LocalDateTime same = At(2004, 6, 16, 11, 0, 0);
+    EXPECT_FALSE(RefreshDueSince(&prev, same, 0));  // already handled
+    const LocalDateTime after = At(2004, 6, 16, 11, 23, 59);
+    EXPECT_FALSE(RefreshDueSince(&prev, after, 0));
+    const LocalDateTime overnight = At(2004, 6, 17, 9, 0, 30);  // a suspended machine
+    EXPECT_TRUE(RefreshDueSince(&prev, overnight, 0));
+    const LocalDateTime back = At(2004, 6, 16, 10, 0, 0);  // the clock was set back
+    EXPECT_FALSE(RefreshDueSince(&prev, back, 0));
+    EXPECT_TRUE(RefreshDueSince(nullptr, At(2004, 6, 16, 10, 36, 0), 0));
+}
+
+}  // namespace
+}  // namespace orv::app::test

@@ -1,0 +1,147 @@
+// print: each of the four reports rendered to PDF through the print store and the shipped
+// templates, read back with pdftotext; a read-only program folder; the failures.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "test_support.h"
+
+namespace orv::test {
+namespace {
+
+std::string Cli() { return (ProgramDir() / "orvanta-cli").string(); }
+
+// The text of a PDF (or of one page), every run of white space made one blank, since
+// pdftotext breaks lines where the layout wraps them.
+std::string PdfText(const std::filesystem::path& pdf, int page = 0) {
+    std::string pages = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+    std::string out;
+    EXPECT_EQ(RunCommand("pdftotext" + pages + " '" + pdf.string() + "' -", &out), 0);
+    return std::regex_replace(out, std::regex("\\s+"), " ");
+}
+
+int PdfPages(const std::filesystem::path& pdf) {
+    std::string out;
+    EXPECT_EQ(RunCommand("pdfinfo '" + pdf.string() + "'", &out), 0);
+    std::smatch m;
+    return std::regex_search(out, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : 0;
+}
+
+class CliPrint : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path pdf = dir.path() / "report.pdf";
+    // The store goes to the program folder of the build tree; XDG_DATA_HOME only matters
+    // when that folder is read-only.
+    std::string Print(const std::string& args, std::string* err = nullptr,
+                      const std::string& cli = Cli()) {
+        std::string out;
+        const int status = RunCommand("XDG_DATA_HOME='" + (dir.path() / "xdg").string() + "' " +
+                                          cli + " print " + args + " --pdf '" + pdf.string() + "'",
+                                      &out, err);
+        EXPECT_EQ(status, 0) << args << (err ? *err : "");
+        return PdfText(pdf);
+    }
+};
+
+TEST_F(CliPrint, EachReportShowsItsTitleHeaderAndLines) {
+    struct Case {
+        std::string args;
+        int pages;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"weekly 2005-12-25 --system 1", 1,
+         {"Open Point for Earthly Branch Adopting Technique", "Meridian Tonify Sedate Even or Missed",
+          "23:00- 0:59 Zi"}},
+        {"weekly 2005-12-25 --system 0", 1,
+         {"Open Point for Heavenly Stem Adopting Technique",
+          "Sunday 12/25/2005 Gui-Wei 11/25", "Saturday 12/31/2005 Ji-Chou 12/1", "21:00- 22:59 Hai"}},
+        {"calendar 2005 1", 1,
+         {"Chinese Calendar for January, 2005", "Day Sunday Monday", "1 11/21 Yi-You",
+          "31 12/22 Yi-Mao"}},
+        {"current --at '2006-03-11 23:30:00'", 1,
+         {"Current Open Points", "Gregorian Calendar: Saturday 3/11/2006 11:30:00 PM",
+          "Chinese Calendar: Day of Ji-Hai, 2/12, Year of Dog (Bing-Xu). There is an extra 7th month",
+          "Earthly Branch Adopting: Tonify:", "Son Generating:"}},
+        {"selector 'SI3 Houxi' --date 2005-12-25", 2,
+         {"The Open Time Periods for SI3 Houxi from 12/25/2005 to 12/31/2005",
+          "Heavenly Stem Adopting: Thursday 12/29/2005 11:00- 12:59",
+          "Earthly Branch Adopting: Everyday 15:00- 16:59"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string text = Print(c.args);
+        for (const auto& t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+        EXPECT_EQ(PdfPages(pdf), c.pages);
+    }
+}
+
+TEST_F(CliPrint, SonGeneratingGridRunsOverPagesWithItsHeadingOnEach) {
+    const std::string text = Print("weekly 2005-12-25 --system 4");
+    EXPECT_NE(text.find("23:00 - 23:23"), std::string::npos) << text;
+    EXPECT_NE(text.find("22:36 - 22:59"), std::string::npos) << text;
+    const int pages = PdfPages(pdf);
+    EXPECT_GE(pages, 3);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_NE(PdfText(pdf, p).find("Chinese Date Sunday 12/25/2005 Gui-Wei 11/25"), std::string::npos);
+    }
+}
+
+TEST_F(CliPrint, SelectorWithoutMatchesPrintsHeaderAndMessage) {
+    const std::string text = Print("selector 'No Such Point' --date 2005-12-25");
+    EXPECT_NE(text.find("The Open Time Periods for No Such Point from 12/25/2005 to 12/31/2005 "
+                        "There is no specific time period with the asigned days open to the "
+                        "acupoint No Such Point."),
+              std::string::npos)
+        << text;
+}
+
+// A copy of the program folder made read-only. Tests run as root, whom permissions do not
+// stop, so the program must itself leave a folder alone that has no write bit.
+TEST_F(CliPrint, ReadOnlyProgramFolderPrintsIntoTheUsersDataFolder) {
+    const auto prog = dir.path() / "prog";
+    std::filesystem::create_directory(prog);
+    for (const char* f : {"orvanta-cli", "chronoac.db", "Weeklypoint.rpt", "currentpoint.rpt"}) {
+        std::filesystem::copy_file(ProgramDir() / f, prog / f);
+    }
+    ::chmod(prog.c_str(), 0555);
+    const std::string text = Print("calendar 2005 2", nullptr, (prog / "orvanta-cli").string());
+    ::chmod(prog.c_str(), 0755);
+    EXPECT_NE(text.find("Chinese Calendar for February, 2005"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(prog / "print.db"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "xdg" / "orvanta" / "print.db"));
+}
+
+TEST_F(CliPrint, FailuresSayWhatIsWrong) {
+    const auto prog = dir.path() / "bare";
+    std::filesystem::create_directory(prog);
+    for (const char* f : {"orvanta-cli", "chronoac.db"}) {
+        std::filesystem::copy_file(ProgramDir() / f, prog / f);
+    }
+    struct Case {
+        std::string command;
+        int status;
+        std::string message;
+    } cases[] = {
+        {Cli() + " print weekly 2005-12-25", 2, "--pdf"},
+        {Cli() + " print weekly 2005-12-25 --system 5 --pdf x.pdf", 2, "--system"},
+        {Cli() + " print calendar 2005 13 --pdf x.pdf", 2, "MONTH"},
+        {Cli() + " print current --at 2005-02-11 --pdf x.pdf", 1, "is not a moment"},
+        {Cli() + " print calendar 2005 1 --pdf /nonexistent/dir/x.pdf", 1,
+         "PDF file /nonexistent/dir/x.pdf: cannot be written"},
+        {(prog / "orvanta-cli").string() + " print calendar 2005 1 --pdf " + pdf.string(), 1,
+         (prog / "Weeklypoint.rpt").string() + ": cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::string out, err;
+        EXPECT_EQ(RunCommand(c.command, &out, &err), c.status);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
