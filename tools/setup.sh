@@ -10,6 +10,7 @@ ORVANTA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils python3 python3-lunardate
   fonts-liberation fonts-dejavu-core
+  desktop-file-utils appstream
 )
 
 missing=()

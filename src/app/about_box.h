@@ -18,10 +18,9 @@ class UrlOpener;
 
 class AboutBox : public QWidget {
     Q_OBJECT
-public:
-    AboutBox(const Twips& twips, const std::string& homePage,
-             const std::filesystem::path& picture, UrlOpener& urls, Messages& messages,
-             QWidget* parent = nullptr);
+  public:
+    AboutBox(const Twips& twips, const std::string& homePage, const std::filesystem::path& picture,
+             UrlOpener& urls, Messages& messages, QWidget* parent = nullptr);
 
     QLabel* Link() const { return link_; }
     QPushButton* CloseButton() const { return close_; }
@@ -29,13 +28,13 @@ public:
     static constexpr int kWidth = 6870;   // twips
     static constexpr int kHeight = 3630;  // twips, title bar included
 
-signals:
+  signals:
     void closeClicked();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void OpenHomePage();
 
     std::string homePage_;

@@ -25,7 +25,9 @@ AppShell::AppShell(ShellParts parts, QObject* parent)
     });
 }
 
-AppShell::~AppShell() { navigation_.Detach(); }
+AppShell::~AppShell() {
+    navigation_.Detach();
+}
 
 void AppShell::Start(bool showAbout) {
     frame_->show();
@@ -78,8 +80,7 @@ void AppShell::ShowMainWindow() {
         return;
     }
     engine_ = std::move(data.engine);
-    MenuServices services{parts_.help, parts_.urls, parts_.print, parts_.messages,
-                          parts_.settings};
+    MenuServices services{parts_.help, parts_.urls, parts_.print, parts_.messages, parts_.settings};
     auto* window = new MainWindow(parts_.twips, data.lists, navigation_, services);
     QMdiSubWindow* sub =
         frame_->Area()->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint);
@@ -88,8 +89,7 @@ void AppShell::ShowMainWindow() {
     mainSubWindow_ = sub;
     connect(window, &MainWindow::exitRequested, frame_.get(), &QWidget::close);
     // Queued: the window goes away, and it must not while its menu is still handling this.
-    connect(window, &MainWindow::aboutRequested, this, &AppShell::OpenAbout,
-            Qt::QueuedConnection);
+    connect(window, &MainWindow::aboutRequested, this, &AppShell::OpenAbout, Qt::QueuedConnection);
     frame_->ShowMenus(window->Menus());
     sub->showMaximized();
 

@@ -48,7 +48,7 @@ struct ShellParts {
 
 class AppShell : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit AppShell(ShellParts parts, QObject* parent = nullptr);
     ~AppShell() override;
 
@@ -64,11 +64,11 @@ public:
     void CloseAbout();  // as "Close" does
     void OpenAbout();   // as Help > About does
 
-signals:
+  signals:
     void mainWindowShown();  // loaded, activated and drawn
     void finished(int exitCode);
 
-private:
+  private:
     void ShowAbout();
     void ShowMainWindow();
     void TakeDownMainWindow();

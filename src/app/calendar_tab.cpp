@@ -43,11 +43,21 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     grid_->SetCells(Rows(MonthGridHeadings()), kRowHeights, kColWidths);
 }
 
-std::string CalendarTab::MonthText() const { return month_->currentText().toStdString(); }
-std::string CalendarTab::YearText() const { return year_->currentText().toStdString(); }
-void CalendarTab::SetMonthText(const QString& text) { month_->SetText(text); }
-void CalendarTab::SetYearText(const QString& text) { year_->SetText(text); }
-QString CalendarTab::SummaryText() const { return summary_->text(); }
+std::string CalendarTab::MonthText() const {
+    return month_->currentText().toStdString();
+}
+std::string CalendarTab::YearText() const {
+    return year_->currentText().toStdString();
+}
+void CalendarTab::SetMonthText(const QString& text) {
+    month_->SetText(text);
+}
+void CalendarTab::SetYearText(const QString& text) {
+    year_->SetText(text);
+}
+QString CalendarTab::SummaryText() const {
+    return summary_->text();
+}
 
 void CalendarTab::Show(const MonthView& month) {
     summary_->setText(QString::fromStdString(month.summary));

@@ -17,7 +17,7 @@ namespace orv::app {
 
 class CalendarTab : public QWidget {
     Q_OBJECT
-public:
+  public:
     CalendarTab(const Twips& twips, const std::vector<std::string>& months,
                 const std::vector<int>& years, QWidget* parent = nullptr);
 
@@ -30,13 +30,13 @@ public:
     TextGrid* Grid() const { return grid_; }
     QString SummaryText() const;
 
-signals:
+  signals:
     void chooserReleased();  // over the month or the year chooser
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     Twips twips_;
     QLabel* summary_;  // Text4
     Chooser* month_;   // DBCombo2

@@ -9,20 +9,20 @@ namespace orv::app {
 
 class Chooser : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit Chooser(bool editable, QWidget* parent = nullptr);
 
     // Sets the text: selects the matching entry, or for an editable chooser writes the text.
     void SetText(const QString& text);
 
-signals:
+  signals:
     void mouseReleased();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void ReportLater();
 };
 

@@ -37,10 +37,10 @@ bool IsRefreshSecond(const LocalDateTime& t, int daylightOffset) {
     return t.second == 0 && IsRefreshMinute(t.hour * 60 + t.minute, daylightOffset);
 }
 
-bool RefreshDueSince(const LocalDateTime* previous, const LocalDateTime& now,
-                     int daylightOffset) {
+bool RefreshDueSince(const LocalDateTime* previous, const LocalDateTime& now, int daylightOffset) {
     const long long end = SecondsOf(now);
-    if (previous == nullptr || SecondsOf(*previous) > end) return IsRefreshSecond(now, daylightOffset);
+    if (previous == nullptr || SecondsOf(*previous) > end)
+        return IsRefreshSecond(now, daylightOffset);
     const long long begin = SecondsOf(*previous);  // excluded
     // Whole minutes in (begin, end]; refresh minutes recur every 24 minutes, so looking at
     // 25 of them is enough however long the gap.

@@ -12,14 +12,14 @@ struct ClockReading {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual ClockReading Now() const = 0;
 };
 
 // The machine's clock in the local zone (honours TZ).
 class SystemClock : public Clock {
-public:
+  public:
     ClockReading Now() const override;
 };
 
@@ -31,7 +31,6 @@ bool IsRefreshSecond(const LocalDateTime& t, int daylightOffset);
 // True when a refresh second lies in (previous, now]: a tick that comes late still catches
 // the second it skipped, and two ticks within one second refresh only once. Without a
 // previous tick only now itself is looked at; a clock set back looks at now alone.
-bool RefreshDueSince(const LocalDateTime* previous, const LocalDateTime& now,
-                     int daylightOffset);
+bool RefreshDueSince(const LocalDateTime* previous, const LocalDateTime& now, int daylightOffset);
 
 }  // namespace orv::app

@@ -19,7 +19,9 @@ ClockDriver::ClockDriver(const Clock& clock, Handler onTick, QObject* parent)
     connect(&timer_, &QTimer::timeout, this, &ClockDriver::Tick);
 }
 
-void ClockDriver::Start() { Tick(); }
+void ClockDriver::Start() {
+    Tick();
+}
 
 void ClockDriver::Tick() {
     onTick_(clock_.Now().local);

@@ -12,7 +12,7 @@ namespace orv::app {
 
 class ClockDriver : public QObject {
     Q_OBJECT
-public:
+  public:
     using Handler = std::function<void(const LocalDateTime&)>;
     ClockDriver(const Clock& clock, Handler onTick, QObject* parent = nullptr);
 
@@ -21,7 +21,7 @@ public:
     bool Running() const { return timer_.isActive(); }
     int NextInterval() const { return timer_.interval(); }  // milliseconds, for tests
 
-private:
+  private:
     void Tick();
 
     const Clock& clock_;

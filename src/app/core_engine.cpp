@@ -44,7 +44,8 @@ MonthView CoreEngine::ChineseCalendar(int year, int month) {
 
 std::array<std::string, 7> CoreEngine::TechniqueNames() const {
     std::array<std::string, 7> names;
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = data_.tables.TechniqueNames[i].AsText();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = data_.tables.TechniqueNames[i].AsText();
     return names;
 }
 

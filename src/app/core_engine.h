@@ -10,7 +10,7 @@
 namespace orv::app {
 
 class CoreEngine : public ViewEngine {
-public:
+  public:
     // Loads the reference database; throws orv::Error naming the file and the defect.
     CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone);
 
@@ -27,7 +27,7 @@ public:
     const ReferenceData& Data() const { return data_; }
     ChooserLists Lists() const;
 
-private:
+  private:
     ReferenceData data_;
     ZoneRulesSource& zone_;
 };

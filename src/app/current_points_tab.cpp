@@ -39,11 +39,19 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     Paint(list_, colours::kBlue, colours::kBox);
 }
 
-void CurrentPointsTab::SetClockText(const QString& text) { clock_->setText(text); }
+void CurrentPointsTab::SetClockText(const QString& text) {
+    clock_->setText(text);
+}
 
-QString CurrentPointsTab::ClockText() const { return clock_->text(); }
-QString CurrentPointsTab::GregorianText() const { return gregorian_->text(); }
-QString CurrentPointsTab::ChineseText() const { return chinese_->text(); }
+QString CurrentPointsTab::ClockText() const {
+    return clock_->text();
+}
+QString CurrentPointsTab::GregorianText() const {
+    return gregorian_->text();
+}
+QString CurrentPointsTab::ChineseText() const {
+    return chinese_->text();
+}
 
 void CurrentPointsTab::Show(const CurrentPointsView& view) {
     gregorian_->setText(QString::fromStdString(view.gregorian));

@@ -14,7 +14,7 @@ namespace orv::app {
 
 class CurrentPointsTab : public QWidget {
     Q_OBJECT
-public:
+  public:
     CurrentPointsTab(const Twips& twips, QWidget* parent = nullptr);
 
     void SetClockText(const QString& text);
@@ -25,10 +25,10 @@ public:
     QString ChineseText() const;
     QListWidget* List() const { return list_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     Twips twips_;
     QLabel* captions_;   // Text5
     QLabel* gregorian_;  // Text3(0)

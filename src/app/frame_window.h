@@ -15,20 +15,20 @@ namespace orv::app {
 
 class FrameWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit FrameWindow(const Twips& twips, QWidget* parent = nullptr);
 
     QMdiArea* Area() const { return area_; }
     void ShowMenus(const QList<QMenu*>& menus);  // the active child's
     void ShowOwnMenu();                          // "Exit"
 
-signals:
+  signals:
     void closing();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QMdiArea* area_;
 };
 

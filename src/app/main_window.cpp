@@ -29,7 +29,7 @@ constexpr int kTabHeight = 520;  // twips
 
 // Four tabs in one row, sharing the width of the tab control equally.
 class EvenTabBar : public QTabBar {
-public:
+  public:
     EvenTabBar(int tabHeight, QWidget* parent) : QTabBar(parent), tabHeight_(tabHeight) {
         setExpanding(true);
         setUsesScrollButtons(false);
@@ -37,28 +37,31 @@ public:
         setDrawBase(true);
     }
     QSize sizeHint() const override {
-        const int w = parentWidget() != nullptr ? parentWidget()->width() : QTabBar::sizeHint().width();
+        const int w =
+            parentWidget() != nullptr ? parentWidget()->width() : QTabBar::sizeHint().width();
         return QSize(w, tabHeight_);
     }
     QSize minimumSizeHint() const override { return QSize(count() * 40, tabHeight_); }
 
-protected:
+  protected:
     QSize tabSizeHint(int) const override {
         return QSize(count() > 0 ? width() / count() : 0, tabHeight_);
     }
 
-private:
+  private:
     int tabHeight_;
 };
 
 class ViewTabs : public QTabWidget {
-public:
+  public:
     ViewTabs(int tabHeight, QWidget* parent) : QTabWidget(parent) {
         setTabBar(new EvenTabBar(tabHeight, this));
     }
 };
 
-QDate ToQDate(Date d) { return QDate(YearOf(d), MonthOf(d), DayOf(d)); }
+QDate ToQDate(Date d) {
+    return QDate(YearOf(d), MonthOf(d), DayOf(d));
+}
 
 }  // namespace
 
@@ -101,6 +104,7 @@ void MainWindow::BuildTopControls() {
     calendar_ = new QCalendarWidget(this);
     calendar_->setFont(SansFont(8.25));
     calendar_->setGridVisible(true);
+    calendar_->setFirstDayOfWeek(Qt::Sunday);  // weeks run Sunday to Saturday here
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setAutoFillBackground(true);
     calendar_->setGeometry(twips_.Rect(4320, 2400, 4275, 2820));
@@ -176,7 +180,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     // The tab control keeps its design place and takes whatever room the window has.
     const QRect design = twips_.Rect(120, 360, 11295, 6810);
     const int margin = twips_(120);
-    tabs_->setGeometry(design.x(), design.y(), std::max(design.width(), width() - design.x() - margin),
+    tabs_->setGeometry(design.x(), design.y(),
+                       std::max(design.width(), width() - design.x() - margin),
                        std::max(design.height(), height() - design.y() - margin));
     const int statusLeft = twips_(4800);
     status_->setGeometry(statusLeft, twips_(60), std::max(0, width() - statusLeft - margin),
@@ -209,7 +214,9 @@ void MainWindow::ShowTab(Tab tab) {
     tabs_->setCurrentIndex(static_cast<int>(tab));
 }
 
-void MainWindow::SetBoxText(const std::string& text) { box_->setText(QString::fromStdString(text)); }
+void MainWindow::SetBoxText(const std::string& text) {
+    box_->setText(QString::fromStdString(text));
+}
 
 void MainWindow::SetStartDateVisible(bool visible) {
     startLabel_->setVisible(visible);
@@ -231,34 +238,52 @@ void MainWindow::SetCalendarVisible(bool visible) {
     if (visible) calendar_->raise();
 }
 
-void MainWindow::SetCalendarDate(Date date) { calendar_->setSelectedDate(ToQDate(date)); }
+void MainWindow::SetCalendarDate(Date date) {
+    calendar_->setSelectedDate(ToQDate(date));
+}
 
-void MainWindow::SetDaylightLabelVisible(bool visible) { daylight_->setVisible(visible); }
+void MainWindow::SetDaylightLabelVisible(bool visible) {
+    daylight_->setVisible(visible);
+}
 
-void MainWindow::SetWeekButtonsVisible(bool visible) { weekly_->SetWeekButtonsVisible(visible); }
+void MainWindow::SetWeekButtonsVisible(bool visible) {
+    weekly_->SetWeekButtonsVisible(visible);
+}
 
 void MainWindow::SetSystemCaption(const std::string& text) {
     weekly_->SetSystemCaption(QString::fromStdString(text));
 }
 
-void MainWindow::ShowWeekTable(const WeekTable& table) { weekly_->ShowTable(table); }
+void MainWindow::ShowWeekTable(const WeekTable& table) {
+    weekly_->ShowTable(table);
+}
 
 void MainWindow::SetClockText(const std::string& text) {
     current_->SetClockText(QString::fromStdString(text));
 }
 
-void MainWindow::ShowCurrentPoints(const CurrentPointsView& view) { current_->Show(view); }
+void MainWindow::ShowCurrentPoints(const CurrentPointsView& view) {
+    current_->Show(view);
+}
 
-void MainWindow::SetPointChooserVisible(bool visible) { selector_->SetPointChooserVisible(visible); }
+void MainWindow::SetPointChooserVisible(bool visible) {
+    selector_->SetPointChooserVisible(visible);
+}
 
-std::string MainWindow::PointKey() const { return selector_->PointKey(); }
+std::string MainWindow::PointKey() const {
+    return selector_->PointKey();
+}
 
 void MainWindow::ShowSelectorItems(const std::vector<std::string>& items) {
     selector_->ShowItems(items);
 }
 
-std::string MainWindow::MonthChooserText() const { return calendarTab_->MonthText(); }
-std::string MainWindow::YearChooserText() const { return calendarTab_->YearText(); }
+std::string MainWindow::MonthChooserText() const {
+    return calendarTab_->MonthText();
+}
+std::string MainWindow::YearChooserText() const {
+    return calendarTab_->YearText();
+}
 
 void MainWindow::SetMonthChooserText(const std::string& text) {
     calendarTab_->SetMonthText(QString::fromStdString(text));
@@ -268,8 +293,12 @@ void MainWindow::SetYearChooserText(const std::string& text) {
     calendarTab_->SetYearText(QString::fromStdString(text));
 }
 
-void MainWindow::ShowMonth(const MonthView& month) { calendarTab_->Show(month); }
+void MainWindow::ShowMonth(const MonthView& month) {
+    calendarTab_->Show(month);
+}
 
-void MainWindow::ShowError(const std::string& message) { services_.messages.Error(message); }
+void MainWindow::ShowError(const std::string& message) {
+    services_.messages.Error(message);
+}
 
 }  // namespace orv::app

@@ -43,7 +43,7 @@ struct MenuServices {
 
 class MainWindow : public QWidget, public NavigationView {
     Q_OBJECT
-public:
+  public:
     MainWindow(const Twips& twips, const ChooserLists& lists, Navigation& navigation,
                MenuServices services, QWidget* parent = nullptr);
 
@@ -82,15 +82,15 @@ public:
     void ShowMonth(const MonthView& month) override;
     void ShowError(const std::string& message) override;
 
-signals:
+  signals:
     void exitRequested();
     void aboutRequested();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void BuildTopControls();
     void BuildTabs(const ChooserLists& lists);
     void BuildMenus();
@@ -103,12 +103,12 @@ private:
     Navigation& navigation_;
     MenuServices services_;
 
-    QLabel* startLabel_ = nullptr;     // Label1(1)
-    QLineEdit* box_ = nullptr;         // Text2(0)
-    QLabel* daylight_ = nullptr;       // DaylightSavingsTime
-    QLabel* status_ = nullptr;         // why the box text is refused
+    QLabel* startLabel_ = nullptr;         // Label1(1)
+    QLineEdit* box_ = nullptr;             // Text2(0)
+    QLabel* daylight_ = nullptr;           // DaylightSavingsTime
+    QLabel* status_ = nullptr;             // why the box text is refused
     QCalendarWidget* calendar_ = nullptr;  // Calendar1
-    QTabWidget* tabs_ = nullptr;       // SSTab1
+    QTabWidget* tabs_ = nullptr;           // SSTab1
     WeeklyTab* weekly_ = nullptr;
     CurrentPointsTab* current_ = nullptr;
     SelectorTab* selector_ = nullptr;

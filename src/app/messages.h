@@ -9,7 +9,7 @@ class QWidget;
 namespace orv::app {
 
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     virtual void Error(const std::string& text) = 0;        // something failed
     virtual void Information(const std::string& text) = 0;  // something is not available
@@ -17,19 +17,19 @@ public:
 
 // Modal message boxes over `parent` (which may be null).
 class MessageBoxes : public Messages {
-public:
+  public:
     explicit MessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     void Error(const std::string& text) override;
     void Information(const std::string& text) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 
 // Keeps the texts instead of showing them.
 class RecordedMessages : public Messages {
-public:
+  public:
     void Error(const std::string& text) override { errors.push_back(text); }
     void Information(const std::string& text) override { notes.push_back(text); }
     std::vector<std::string> errors, notes;

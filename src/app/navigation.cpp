@@ -9,9 +9,13 @@ namespace orv::app {
 
 using std::chrono::days;
 
-int WeekdayNumber(Date d) { return static_cast<int>(std::chrono::weekday{d}.c_encoding()) + 1; }
+int WeekdayNumber(Date d) {
+    return static_cast<int>(std::chrono::weekday{d}.c_encoding()) + 1;
+}
 
-Date SundayOf(Date d) { return d - days{WeekdayNumber(d) - 1}; }
+Date SundayOf(Date d) {
+    return d - days{WeekdayNumber(d) - 1};
+}
 
 namespace {
 
@@ -55,11 +59,13 @@ void Navigation::Detach() {
     engine_ = nullptr;
 }
 
-Date Navigation::Today() const { return clock_.Now().local.date; }
+Date Navigation::Today() const {
+    return clock_.Now().local.date;
+}
 
 std::string Navigation::TechniqueName(int index) const {
     return index >= 0 && index < static_cast<int>(techniqueNames_.size()) ? techniqueNames_[index]
-                                                                           : std::string();
+                                                                          : std::string();
 }
 
 void Navigation::Load() {
@@ -144,8 +150,7 @@ void Navigation::BoxChanged() {
         } catch (const std::exception& e) {
             if (attempt < 2) continue;
             if (activating_) throw;
-            Report("The view for the start date " + boxText_ + " could not be shown: " +
-                   e.what());
+            Report("The view for the start date " + boxText_ + " could not be shown: " + e.what());
             return;
         }
     }
@@ -397,7 +402,8 @@ void Navigation::RunChineseCalendar() {
     for (int m = 1; m <= 12; ++m) {
         if (monthNames_[m] == monthText) month = m;
     }
-    if (month == 0) throw InputError("The month chooser holds \"" + monthText + "\", not a month name.");
+    if (month == 0)
+        throw InputError("The month chooser holds \"" + monthText + "\", not a month name.");
     const int year = LeadingYear(yearText);
     if (year == 0) throw InputError("The year chooser holds \"" + yearText + "\", not a year.");
     MonthView view = engine_->ChineseCalendar(year, month);

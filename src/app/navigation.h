@@ -27,7 +27,7 @@
 namespace orv::app {
 
 class Navigation {
-public:
+  public:
     explicit Navigation(const Clock& clock) : clock_(clock) {}
 
     // A freshly created main window, showing `shownTab`, and the engine over its data.
@@ -61,7 +61,7 @@ public:
     // The content of the shown tab, for File > Print.
     PrintRequest ShownContent() const;
 
-private:
+  private:
     // The steps of the handlers; they may nest and they throw.
     void BoxChanged();
     void WriteBox(const std::string& text);
@@ -102,8 +102,8 @@ private:
     Tab shownTab_ = Tab::Current;
     std::optional<LocalDateTime> lastTick_;
     bool activating_ = false;
-    int depth_ = 0;                // nesting of user events
-    std::string lastReported_;     // within the current user event
+    int depth_ = 0;             // nesting of user events
+    std::string lastReported_;  // within the current user event
 
     // The last good content of each tab (for printing).
     std::optional<WeekTable> shownWeek_;

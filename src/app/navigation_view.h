@@ -17,10 +17,14 @@ enum class Tab { Weekly = 0, Current = 1, Selector = 2, Calendar = 3 };
 
 inline const char* TabCaption(Tab tab) {
     switch (tab) {
-        case Tab::Weekly: return "Weekly Open Points";
-        case Tab::Current: return "Current Open Points";
-        case Tab::Selector: return "Open Point Selector";
-        case Tab::Calendar: return "Chinese Calendar";
+        case Tab::Weekly:
+            return "Weekly Open Points";
+        case Tab::Current:
+            return "Current Open Points";
+        case Tab::Selector:
+            return "Open Point Selector";
+        case Tab::Calendar:
+            return "Chinese Calendar";
     }
     return "";
 }
@@ -28,7 +32,7 @@ inline const char* TabCaption(Tab tab) {
 enum class WeekMove { Previous = 0, Current = 1, Next = 2 };
 
 class NavigationView {
-public:
+  public:
     virtual ~NavigationView() = default;
 
     virtual void ShowTab(Tab tab) = 0;
@@ -43,7 +47,7 @@ public:
     virtual void SetDaylightLabelVisible(bool visible) = 0;
 
     // Weekly tab.
-    virtual void SetWeekButtonsVisible(bool visible) = 0;  // Command1(0..2)
+    virtual void SetWeekButtonsVisible(bool visible) = 0;        // Command1(0..2)
     virtual void SetSystemCaption(const std::string& text) = 0;  // Text6
     virtual void ShowWeekTable(const WeekTable& table) = 0;
 

@@ -17,18 +17,18 @@ struct PrintRequest {
     // The view code as the print records store it: 0..4 the weekly table of that system,
     // 6 current open points, -1 open point selector, 5 Chinese calendar.
     int viewCode = 0;
-    std::optional<WeekTable> week;              // weekly tab
-    std::optional<CurrentPointsView> current;   // current-points tab
-    std::string clockText;                      // Text1 as shown
-    std::vector<std::string> selectorItems;     // selector tab
+    std::optional<WeekTable> week;             // weekly tab
+    std::optional<CurrentPointsView> current;  // current-points tab
+    std::string clockText;                     // Text1 as shown
+    std::vector<std::string> selectorItems;    // selector tab
     std::string pointKey;
     Date selectorStart{};
-    std::optional<MonthView> month;             // calendar tab
+    std::optional<MonthView> month;  // calendar tab
     std::string monthText, yearText;
 };
 
 class PrintService {
-public:
+  public:
     virtual ~PrintService() = default;
     // Prints the request; returns the empty text on success, otherwise what the user must be
     // told.
@@ -37,7 +37,7 @@ public:
 
 // Until the report output is wired in: tells the user that printing is not available.
 class UnavailablePrintService : public PrintService {
-public:
+  public:
     std::string Print(const PrintRequest&) override {
         return "Printing is not available in this version of Orvanta yet.";
     }

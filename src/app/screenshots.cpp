@@ -1,5 +1,7 @@
 #include "screenshots.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app_shell.h"
 #include "frame_window.h"
@@ -59,6 +60,11 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
     shell.Nav().OnBoxClicked();
     Settle();
     Save(shell, folder, "typing.png");
+    // The same window given more room.
+    shell.Nav().OnCalendarDoubleClicked(MakeDate(2004, 6, 9));
+    shell.Frame()->resize(1200, 900);
+    Settle();
+    Save(shell, folder, "large.png");
     shell.Frame()->close();
 }
 

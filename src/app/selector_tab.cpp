@@ -32,9 +32,13 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     Paint(list_, colours::kBlue, colours::kBox);
 }
 
-void SelectorTab::SetPointChooserVisible(bool visible) { chooser_->setVisible(visible); }
+void SelectorTab::SetPointChooserVisible(bool visible) {
+    chooser_->setVisible(visible);
+}
 
-std::string SelectorTab::PointKey() const { return chooser_->currentText().toStdString(); }
+std::string SelectorTab::PointKey() const {
+    return chooser_->currentText().toStdString();
+}
 
 void SelectorTab::ShowItems(const std::vector<std::string>& items) {
     list_->clear();

@@ -18,7 +18,7 @@ namespace orv::app {
 
 class SelectorTab : public QWidget {
     Q_OBJECT
-public:
+  public:
     SelectorTab(const Twips& twips, const std::vector<std::string>& points,
                 QWidget* parent = nullptr);
 
@@ -29,18 +29,18 @@ public:
     Chooser* PointChooser() const { return chooser_; }
     QListWidget* List() const { return list_; }
 
-signals:
+  signals:
     void weekButton(int index);  // 0 previous, 1 current, 2 next
     void pointChooserReleased();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
-    Chooser* chooser_;  // DBCombo1
-    QLabel* hint_;      // SelPts
+    Chooser* chooser_;   // DBCombo1
+    QLabel* hint_;       // SelPts
     QListWidget* list_;  // List2(1)
 };
 

@@ -1,7 +1,11 @@
 #include "text_grid.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QStyle>
 
 namespace orv::app {
 
@@ -12,6 +16,11 @@ namespace {
 QString Shown(const std::string& text) {
     QString s = CellText(text);
     while (s.endsWith(QLatin1Char('\n'))) s.chop(1);
+    // A point text ("SI3 Houxi") never wraps inside: only the blank after a separator may.
+    for (qsizetype i = 1; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char(' ') && s[i - 1] != QLatin1Char(',') && s[i - 1] != QLatin1Char(';'))
+            s[i] = QChar(0x00A0);
+    }
     return s;
 }
 
@@ -28,7 +37,8 @@ TextGrid::TextGrid(const Twips& twips, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setCornerButtonEnabled(false);
-    setWordWrap(false);
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
@@ -40,6 +50,10 @@ TextGrid::TextGrid(const Twips& twips, QWidget* parent)
     }
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The grey of fixed cells, not the colour of the window around the grid.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setPalette(p);
     corner_->setAlignment(Qt::AlignCenter);
     corner_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     corner_->setAutoFillBackground(true);
@@ -63,7 +77,9 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
             QTableWidgetItem* item = Item(cells[r][c]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (!item->text().isEmpty()) item->setToolTip(item->text());  // all of a clipped cell
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            // From the top, so that a line keeps its meaning (open point, mutual point, ...)
+            // by its place whatever lines above it are empty.
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             setItem(r - 1, c - 1, item);
         }
     }
@@ -75,6 +91,39 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
     if (!colWidths.empty()) verticalHeader()->setFixedWidth(twips_(colWidths[0]));
     for (int c = 1; c < cols && c < static_cast<int>(colWidths.size()); ++c) {
         setColumnWidth(c - 1, twips_(colWidths[c]));
+    }
+    designRowHeights_.assign(rowHeights.begin() + std::min<size_t>(1, rowHeights.size()), rowHeights.end());
+    designColWidths_.assign(colWidths.begin() + std::min<size_t>(1, colWidths.size()), colWidths.end());
+    FitToContents();
+}
+
+// The design sizes are the least a cell gets. A point cut off at the cell's edge would hide
+// an open point, so a column widens to its longest line while the columns still fit the
+// visible width, and beyond that the line wraps (only after ", " or "; ", see Shown) and the
+// row grows until every cell shows whole.
+void TextGrid::FitToContents() {
+    if (columnCount() == 0) return;
+    const int fair = viewport()->width() / columnCount();
+    const QFontMetrics metrics(font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 6;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int design = c < static_cast<int>(designColWidths_.size())
+                               ? twips_(designColWidths_[c])
+                               : columnWidth(c);
+        // The widest piece that cannot wrap: one point text with its separator.
+        int unbreakable = 0;
+        for (int r = 0; r < rowCount(); ++r) {
+            const QTableWidgetItem* cell = item(r, c);
+            if (cell == nullptr) continue;
+            for (const QString& piece :
+                 cell->text().split(QRegularExpression(QStringLiteral("[ \n]"))))
+                unbreakable = std::max(unbreakable, metrics.horizontalAdvance(piece) + padding);
+        }
+        setColumnWidth(c, std::max({design, unbreakable, std::min(sizeHintForColumn(c), fair)}));
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        const int design = r < static_cast<int>(designRowHeights_.size()) ? twips_(designRowHeights_[r]) : rowHeight(r);
+        setRowHeight(r, std::max(design, sizeHintForRow(r)));
     }
     updateGeometries();
 }
@@ -98,6 +147,11 @@ std::string TextGrid::CellAt(int row, int column) const {
         cell = item(row - 1, column - 1);
     }
     return cell != nullptr ? cell->data(Qt::UserRole).toString().toStdString() : std::string();
+}
+
+void TextGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    FitToContents();
 }
 
 void TextGrid::updateGeometries() {

@@ -16,7 +16,7 @@ namespace orv::app {
 
 class TextGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     TextGrid(const Twips& twips, QWidget* parent = nullptr);
 
     // rows x columns texts, headings included; heights and widths in twips, one per row and
@@ -31,10 +31,14 @@ public:
     // Width and height of all cells with the headings and the frame.
     QSize ContentSize() const;
 
-protected:
+  protected:
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
+    void FitToContents();
+    std::vector<int> designRowHeights_;  // twips, rows 1.. of the last fill
+    std::vector<int> designColWidths_;   // twips, columns 1..
     Twips twips_;
     QLabel* corner_;
     std::string cornerText_;

@@ -36,7 +36,7 @@ struct ChooserLists {
 };
 
 class ViewEngine {
-public:
+  public:
     virtual ~ViewEngine() = default;
 
     // The daylight-saving values for the year of boxDate; a failed read keeps them.

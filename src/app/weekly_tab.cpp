@@ -13,7 +13,10 @@ constexpr int kCaptionHeight = 360;
 }  // namespace
 
 WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
-    : QWidget(parent), twips_(twips), caption_(new QLineEdit(this)), grid_(new TextGrid(twips, this)) {
+    : QWidget(parent),
+      twips_(twips),
+      caption_(new QLineEdit(this)),
+      grid_(new TextGrid(twips, this)) {
     const char* labels[] = {"Previous Week", "Current Week", "Next Week"};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(labels[i], this);
@@ -34,11 +37,17 @@ void WeeklyTab::SetWeekButtonsVisible(bool visible) {
     for (QPushButton* b : buttons_) b->setVisible(visible);
 }
 
-bool WeeklyTab::WeekButtonsVisible() const { return !buttons_[0]->isHidden(); }
+bool WeeklyTab::WeekButtonsVisible() const {
+    return !buttons_[0]->isHidden();
+}
 
-void WeeklyTab::SetSystemCaption(const QString& text) { caption_->setText(text); }
+void WeeklyTab::SetSystemCaption(const QString& text) {
+    caption_->setText(text);
+}
 
-QString WeeklyTab::SystemCaption() const { return caption_->text(); }
+QString WeeklyTab::SystemCaption() const {
+    return caption_->text();
+}
 
 void WeeklyTab::ShowTable(const WeekTable& table) {
     grid_->SetCells(table.cells, table.rowHeights, table.colWidths);

@@ -16,7 +16,7 @@ namespace orv::app {
 
 class WeeklyTab : public QWidget {
     Q_OBJECT
-public:
+  public:
     WeeklyTab(const Twips& twips, QWidget* parent = nullptr);
 
     void SetWeekButtonsVisible(bool visible);
@@ -27,13 +27,13 @@ public:
     QString SystemCaption() const;
     bool WeekButtonsVisible() const;
 
-signals:
+  signals:
     void weekButton(int index);  // 0 previous, 1 current, 2 next
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
     QLineEdit* caption_;  // Text6

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 namespace orv::cli {
 
 void PrintJson(const nlohmann::json& doc) {

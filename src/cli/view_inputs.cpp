@@ -47,8 +47,9 @@ LocalDateTime ParseCliMoment(const std::string& text) {
 
 void WeekOptions::Add(CLI::App* cmd) {
     cmd->add_option("DATE", date, "a day of the week (YYYY-MM-DD; default today)");
-    cmd->add_option("--system", system, "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
-                                        "3 Soaring, 4 Son Generating")
+    cmd->add_option("--system", system,
+                    "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
+                    "3 Soaring, 4 Son Generating")
         ->check(CLI::Range(0, 4))
         ->capture_default_str();
     cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
@@ -73,7 +74,9 @@ void MonthOptions::Add(CLI::App* cmd) {
     cmd->add_option("MONTH", month, "the month, 1 to 12")->required()->check(CLI::Range(1, 12));
 }
 
-MonthView MonthOptions::View(Context& ctx) const { return ChineseCalendar(ctx.Data(), year, month); }
+MonthView MonthOptions::View(Context& ctx) const {
+    return ChineseCalendar(ctx.Data(), year, month);
+}
 
 std::string MonthOptions::MonthText(Context& ctx) const {
     return ctx.Data().tables.MonthNames[static_cast<std::size_t>(month)].AsText();
@@ -97,7 +100,9 @@ void FindOptions::Add(CLI::App* cmd) {
     cmd->add_option("--date", date, "the first day of the seven (YYYY-MM-DD; default today)");
 }
 
-Date FindOptions::Start() const { return DateOrToday(date); }
+Date FindOptions::Start() const {
+    return DateOrToday(date);
+}
 
 std::vector<std::string> FindOptions::Items(Context& ctx) const {
     const Date start = Start();

@@ -1,36 +1,43 @@
 #include "report/report_print_service.h"
 
+#include <QApplication>
 #include <exception>
 
 #include "common/error.h"
 #include "common/program_folder.h"
 #include "printing/print_command.h"
 #include "printing/print_store.h"
+#include "refdata/reference_tables.h"
 #include "report/report_print_dialog.h"
 
 namespace orv::report {
 
-ReportPrintService::ReportPrintService(std::filesystem::path programFolder,
-                                       std::array<std::string, 7> techniqueNames,
-                                       QWidget* parent, Output output)
+ReportPrintService::ReportPrintService(std::filesystem::path programFolder, NamesSource names,
+                                       Output output, std::filesystem::path storeFile)
     : programFolder_(std::move(programFolder)),
-      techniqueNames_(std::move(techniqueNames)),
-      output_(std::move(output)) {
+      names_(std::move(names)),
+      output_(std::move(output)),
+      storeFile_(std::move(storeFile)) {
+    if (!names_) {
+        names_ = [this] {
+            if (!loadedNames_) {
+                const ReferenceData data = LoadReferenceData(programFolder_ / "chronoac.db");
+                std::array<std::string, 7> n;
+                for (std::size_t i = 0; i < n.size(); ++i)
+                    n[i] = data.tables.TechniqueNames[i].AsText();
+                loadedNames_ = n;
+            }
+            return *loadedNames_;
+        };
+    }
     if (!output_) {
-        output_ = [parent](const ReportDocument& doc) { return PreviewAndPrint(doc, parent); };
+        output_ = [](const ReportDocument& doc) {
+            return PreviewAndPrint(doc, QApplication::activeWindow());
+        };
     }
 }
 
-ReportPrintService::ReportPrintService(std::filesystem::path programFolder,
-                                       std::filesystem::path storeFile,
-                                       std::array<std::string, 7> techniqueNames, Output output)
-    : programFolder_(std::move(programFolder)),
-      storeFile_(std::move(storeFile)),
-      techniqueNames_(std::move(techniqueNames)),
-      output_(std::move(output)) {}
-
-PrintJob ReportPrintService::JobFor(const app::PrintRequest& r,
-                                    const std::array<std::string, 7>& techniqueNames) {
+PrintJob ReportPrintService::JobFor(const app::PrintRequest& r, const NamesSource& names) {
     const auto nothing = [] { return InputError("There is no view to print yet."); };
     switch (r.viewCode) {
         case kViewChineseCalendar:
@@ -43,14 +50,17 @@ PrintJob ReportPrintService::JobFor(const app::PrintRequest& r,
             return SelectorPrint(r.pointKey, r.selectorStart,
                                  r.selectorStart + std::chrono::days{6}, r.selectorItems);
         default:
-            if (!r.week || r.viewCode < 0 || r.viewCode > 4) throw nothing();
-            return WeeklyPrint(*r.week, techniqueNames[static_cast<std::size_t>(r.viewCode)]);
+            if (!r.week || r.viewCode < 0 || r.viewCode > 4 ||
+                r.week->TechniqueIndex != r.viewCode) {
+                throw nothing();
+            }
+            return WeeklyPrint(*r.week, names()[static_cast<std::size_t>(r.viewCode)]);
     }
 }
 
 std::string ReportPrintService::Print(const app::PrintRequest& request) {
     try {
-        const PrintJob job = JobFor(request, techniqueNames_);
+        const PrintJob job = JobFor(request, names_);
         const std::filesystem::path store =
             storeFile_.empty()
                 ? PrintStorePath(SystemPrintStoreFolders(programFolder_, ExecutableFolder()))
@@ -58,7 +68,7 @@ std::string ReportPrintService::Print(const app::PrintRequest& request) {
         PrintStore records(store);
         return output_(RunPrint(job, records, programFolder_));
     } catch (const std::exception& e) {
-        return std::string("The report could not be prepared: ") + e.what();
+        return std::string("The report could not be printed: ") + e.what();
     }
 }
 

@@ -1,48 +1,49 @@
 #pragma once
 // The desktop program's PrintService: the content of the shown tab becomes print records,
 // which replace the last print's in the print store, are selected back and laid out with
-// the tab's report template, and go to the print preview. Wiring: construct it with the
-// program folder, TechniqueNames and the main window, and hand it to the window as its
-// PrintService.
+// the tab's report template, and go to the print preview, from which the user prints to a
+// printer or a PDF file.
+//
+// Wiring: in place of UnavailablePrintService, `orv::report::ReportPrintService
+// print(folder);` with folder the program folder, and orvanta_print_service linked.
 
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/print_service.h"
 #include "printing/print_records.h"
 #include "printing/report_writer.h"
 
-class QWidget;
-
 namespace orv::report {
 
 class ReportPrintService : public app::PrintService {
-public:
+  public:
+    // TechniqueNames entries 0..6.
+    using NamesSource = std::function<std::array<std::string, 7>()>;
     // Puts a finished report on paper; returns the empty text or what the user must be told.
     using Output = std::function<std::string(const ReportDocument&)>;
 
-    // The store is print.db as PrintStorePath chooses it for programFolder; output defaults
-    // to the print preview over parent.
-    ReportPrintService(std::filesystem::path programFolder,
-                       std::array<std::string, 7> techniqueNames, QWidget* parent,
-                       Output output = nullptr);
-    // With the store file given (tests).
-    ReportPrintService(std::filesystem::path programFolder, std::filesystem::path storeFile,
-                       std::array<std::string, 7> techniqueNames, Output output);
+    // programFolder holds chronoac.db and the report templates. By default the names are
+    // read from chronoac.db on the first weekly print, the report goes to the print preview
+    // over the active window, and the store is print.db where PrintStorePath puts it.
+    explicit ReportPrintService(std::filesystem::path programFolder, NamesSource names = nullptr,
+                                Output output = nullptr, std::filesystem::path storeFile = {});
 
+    // Never throws: a failure comes back as the message for the user.
     std::string Print(const app::PrintRequest& request) override;
 
     // The records of the shown tab; throws orv::Error(Input) when the request holds no view.
-    static PrintJob JobFor(const app::PrintRequest& request,
-                           const std::array<std::string, 7>& techniqueNames);
+    static PrintJob JobFor(const app::PrintRequest& request, const NamesSource& names);
 
-private:
+  private:
     std::filesystem::path programFolder_;
-    std::filesystem::path storeFile_;
-    std::array<std::string, 7> techniqueNames_;
+    NamesSource names_;
     Output output_;
+    std::filesystem::path storeFile_;
+    std::optional<std::array<std::string, 7>> loadedNames_;
 };
 
 }  // namespace orv::report

@@ -73,8 +73,10 @@ std::vector<BreakPoint> BreakPoints(QTextDocument& doc) {
                 for (int c = 0; c < table->columns(); ++c) {
                     const QTextTableCell cell = table->cellAt(r, c);
                     if (!cell.isValid() || cell.row() != r) continue;
-                    const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
-                    const QRectF last = layout->blockBoundingRect(cell.lastCursorPosition().block());
+                    const QRectF first =
+                        layout->blockBoundingRect(cell.firstCursorPosition().block());
+                    const QRectF last =
+                        layout->blockBoundingRect(cell.lastCursorPosition().block());
                     textTop[r] = std::min(textTop[r], first.top());
                     textBottom[r] = std::max(textBottom[r], last.bottom());
                 }
@@ -149,8 +151,7 @@ bool Paint(const ReportDocument& report, QPagedPaintDevice& device) {
     const qreal footHeight = 2.2 * QFontMetricsF(footFont, &device).height();
     const qreal pageHeight = paintRect.height() - footHeight;
 
-    const std::vector<Page> pages =
-        Paginate(BreakPoints(*doc), doc->size().height(), pageHeight);
+    const std::vector<Page> pages = Paginate(BreakPoints(*doc), doc->size().height(), pageHeight);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) device.newPage();
         qreal y = 0;

@@ -15,12 +15,12 @@
 namespace orv::app::test {
 
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(LocalDateTime now) : now_(now) {}
     ClockReading Now() const override { return {now_, 0}; }
     void Set(LocalDateTime now) { now_ = now; }
 
-private:
+  private:
     LocalDateTime now_;
 };
 
@@ -126,8 +126,9 @@ struct FakeEngine : ViewEngine {
         return v;
     }
     std::array<std::string, 7> TechniqueNames() const override {
-        return {"Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",
-                "Soaring", "Son Generating", "Chinese Calendar", "Current Open Points"};
+        return {
+            "Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",  "Soaring",
+            "Son Generating",         "Chinese Calendar",        "Current Open Points"};
     }
     std::array<std::string, 13> MonthNames() const override {
         return {"",     "January", "February",  "March",   "April",    "May",     "June",

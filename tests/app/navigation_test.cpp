@@ -9,7 +9,9 @@ namespace {
 
 using std::chrono::days;
 
-Date D(int y, int m, int d) { return MakeDate(y, m, d); }
+Date D(int y, int m, int d) {
+    return MakeDate(y, m, d);
+}
 
 LocalDateTime SecondBefore(LocalDateTime t) {
     if (--t.second >= 0) return t;
@@ -23,7 +25,7 @@ LocalDateTime SecondBefore(LocalDateTime t) {
 }
 
 class NavigationTest : public ::testing::Test {
-protected:
+  protected:
     // Wednesday 16 June 2004; its week runs from Sunday 13 June.
     FakeClock clock{At(2004, 6, 16)};
     FakeView view;
@@ -81,10 +83,9 @@ TEST_F(NavigationTest, WeekButtonsMoveTheWeekAndRefillTheGrid) {
     };
     const Case cases[] = {
         {"current week on a Sunday", At(2004, 6, 6), nullptr, WeekMove::Current, D(2004, 6, 6)},
-        {"current week on a Saturday", At(2004, 6, 12), nullptr, WeekMove::Current,
-         D(2004, 6, 6)},
-        {"previous week from the week of 6 June", At(2004, 6, 16), "6/9/2004",
-         WeekMove::Previous, D(2004, 5, 30)},
+        {"current week on a Saturday", At(2004, 6, 12), nullptr, WeekMove::Current, D(2004, 6, 6)},
+        {"previous week from the week of 6 June", At(2004, 6, 16), "6/9/2004", WeekMove::Previous,
+         D(2004, 5, 30)},
         {"next week from the week of 6 June", At(2004, 6, 16), "6/9/2004", WeekMove::Next,
          D(2004, 6, 13)},
     };

@@ -17,7 +17,7 @@ namespace {
 
 // Modes by index; Switch accepts only the indices in `accepted`.
 class FakeModes : public DisplayModes {
-public:
+  public:
     FakeModes(std::vector<DisplayMode> modes, std::vector<int> accepted)
         : modes_(std::move(modes)), accepted_(std::move(accepted)) {}
     std::optional<DisplayMode> Mode(int i) override {
@@ -30,7 +30,7 @@ public:
     }
     std::vector<int> tried;
 
-private:
+  private:
     std::vector<DisplayMode> modes_;
     std::vector<int> accepted_;
 };
@@ -124,7 +124,9 @@ TEST(ClockDriver, WakesJustAfterTheNextWholeSecond) {
     EXPECT_EQ(MillisecondsToNextSecond({LocalDateTime{}, 999}), 4);
 
     struct Stepping : Clock {
-        ClockReading Now() const override { return {LocalDateTime{MakeDate(2004, 6, 9), 11, 0, 0}, 400}; }
+        ClockReading Now() const override {
+            return {LocalDateTime{MakeDate(2004, 6, 9), 11, 0, 0}, 400};
+        }
     } clock;
     int ticks = 0;
     ClockDriver driver(clock, [&](const LocalDateTime&) { ++ticks; });

@@ -2,6 +2,7 @@
 // injected moment: start-up, the about round trip and the menus.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "app_settings.h"
 #include "app_shell.h"
 #include "calendar/fixed_zone_rules.h"
+#include "chooser.h"
 #include "core_engine.h"
 #include "current_points_tab.h"
 #include "fakes.h"
@@ -53,7 +55,7 @@ QStringList Titles(const QList<QAction*>& actions) {
 }
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     // 9 February 2005, 11:30:15: the first day of the lunar year of the Rooster.
     const LocalDateTime moment = At(2005, 2, 9, 11, 30, 15);
     FakeClock clock{moment};
@@ -72,10 +74,9 @@ protected:
             ChooserLists lists = engine->Lists();
             return LoadedData{std::move(engine), std::move(lists)};
         };
-        return std::make_unique<AppShell>(ShellParts{clock, display, help, urls, print, messages,
-                                                     settings, load,
-                                                     orv::test::ProgramDir() / "orvanta-about.png",
-                                                     Twips(96)});
+        return std::make_unique<AppShell>(
+            ShellParts{clock, display, help, urls, print, messages, settings, load,
+                       orv::test::ProgramDir() / "orvanta-about.png", Twips(96)});
     }
     static void Settle() { QApplication::processEvents(); }
     static QAction* MenuItem(MainWindow* w, int menu, int item) {
@@ -199,6 +200,28 @@ TEST_F(StartupTest, AnAddressThatIsNotAWebAddressIsRefusedAndNotOpened) {
     EXPECT_TRUE(herbs->isEnabled());
     ASSERT_EQ(messages.errors.size(), 1u);
     EXPECT_NE(messages.errors[0].find("not an http or https address"), std::string::npos);
+}
+
+TEST(Chooser, ReportsAMouseReleaseWithTheNewTextButNoKeyboardChoice) {
+    Chooser years(false);
+    years.addItems({"2025", "2026", "2027"});
+    int reports = 0;
+    QString seen;
+    QObject::connect(&years, &Chooser::mouseReleased, [&] {
+        ++reports;
+        seen = years.currentText();
+    });
+    years.SetText(" 2026");  // as activation writes the year
+    EXPECT_EQ(years.currentText(), "2026");
+    QTest::keyClick(&years, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(years.currentText(), "2027");
+    EXPECT_EQ(reports, 0);
+    QTest::mouseRelease(years.view()->viewport(), Qt::LeftButton);  // a pick in the list
+    EXPECT_EQ(reports, 0);  // reported once the combo has taken the pick
+    QApplication::processEvents();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(seen, "2027");
 }
 
 }  // namespace

@@ -11,14 +11,19 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() { return (ProgramDir() / "orvanta-cli").string(); }
+std::string Cli() {
+    return (ProgramDir() / "orvanta-cli").string();
+}
 
 // The text of a PDF (or of one page), every run of white space made one blank, since
-// pdftotext breaks lines where the layout wraps them.
-std::string PdfText(const std::filesystem::path& pdf, int page = 0) {
-    std::string pages = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+// pdftotext breaks lines where the layout wraps them. Grids read best column by column, the
+// padded lists of the selector with their layout kept.
+std::string PdfText(const std::filesystem::path& pdf, int page = 0, bool layout = false) {
+    std::string options =
+        page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+    if (layout) options += " -layout";
     std::string out;
-    EXPECT_EQ(RunCommand("pdftotext" + pages + " '" + pdf.string() + "' -", &out), 0);
+    EXPECT_EQ(RunCommand("pdftotext" + options + " '" + pdf.string() + "' -", &out), 0);
     return std::regex_replace(out, std::regex("\\s+"), " ");
 }
 
@@ -30,7 +35,7 @@ int PdfPages(const std::filesystem::path& pdf) {
 }
 
 class CliPrint : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::filesystem::path pdf = dir.path() / "report.pdf";
     // The store goes to the program folder of the build tree; XDG_DATA_HOME only matters
@@ -50,30 +55,44 @@ TEST_F(CliPrint, EachReportShowsItsTitleHeaderAndLines) {
     struct Case {
         std::string args;
         int pages;
+        bool layout;
         std::vector<std::string> texts;
     } cases[] = {
-        {"weekly 2005-12-25 --system 1", 1,
-         {"Open Point for Earthly Branch Adopting Technique", "Meridian Tonify Sedate Even or Missed",
-          "23:00- 0:59 Zi"}},
-        {"weekly 2005-12-25 --system 0", 1,
-         {"Open Point for Heavenly Stem Adopting Technique",
-          "Sunday 12/25/2005 Gui-Wei 11/25", "Saturday 12/31/2005 Ji-Chou 12/1", "21:00- 22:59 Hai"}},
-        {"calendar 2005 1", 1,
+        {"weekly 2005-12-25 --system 1",
+         1,
+         false,
+         {"Open Point for Earthly Branch Adopting Technique",
+          "Meridian Tonify Sedate Even or Missed", "23:00- 0:59 Zi"}},
+        {"weekly 2005-12-25 --system 0",
+         1,
+         false,
+         {"Open Point for Heavenly Stem Adopting Technique", "Sunday 12/25/2005 Gui-Wei 11/25",
+          "Saturday 12/31/2005 Ji-Chou 12/1", "21:00- 22:59 Hai"}},
+        {"calendar 2005 1",
+         1,
+         false,
          {"Chinese Calendar for January, 2005", "Day Sunday Monday", "1 11/21 Yi-You",
           "31 12/22 Yi-Mao"}},
-        {"current --at '2006-03-11 23:30:00'", 1,
+        {"current --at '2006-03-11 23:30:00'",
+         1,
+         true,
          {"Current Open Points", "Gregorian Calendar: Saturday 3/11/2006 11:30:00 PM",
-          "Chinese Calendar: Day of Ji-Hai, 2/12, Year of Dog (Bing-Xu). There is an extra 7th month",
+          "Chinese Calendar: Day of Ji-Hai, 2/12, Year of Dog (Bing-Xu). There is an extra 7th "
+          "month",
           "Earthly Branch Adopting: Tonify:", "Son Generating:"}},
-        {"selector 'SI3 Houxi' --date 2005-12-25", 2,
+        {"selector 'SI3 Houxi' --date 2005-12-25",
+         2,
+         true,
          {"The Open Time Periods for SI3 Houxi from 12/25/2005 to 12/31/2005",
           "Heavenly Stem Adopting: Thursday 12/29/2005 11:00- 12:59",
           "Earthly Branch Adopting: Everyday 15:00- 16:59"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        const std::string text = Print(c.args);
-        for (const auto& t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+        Print(c.args);
+        const std::string text = PdfText(pdf, 0, c.layout);
+        for (const auto& t : c.texts)
+            EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
         EXPECT_EQ(PdfPages(pdf), c.pages);
     }
 }
@@ -86,7 +105,8 @@ TEST_F(CliPrint, SonGeneratingGridRunsOverPagesWithItsHeadingOnEach) {
     EXPECT_GE(pages, 3);
     for (int p = 1; p <= pages; ++p) {
         SCOPED_TRACE(p);
-        EXPECT_NE(PdfText(pdf, p).find("Chinese Date Sunday 12/25/2005 Gui-Wei 11/25"), std::string::npos);
+        EXPECT_NE(PdfText(pdf, p).find("Chinese Date Sunday 12/25/2005 Gui-Wei 11/25"),
+                  std::string::npos);
     }
 }
 

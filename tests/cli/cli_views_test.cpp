@@ -10,7 +10,9 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() { return (ProgramDir() / "orvanta-cli").string(); }
+std::string Cli() {
+    return (ProgramDir() / "orvanta-cli").string();
+}
 
 nlohmann::json RunJson(const std::string& args) {
     std::string out, err;
@@ -55,9 +57,9 @@ TEST(CliFind, JsonItemsAndTheNoMatchMessage) {
     ASSERT_GE(doc["items"].size(), 3u);
     EXPECT_EQ(doc["items"][2], "      Tuesday     2/8/2005     23:00-  0:59");
     const auto none = RunJson("find LU1 --date 2005-02-06");
-    EXPECT_EQ(none["items"], nlohmann::json({"There is no specific time ",
-                                             "period with the asigned days ",
-                                             "open to the acupoint LU1."}));
+    EXPECT_EQ(none["items"],
+              nlohmann::json({"There is no specific time ", "period with the asigned days ",
+                              "open to the acupoint LU1."}));
 }
 
 TEST(CliViews, TextOutputCarriesTheSameContent) {

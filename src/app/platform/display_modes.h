@@ -17,10 +17,10 @@ struct DisplayMode {
 // Enumerates the modes by index and switches between them. Implementations restore the
 // user's mode when they are destroyed, if they switched it.
 class DisplayModes {
-public:
+  public:
     virtual ~DisplayModes() = default;
     virtual std::optional<DisplayMode> Mode(int index) = 0;  // nullopt past the last mode
-    virtual bool Switch(int index) = 0;                       // true when the display took it
+    virtual bool Switch(int index) = 0;                      // true when the display took it
 };
 
 // Switches to the first enumerated mode of width x height that the display accepts, whose
@@ -31,7 +31,7 @@ bool ChangeScreenResolution(DisplayModes& modes, int width, int height, std::uin
 
 // A display that has no modes to offer (no X11 display): nothing is ever switched.
 class NoDisplayModes : public DisplayModes {
-public:
+  public:
     std::optional<DisplayMode> Mode(int) override { return std::nullopt; }
     bool Switch(int) override { return false; }
 };

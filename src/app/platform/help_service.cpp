@@ -7,7 +7,9 @@ namespace orv::app {
 
 HelpViewer::HelpViewer(std::filesystem::path helpFolder) : folder_(std::move(helpFolder)) {}
 
-HelpViewer::~HelpViewer() { delete browser_; }
+HelpViewer::~HelpViewer() {
+    delete browser_;
+}
 
 std::string HelpViewer::ShowTopic(const std::string& topic) {
     const std::filesystem::path page = folder_ / topic;

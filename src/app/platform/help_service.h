@@ -12,7 +12,7 @@ class QTextBrowser;
 namespace orv::app {
 
 class HelpService {
-public:
+  public:
     virtual ~HelpService() = default;
     // Shows the page `topic` (a file name such as "copyright1.htm"); returns the empty text
     // on success, otherwise what the user must be told.
@@ -22,12 +22,12 @@ public:
 // A QTextBrowser window over the pages of helpFolder; links between the pages work, pages
 // elsewhere are not followed.
 class HelpViewer : public HelpService {
-public:
+  public:
     explicit HelpViewer(std::filesystem::path helpFolder);
     ~HelpViewer() override;
     std::string ShowTopic(const std::string& topic) override;
 
-private:
+  private:
     std::filesystem::path folder_;
     QPointer<QTextBrowser> browser_;
 };

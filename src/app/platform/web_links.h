@@ -7,7 +7,7 @@
 namespace orv::app {
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     // Hands the address to the desktop; false when the desktop reports failure.
     virtual bool Open(const std::string& url) = 0;
@@ -15,7 +15,7 @@ public:
 
 // QDesktopServices::openUrl.
 class DesktopUrlOpener : public UrlOpener {
-public:
+  public:
     bool Open(const std::string& url) override;
 };
 

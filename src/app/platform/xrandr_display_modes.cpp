@@ -1,11 +1,11 @@
 // XRandR behind DisplayModes. The X11 headers stay in this file: their macros (Bool, Status,
 // None) collide with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
 #include <vector>
 
 #include "platform/display_modes.h"
-
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 
 namespace orv::app {
 
@@ -14,7 +14,7 @@ namespace {
 // One mode per (size, rate) pair of the screen's configuration, in the server's order. X
 // switches sizes and rates, never the depth, so every mode has the screen's depth.
 class XRandRDisplayModes : public DisplayModes {
-public:
+  public:
     explicit XRandRDisplayModes(Display* display) : display_(display) {
         root_ = DefaultRootWindow(display_);
         depth_ = DefaultDepth(display_, DefaultScreen(display_));
@@ -27,9 +27,11 @@ public:
         for (int s = 0; s < sizeCount; ++s) {
             int rateCount = 0;
             short* rates = XRRConfigRates(config, s, &rateCount);
-            if (rateCount == 0) modes_.push_back({s, 0, {sizes[s].width, sizes[s].height, depth_, 0}});
+            if (rateCount == 0)
+                modes_.push_back({s, 0, {sizes[s].width, sizes[s].height, depth_, 0}});
             for (int r = 0; r < rateCount; ++r) {
-                modes_.push_back({s, rates[r], {sizes[s].width, sizes[s].height, depth_, rates[r]}});
+                modes_.push_back(
+                    {s, rates[r], {sizes[s].width, sizes[s].height, depth_, rates[r]}});
             }
         }
         XRRFreeScreenConfigInfo(config);
@@ -53,7 +55,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Entry {
         int sizeIndex;
         short rate;
@@ -63,10 +65,11 @@ private:
     bool Apply(int sizeIndex, short rate, Rotation rotation) {
         XRRScreenConfiguration* config = XRRGetScreenInfo(display_, root_);
         if (config == nullptr) return false;
-        const Status status = rate != 0 ? XRRSetScreenConfigAndRate(display_, config, root_, sizeIndex,
-                                                                    rotation, rate, CurrentTime)
-                                        : XRRSetScreenConfig(display_, config, root_, sizeIndex,
-                                                             rotation, CurrentTime);
+        const Status status =
+            rate != 0
+                ? XRRSetScreenConfigAndRate(display_, config, root_, sizeIndex, rotation, rate,
+                                            CurrentTime)
+                : XRRSetScreenConfig(display_, config, root_, sizeIndex, rotation, CurrentTime);
         XRRFreeScreenConfigInfo(config);
         XSync(display_, False);
         return status == RRSetConfigSuccess;

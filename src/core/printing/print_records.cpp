@@ -35,8 +35,8 @@ const std::string& WeeklyCell(const WeekTable& table, int row, int col) {
         col >= static_cast<int>(table.cells[row].size())) {
         throw DataError("weekly print: the table of system " +
                         std::to_string(table.TechniqueIndex) + " for the week of " +
-                        DateText(table.StartDate) + " has no cell (" + std::to_string(row) +
-                        ", " + std::to_string(col) + ")");
+                        DateText(table.StartDate) + " has no cell (" + std::to_string(row) + ", " +
+                        std::to_string(col) + ")");
     }
     return table.cells[row][col];
 }

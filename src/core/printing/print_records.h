@@ -29,13 +29,13 @@ struct PrintRecord {
 };
 
 // The two report templates, by their file names in the program folder.
-inline constexpr const char* kGridReport = "Weeklypoint.rpt";    // weekly grid, calendar
-inline constexpr const char* kListReport = "currentpoint.rpt";   // current points, selector
+inline constexpr const char* kGridReport = "Weeklypoint.rpt";   // weekly grid, calendar
+inline constexpr const char* kListReport = "currentpoint.rpt";  // current points, selector
 
 // What one print hands to the store and the report writer.
 struct PrintJob {
-    int viewCode = 0;              // Tech of every record; TechniqueIndex while printing
-    std::string reportTemplate;    // kGridReport or kListReport
+    int viewCode = 0;            // Tech of every record; TechniqueIndex while printing
+    std::string reportTemplate;  // kGridReport or kListReport
     std::vector<PrintRecord> records;
 };
 

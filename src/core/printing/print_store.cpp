@@ -31,7 +31,7 @@ const char* const kColumns[] = {"Cell0", "Cell1", "Cell2", "Cell3", "Cell4",
 
 // A prepared statement, finalized on every path.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql, const std::string& where) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
             const std::string why = sqlite3_errmsg(db);
@@ -44,14 +44,13 @@ public:
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 void BindText(sqlite3_stmt* s, int index, const std::optional<std::string>& text) {
     if (text) {
-        sqlite3_bind_text(s, index, text->data(), static_cast<int>(text->size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
     } else {
         sqlite3_bind_null(s, index);
     }
@@ -86,9 +85,9 @@ std::filesystem::path PrintStorePath(const PrintStoreFolders& f) {
     } else if (!f.home.empty()) {
         data = std::filesystem::path(f.home) / ".local" / "share";
     } else {
-        throw DataError(
-            "print store: no folder for print.db (the program folder " + f.programFolder.string() +
-            " is not writable, and neither XDG_DATA_HOME nor HOME is set)");
+        throw DataError("print store: no folder for print.db (the program folder " +
+                        f.programFolder.string() +
+                        " is not writable, and neither XDG_DATA_HOME nor HOME is set)");
     }
     return data / "orvanta" / "print.db";
 }

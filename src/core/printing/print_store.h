@@ -44,7 +44,7 @@ PrintStoreFolders SystemPrintStoreFolders(const std::filesystem::path& programFo
 bool IsWritableFolder(const std::filesystem::path& folder);
 
 class PrintStore {
-public:
+  public:
     // Opens the store at file, creating its folder, the file and Printingtable on first
     // use, and checks that Printingtable has the columns Cell0..Cell7, Title, Tech.
     explicit PrintStore(const std::filesystem::path& file);
@@ -62,7 +62,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     struct Db;
     void Write(const std::vector<PrintRecord>& records);
     void InTransaction(const std::function<void()>& work);

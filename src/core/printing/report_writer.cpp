@@ -11,8 +11,8 @@ namespace orv {
 struct ReportTemplate::Node {
     enum class Kind { Text, Field, CellField, Details, Cells };
     Kind kind = Kind::Text;
-    std::string text;  // Text
-    int field = 0;     // Field: 0..7 Cell0..Cell7, 8 Title, 9 Tech
+    std::string text;            // Text
+    int field = 0;               // Field: 0..7 Cell0..Cell7, 8 Title, 9 Tech
     std::vector<Node> children;  // Details, Cells
 };
 
@@ -23,11 +23,13 @@ using Kind = Node::Kind;
 
 constexpr int kTitleField = 8;
 
-Node TextNode(std::string_view text) { return {Kind::Text, std::string(text), 0, {}}; }
+Node TextNode(std::string_view text) {
+    return {Kind::Text, std::string(text), 0, {}};
+}
 constexpr int kTechField = 9;
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, const std::string& name) : text_(text), name_(name) {}
 
     ReportTemplate Parse() {
@@ -37,7 +39,7 @@ public:
         return ReportTemplate(name_, std::move(top), landscape_);
     }
 
-private:
+  private:
     std::string_view text_;
     std::string name_;
     bool landscape_ = false;
@@ -45,7 +47,8 @@ private:
     bool inDetails_ = false;
 
     [[noreturn]] void Fail(std::size_t at, const std::string& why) const {
-        const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<long>(at), '\n');
+        const auto line =
+            1 + std::count(text_.begin(), text_.begin() + static_cast<long>(at), '\n');
         throw DataError("report template " + name_ + ", line " + std::to_string(line) + ": " + why);
     }
 
@@ -64,11 +67,13 @@ private:
             if (tag.starts_with('!')) continue;
             if (tag == "/details" || tag == "/cells") {
                 const Kind closing = tag == "/details" ? Kind::Details : Kind::Cells;
-                if (closing != section) Fail(open, "{{" + std::string(tag) + "}} closes no open section");
+                if (closing != section)
+                    Fail(open, "{{" + std::string(tag) + "}} closes no open section");
                 return;
             }
             if (tag == "#details" || tag == "#cells") {
-                out.push_back(ParseSection(tag == "#details" ? Kind::Details : Kind::Cells, open, pos));
+                out.push_back(
+                    ParseSection(tag == "#details" ? Kind::Details : Kind::Cells, open, pos));
                 continue;
             }
             if (tag == "@landscape") {
@@ -111,7 +116,7 @@ private:
 };
 
 class Writer {
-public:
+  public:
     explicit Writer(const std::vector<PrintRecord>& records) : records_(records) {
         for (const PrintRecord& r : records) {
             for (int c = 7; c > lastCell_; --c) {
@@ -145,7 +150,7 @@ public:
         }
     }
 
-private:
+  private:
     const std::vector<PrintRecord>& records_;
     int lastCell_ = -1;
 
@@ -179,8 +184,7 @@ ReportTemplate LoadReportTemplate(const std::filesystem::path& file) {
     return ParseReportTemplate(text.str(), file.string());
 }
 
-ReportDocument WriteReport(const ReportTemplate& layout,
-                           const std::vector<PrintRecord>& records) {
+ReportDocument WriteReport(const ReportTemplate& layout, const std::vector<PrintRecord>& records) {
     ReportDocument doc;
     doc.landscape = layout.landscape();
     const PrintRecord* header = records.empty() ? nullptr : &records.front();
@@ -195,17 +199,31 @@ std::string HtmlText(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
             case '\r':
                 if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
                 out += "<br/>";
                 break;
-            case '\n': out += "<br/>"; break;
-            case '\t': out += c; break;
+            case '\n':
+                out += "<br/>";
+                break;
+            case '\t':
+                out += c;
+                break;
             default:
                 if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
         }

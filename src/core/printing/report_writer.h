@@ -30,7 +30,7 @@
 namespace orv {
 
 class ReportTemplate {
-public:
+  public:
     struct Node;
     ReportTemplate(std::string name, std::vector<Node> nodes, bool landscape);
     ReportTemplate(ReportTemplate&&) noexcept;
@@ -40,7 +40,7 @@ public:
     bool landscape() const { return landscape_; }
     const std::vector<Node>& nodes() const { return *nodes_; }
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<std::vector<Node>> nodes_;
     bool landscape_;

@@ -36,7 +36,9 @@ std::string Quoted(std::string_view text) {
                      " (expected {Printingtable.Tech} =N, N a whole number)");
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ std::string SelectionFormula(int viewCode) {
 }
 
 int ParseSelectionFormula(std::string_view formula) {
-    if (formula.substr(0, kPrefix.size()) != kPrefix) Reject(formula, "does not begin with '{Printingtable.Tech} ='");
+    if (formula.substr(0, kPrefix.size()) != kPrefix)
+        Reject(formula, "does not begin with '{Printingtable.Tech} ='");
     const std::string_view number = formula.substr(kPrefix.size());
     const std::string_view digits = number.substr(number.starts_with('-') ? 1 : 0);
     if (digits.empty()) Reject(formula, "no number after '='");

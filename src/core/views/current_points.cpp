@@ -42,7 +42,7 @@ struct PointSource {
 };
 
 class CurrentPointsBuilder {
-public:
+  public:
     CurrentPointsBuilder(const ReferenceData& data, const DaylightValues& daylightValues,
                          const LocalDateTime& now)
         : data_(data), daylight_(daylightValues), now_(now) {}
@@ -59,7 +59,7 @@ public:
         return view_;
     }
 
-private:
+  private:
     void AddSystem(int system) {
         const WeekTable table =
             FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, system);
@@ -112,8 +112,8 @@ private:
                             " names no year designation: \"" + summary_ + "\"");
         }
         view_.gregorian = lines[0] + " " + lines[1];
-        view_.chinese = "Day of " + std::string(Trim(lines[2])) + ", " + header.substr(LineStart(header, 3)) +
-                        ", Year " + *designation;
+        view_.chinese = "Day of " + std::string(Trim(lines[2])) + ", " +
+                        header.substr(LineStart(header, 3)) + ", Year " + *designation;
     }
 
     const ReferenceData& data_;

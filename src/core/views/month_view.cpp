@@ -15,8 +15,8 @@ using std::chrono::days;
 // On consistent data the New Year lies in the row of February or March; a longer walk means
 // the rows are wrong.
 constexpr std::size_t kNewYearWalkLimit = 12;
-// 1 January to 1 December.
-constexpr std::size_t kIntercalaryRowsLooked = 12;
+// A lunar year of thirteen months touches at most fourteen Gregorian months.
+constexpr std::size_t kLunarYearRows = 14;
 
 std::string StemBranchText(const ReferenceTables& t, Stem s, Branch b) {
     return t.StemNames[s.number()] + "-" + t.BranchNames[b.number()];
@@ -74,12 +74,21 @@ std::string OrdinalText(int m) {
     }
 }
 
-// The month repeated in `year`: the first intercalary row among those of 1 January to
-// 1 December. A table that ends earlier is looked at as far as it goes.
-std::optional<int> IntercalaryMonth(const LunarTable& table, int year) {
-    const std::size_t first = RowOfNewYearsDay(table, year);
-    for (std::size_t i = first; i < table.size() && i < first + kIntercalaryRowsLooked; ++i) {
-        if (table.row(i).intercalary()) return table.row(i).monthNumber();
+// The month repeated in the lunar year that begins on newYear: the first intercalary row from
+// that day on, before the month numbers start again. Counting by the lunar year rather than
+// by the rows of 1 January to 1 December keeps a leap month that begins in late December
+// (the eleventh month of 2033) with its own year instead of the next one.
+std::optional<int> IntercalaryMonth(const LunarTable& table, Date newYear) {
+    const auto index = table.IndexOfMonth(newYear);
+    if (!index) return std::nullopt;
+    std::size_t i = *index;
+    if (table.row(i).firstOfMonth < newYear) ++i;
+    int previous = 1;
+    for (std::size_t seen = 0; i < table.size() && seen < kLunarYearRows; ++i, ++seen) {
+        const LunarMonthRow& row = table.row(i);
+        if (row.monthNumber() < previous) break;  // the next lunar year has begun
+        if (row.intercalary()) return row.monthNumber();
+        previous = row.monthNumber();
     }
     return std::nullopt;
 }
@@ -89,10 +98,10 @@ std::string YearSummary(const ReferenceData& data, int year) {
     const Date newYear = LunarNewYear(data.lunar, year);
     const Date eve = newYear - days{1};
     const std::string y = std::to_string(year);
-    std::string text = "Chinese Lunar Calendar: From 1/1/" + y + " to " + DateText(eve) +
-                       " is " + YearOfText(t, year - 1) + " From " + DateText(newYear) +
-                       " to 12/31/" + std::to_string(YearOf(eve)) + " is " + YearOfText(t, year);
-    if (auto m = IntercalaryMonth(data.lunar, year)) text += IntercalarySentence(*m);
+    std::string text = "Chinese Lunar Calendar: From 1/1/" + y + " to " + DateText(eve) + " is " +
+                       YearOfText(t, year - 1) + " From " + DateText(newYear) + " to 12/31/" +
+                       std::to_string(YearOf(eve)) + " is " + YearOfText(t, year);
+    if (auto m = IntercalaryMonth(data.lunar, newYear)) text += IntercalarySentence(*m);
     return text;
 }
 
@@ -109,8 +118,7 @@ void CheckMonthAndYear(int year, int month) {
 
 MonthGrid MonthGridHeadings() {
     MonthGrid g{};
-    g[0] = {"Day",      "Sunday", "Monday", "Tuesday", "Wednseday",
-            "Thursday", "Friday", "Saturday"};
+    g[0] = {"Day", "Sunday", "Monday", "Tuesday", "Wednseday", "Thursday", "Friday", "Saturday"};
     for (int r = 1; r <= 6; ++r) g[r][0] = "Date\rChinese Date\rStem-Branch";
     return g;
 }
@@ -133,9 +141,8 @@ MonthView ChineseCalendar(const ReferenceData& data, int year, int month) {
         const Date d = first + days{k};
         const DayNo n = DayNumber(d);
         const int col = WeekdayNumber(n);  // 1 = Sunday .. 7 = Saturday
-        view.cells[row][col] = std::to_string(k + 1) + "\r" +
-                               ChineseDateProcess(data.lunar, d) + "\r" +
-                               StemBranchText(data.tables, DayStem(n), DayBranch(n));
+        view.cells[row][col] = std::to_string(k + 1) + "\r" + ChineseDateProcess(data.lunar, d) +
+                               "\r" + StemBranchText(data.tables, DayStem(n), DayBranch(n));
         if (col == 7) ++row;  // a Saturday ends the week row; 31 days span at most six rows
     }
     return view;

@@ -34,7 +34,10 @@ MonthGrid MonthGridHeadings();
 // " There is an extra 4th month for this year." for an intercalary month m (1..12).
 std::string IntercalarySentence(int m);
 
-// Builds the view of month (1..12) of year; see the failure contract above.
+// Builds the view of month (1..12) of year; see the failure contract above. The summary's
+// extra-month sentence names the first leap month of the lunar year that begins in `year`
+// (from its New Year up to the next), so a leap month starting in late December is told
+// with its own year.
 MonthView ChineseCalendar(const ReferenceData& data, int year, int month);
 
 }  // namespace orv

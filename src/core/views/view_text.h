@@ -15,7 +15,9 @@ inline std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-inline std::string_view FirstLine(std::string_view s) { return s.substr(0, s.find('\r')); }
+inline std::string_view FirstLine(std::string_view s) {
+    return s.substr(0, s.find('\r'));
+}
 
 inline std::vector<std::string> SplitLines(std::string_view s) {
     std::vector<std::string> lines;

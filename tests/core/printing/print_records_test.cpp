@@ -16,7 +16,8 @@ WeekTable MakeTable(int tech, int rows, int cols) {
     t.GridCols = cols;
     t.cells.assign(rows, std::vector<std::string>(cols));
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) t.cells[r][c] = "r" + std::to_string(r) + "\rc" + std::to_string(c);
+        for (int c = 0; c < cols; ++c)
+            t.cells[r][c] = "r" + std::to_string(r) + "\rc" + std::to_string(c);
     }
     return t;
 }
@@ -100,8 +101,8 @@ TEST(CurrentPointsPrint, ChineseLineSplitsAfterItsFirstFullStop) {
         std::optional<std::string> position3;
     } cases[] = {
         // No ".": position 2 holds the prefix alone, position 3 the whole text.
-        {"Day of Jia-Zi, 12/30, Year Monkey (Jia-Shen)", "Chinese Calendar: ",
-         "Day of Jia-Zi, 12/30, Year Monkey (Jia-Shen)"},
+        {"Day of Jia-Zi, 12/30, Year Monkey (Jia-Shen)",
+         "Chinese Calendar: ", "Day of Jia-Zi, 12/30, Year Monkey (Jia-Shen)"},
         // The only "." is the last character: everything in position 2.
         {"Day of Yi-Chou, 1/1, Year of Rooster (Yi-You).",
          "Chinese Calendar: Day of Yi-Chou, 1/1, Year of Rooster (Yi-You).", std::nullopt},
@@ -124,16 +125,20 @@ TEST(CurrentPointsPrint, ChineseLineSplitsAfterItsFirstFullStop) {
 }
 
 TEST(SelectorPrint, TitleNamesPointAndWeekEvenWithoutLines) {
-    const PrintJob job = SelectorPrint("LU-8 Jingqu", MakeDate(2004, 6, 9), MakeDate(2004, 6, 15), {});
+    const PrintJob job =
+        SelectorPrint("LU-8 Jingqu", MakeDate(2004, 6, 9), MakeDate(2004, 6, 15), {});
     EXPECT_EQ(job.viewCode, -1);
     EXPECT_EQ(job.reportTemplate, kListReport);
     ASSERT_EQ(job.records.size(), 1u);
-    EXPECT_EQ(job.records[0].Title, "The Open Time Periods for LU-8 Jingqu from 6/9/2004 to 6/15/2004");
+    EXPECT_EQ(job.records[0].Title,
+              "The Open Time Periods for LU-8 Jingqu from 6/9/2004 to 6/15/2004");
     EXPECT_EQ(job.records[0].Tech, -1);
     for (const auto& cell : job.records[0].cells) EXPECT_EQ(cell, std::nullopt);
 
-    const std::vector<std::string> items = {" ", "Soaring: ", "      Sunday      6/13/2004    23:00-  0:59", "      "};
-    const PrintJob full = SelectorPrint("SI-3", MakeDate(2004, 6, 13), MakeDate(2004, 6, 19), items);
+    const std::vector<std::string> items = {
+        " ", "Soaring: ", "      Sunday      6/13/2004    23:00-  0:59", "      "};
+    const PrintJob full =
+        SelectorPrint("SI-3", MakeDate(2004, 6, 13), MakeDate(2004, 6, 19), items);
     ASSERT_EQ(full.records.size(), 5u);
     EXPECT_EQ(full.records[3].cells[0], items[2]);
     EXPECT_EQ(full.records[3].Tech, -1);

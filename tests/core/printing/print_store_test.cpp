@@ -60,13 +60,14 @@ PrintRecord Rec(std::optional<std::string> cell0, std::optional<std::string> tit
 }
 
 class PrintStoreTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::filesystem::path file = dir.path() / "data" / "orvanta" / "print.db";
 };
 
 TEST_F(PrintStoreTest, CreatedOnFirstUseAndKeepsTextsAsTheyStand) {
-    PrintRecord grid = Rec("Day\rDate\rStem-Branch\rChinese Date", "Open Point for Soaring Technique", 3);
+    PrintRecord grid =
+        Rec("Day\rDate\rStem-Branch\rChinese Date", "Open Point for Soaring Technique", 3);
     grid.cells[1] = "";  // written empty, unlike positions 2..7, which stay NULL
     const std::vector<PrintRecord> first = {grid, Rec("      SI-3; BL-62", std::nullopt, 3),
                                             Rec(" ", "other view", -1)};
@@ -96,9 +97,10 @@ TEST_F(PrintStoreTest, FailedPrintKeepsThePreviousRecords) {
         store.Replace(previous);
     }
     // A write fault in the middle of a print: the third record is refused by the database.
-    test::MakeDatabase(file,
-                       "CREATE TRIGGER fault BEFORE INSERT ON Printingtable WHEN NEW.Cell0 = 'boom' "
-                       "BEGIN SELECT RAISE(ABORT, 'injected fault'); END;");
+    test::MakeDatabase(
+        file,
+        "CREATE TRIGGER fault BEFORE INSERT ON Printingtable WHEN NEW.Cell0 = 'boom' "
+        "BEGIN SELECT RAISE(ABORT, 'injected fault'); END;");
     PrintStore store(file);
     try {
         store.Replace({Rec("x", "t", 2), Rec("y", "t", 2), Rec("boom", "t", 2)});

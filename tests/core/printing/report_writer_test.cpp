@@ -11,7 +11,8 @@
 namespace orv {
 namespace {
 
-PrintRecord Row(std::initializer_list<const char*> cells, const char* title = nullptr, int tech = 0) {
+PrintRecord Row(std::initializer_list<const char*> cells, const char* title = nullptr,
+                int tech = 0) {
     PrintRecord r;
     int i = 0;
     for (const char* c : cells) r.cells[i++] = c;
@@ -28,19 +29,23 @@ TEST(ReportWriter, HeaderFieldsDetailsAndOnlyTheWrittenColumns) {
         "grid.rpt");
     // Earthly Branch rows: positions 0..4 written, 5..7 empty, so five columns.
     const ReportDocument doc = WriteReport(
-        t, {Row({"", "Meridian", "Tonify", "Sedate", "Even or Missed"}, "Open Point for <X> & Y", 1),
-            Row({" 23:00-  0:59\r     Zi", "GB", "GB-43", "GB-38", "GB-40"}, "ignored", 1)});
+        t,
+        {Row({"", "Meridian", "Tonify", "Sedate", "Even or Missed"}, "Open Point for <X> & Y", 1),
+         Row({" 23:00-  0:59\r     Zi", "GB", "GB-43", "GB-38", "GB-40"}, "ignored", 1)});
     EXPECT_TRUE(doc.landscape);
     EXPECT_EQ(doc.title, "Open Point for <X> & Y");
-    EXPECT_EQ(doc.html,
-              "<h1>Open Point for &lt;X&gt; &amp; Y</h1>[1]"
-              "<tr><th></th><th>Meridian</th><th>Tonify</th><th>Sedate</th><th>Even or Missed</th></tr>"
-              "<tr><td> 23:00-  0:59<br/>     Zi</td><td>GB</td><td>GB-43</td><td>GB-38</td><td>GB-40</td></tr>");
+    EXPECT_EQ(
+        doc.html,
+        "<h1>Open Point for &lt;X&gt; &amp; Y</h1>[1]"
+        "<tr><th></th><th>Meridian</th><th>Tonify</th><th>Sedate</th><th>Even or Missed</th></tr>"
+        "<tr><td> 23:00-  0:59<br/>     "
+        "Zi</td><td>GB</td><td>GB-43</td><td>GB-38</td><td>GB-40</td></tr>");
 }
 
 TEST(ReportWriter, ListHeaderAndLinesWithNoRecordsOrOnlyTheHeader) {
-    const ReportTemplate t =
-        ParseReportTemplate("<h1>{{Title}}</h1><p>{{Cell1}}|{{Cell3}}</p>{{#details}}<pre>{{Cell0}}</pre>{{/details}}", "list.rpt");
+    const ReportTemplate t = ParseReportTemplate(
+        "<h1>{{Title}}</h1><p>{{Cell1}}|{{Cell3}}</p>{{#details}}<pre>{{Cell0}}</pre>{{/details}}",
+        "list.rpt");
     EXPECT_FALSE(t.landscape());
     EXPECT_EQ(WriteReport(t, {}).html, "<h1></h1><p>|</p>");
     PrintRecord header = Row({}, "Current Open Points", 6);
@@ -72,14 +77,18 @@ TEST(ReportWriter, MalformedTemplateNamesFileAndLine) {
             ADD_FAILURE() << "parsed";
         } catch (const Error& e) {
             EXPECT_EQ(e.kind(), Error::Kind::Data);
-            EXPECT_NE(std::string(e.what()).find("report template bad.rpt"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("report template bad.rpt"), std::string::npos)
+                << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
 }
 
 TEST(ReportWriter, ControlCharactersAreDroppedNotPassedToTheDocument) {
-    EXPECT_EQ(HtmlText(std::string("a\0b\x07" "c\td", 7)), "abc\td");
+    EXPECT_EQ(HtmlText(std::string("a\0b\x07"
+                                   "c\td",
+                                   7)),
+              "abc\td");
 }
 
 // The shipped templates, end to end through the store: the report shows the job's records
@@ -89,19 +98,24 @@ TEST(RunPrint, ShippedTemplatesLayOutTheJobsRecords) {
     PrintStore store(dir.path() / "print.db");
     const auto resources = test::SourceDir() / "resources";
 
-    PrintJob list{6, kListReport, {Row({}, "Current Open Points", 6), Row({"Soaring: "}, nullptr, 6)}};
+    PrintJob list{
+        6, kListReport, {Row({}, "Current Open Points", 6), Row({"Soaring: "}, nullptr, 6)}};
     list.records[0].cells[1] = "Gregorian Calendar: Friday 2/11/2005  9:00:00 AM";
     const ReportDocument first = RunPrint(list, store, resources);
     EXPECT_FALSE(first.landscape);
-    EXPECT_NE(first.html.find("Gregorian Calendar: Friday 2/11/2005  9:00:00 AM"), std::string::npos);
+    EXPECT_NE(first.html.find("Gregorian Calendar: Friday 2/11/2005  9:00:00 AM"),
+              std::string::npos);
     EXPECT_NE(first.html.find("Soaring: "), std::string::npos);
 
-    PrintJob grid{4, kGridReport, {Row({"Day\rDate", "Sunday"}, "Open Point for Son Generating Technique", 4),
-                                   Row({"23:00-23:23", "SI-3"}, "Open Point for Son Generating Technique", 4)}};
+    PrintJob grid{4,
+                  kGridReport,
+                  {Row({"Day\rDate", "Sunday"}, "Open Point for Son Generating Technique", 4),
+                   Row({"23:00-23:23", "SI-3"}, "Open Point for Son Generating Technique", 4)}};
     const ReportDocument second = RunPrint(grid, store, resources);
     EXPECT_TRUE(second.landscape);
     EXPECT_EQ(second.title, "Open Point for Son Generating Technique");
-    EXPECT_NE(second.html.find("<thead><tr><th>Day<br/>Date</th><th>Sunday</th></tr></thead>"), std::string::npos)
+    EXPECT_NE(second.html.find("<thead><tr><th>Day<br/>Date</th><th>Sunday</th></tr></thead>"),
+              std::string::npos)
         << second.html;
     EXPECT_NE(second.html.find("<td>SI-3</td>"), std::string::npos);
     EXPECT_EQ(second.html.find("Soaring"), std::string::npos);
@@ -118,7 +132,8 @@ TEST(RunPrint, MissingTemplateFailsBeforeTheStoreIsTouched) {
         RunPrint(next, store, dir.path());
         FAIL() << "printed without a template";
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find((dir.path() / "Weeklypoint.rpt").string()), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find((dir.path() / "Weeklypoint.rpt").string()),
+                  std::string::npos);
     }
     EXPECT_EQ(store.Select(6), kept.records);
 }

@@ -48,7 +48,8 @@ TEST(SelectionFormula, AnyOtherTextIsRejectedWithTheFormulaQuoted) {
         } catch (const Error& e) {
             EXPECT_EQ(e.kind(), Error::Kind::Input);
             EXPECT_NE(std::string(e.what()).find("selection formula '"), std::string::npos);
-            EXPECT_NE(std::string(e.what()).find("expected {Printingtable.Tech} =N"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("expected {Printingtable.Tech} =N"),
+                      std::string::npos);
         }
     }
 }

@@ -94,7 +94,8 @@ TEST(CurrentPoints, LateEveningShowsTomorrowsFirstPeriod) {
          "      ST44 Neiting; KI2 Rangu"},
         // A Saturday: tomorrow is the first day of the next week.
         {At(2005, 2, 12, 23, 30), At(2005, 2, 13, 0, 30), "Saturday 2/12/2005",
-         "Day of Ding-Mao, 1/4, ", "      Mutual Open Points: TE1 Guanchong, Same Clan: HT3 Shaohai",
+         "Day of Ding-Mao, 1/4, ",
+         "      Mutual Open Points: TE1 Guanchong, Same Clan: HT3 Shaohai",
          "      GB43 Xiaxi; SP2 Dadu"},
     };
     for (const auto& c : cases) {

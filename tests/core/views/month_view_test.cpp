@@ -12,8 +12,8 @@ using test::NamesWithLunarYears;
 
 TEST(MonthGridHeadings, NameTheWeekdaysAndTheThreeLinesOfADayCell) {
     const MonthGrid g = MonthGridHeadings();
-    const std::array<std::string, 8> row0 = {"Day",      "Sunday", "Monday", "Tuesday", "Wednseday",
-                                             "Thursday", "Friday", "Saturday"};
+    const std::array<std::string, 8> row0 = {"Day",       "Sunday",   "Monday", "Tuesday",
+                                             "Wednseday", "Thursday", "Friday", "Saturday"};
     EXPECT_EQ(g[0], row0);
     for (int r = 1; r <= 6; ++r) {
         EXPECT_EQ(g[r][0], "Date\rChinese Date\rStem-Branch");
@@ -67,10 +67,13 @@ TEST(ChineseCalendar, SummaryNamesTheOldAndTheNewLunarYear) {
 
 TEST(ChineseCalendar, SummaryEndsWithTheFirstIntercalaryMonthOfTheYear) {
     const ReferenceData data = NamesWithLunarYears(
-        {{2004, test::k2004}, {2005, test::k2005}, {2006, test::k2006},
+        {{2004, test::k2004},
+         {2005, test::k2005},
+         {2006, test::k2006},
          // Made-up rows: an intercalary first month and, later, a second intercalary row.
-         {2007, {"12/2/29", "1/4/30", "21/2/29", "2/4/30", "3/4/29", "4/6/30", "5/6/29",
-                 "6/8/30", "27/9/29", "8/10/30", "9/11/30", "10/11/29"}}});
+         {2007,
+          {"12/2/29", "1/4/30", "21/2/29", "2/4/30", "3/4/29", "4/6/30", "5/6/29", "6/8/30",
+           "27/9/29", "8/10/30", "9/11/30", "10/11/29"}}});
     const struct {
         int year;
         std::string ending;
@@ -86,6 +89,16 @@ TEST(ChineseCalendar, SummaryEndsWithTheFirstIntercalaryMonthOfTheYear) {
         ASSERT_GE(s.size(), c.ending.size());
         EXPECT_EQ(s.substr(s.size() - c.ending.size()), c.ending);
     }
+    // A leap month that begins after the row of 1 December belongs to the lunar year that
+    // began in the same Gregorian year, not to the next one, whose rows first show it.
+    const ReferenceData late = NamesWithLunarYears({{2033, test::k2033}, {2034, test::k2034}});
+    EXPECT_EQ(ChineseCalendar(late, 2033, 1).summary,
+              "Chinese Lunar Calendar: From 1/1/2033 to 1/30/2033 is the year of Rat (Ren-Zi). "
+              "From 1/31/2033 to 12/31/2033 is the year of Ox (Gui-Chou). There is an extra 11th "
+              "month for this year.");
+    EXPECT_EQ(ChineseCalendar(late, 2034, 1).summary,
+              "Chinese Lunar Calendar: From 1/1/2034 to 2/18/2034 is the year of Ox (Gui-Chou). "
+              "From 2/19/2034 to 12/31/2034 is the year of Tiger (Jia-Yin).");
     EXPECT_EQ(IntercalarySentence(3), " There is an extra 3rd month for this year.");
     EXPECT_EQ(IntercalarySentence(4), " There is an extra 4th month for this year.");
     EXPECT_EQ(IntercalarySentence(11), " There is an extra 11th month for this year.");
@@ -119,8 +132,9 @@ TEST(ChineseCalendar, RefusesWhatItCannotShowWithAMessage) {
 TEST(ChineseCalendar, RowsThatContradictTheNewYearAreReported) {
     // The walk from 1 January meets month 2 before any first month.
     const ReferenceData data = NamesWithLunarYears(
-        {{2005, {"11/21/29", "12/23/30", "2/21/29", "3/23/30", "4/23/29", "5/25/30", "6/25/29",
-                 "7/27/30", "8/28/30", "9/28/29", "10/30/30", "11/1/30"}}});
+        {{2005,
+          {"11/21/29", "12/23/30", "2/21/29", "3/23/30", "4/23/29", "5/25/30", "6/25/29", "7/27/30",
+           "8/28/30", "9/28/29", "10/30/30", "11/1/30"}}});
     try {
         ChineseCalendar(data, 2005, 1);
         ADD_FAILURE() << "no error";

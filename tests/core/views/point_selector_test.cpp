@@ -50,9 +50,8 @@ TEST(FindingPoints, EarthlyBranchShowsOnlyTheLastMatchInColumnOrder) {
 
 TEST(FindingPoints, KeyRunningOnIntoADigitGivesTheNoMatchMessage) {
     // Every LU1.. in the tables is LU10 or LU11.
-    const std::vector<std::string> message = {"There is no specific time ",
-                                              "period with the asigned days ",
-                                              "open to the acupoint LU1."};
+    const std::vector<std::string> message = {
+        "There is no specific time ", "period with the asigned days ", "open to the acupoint LU1."};
     EXPECT_EQ(Find("LU1"), message);
     EXPECT_NE(Find("LU10"), Find("LU1"));
 }

@@ -41,16 +41,16 @@ TEST(ReadPeriodLabel, ReadsTheLayoutsOfBothKindsOfTable) {
 }
 
 TEST(PeriodContains, IncludesBothEndsAndRunsOverMidnight) {
-    const PeriodSpan day{60, 179};          // 1:00 to 2:59
-    const PeriodSpan night{23 * 60, 59};    // 23:00 to 0:59
+    const PeriodSpan day{60, 179};        // 1:00 to 2:59
+    const PeriodSpan night{23 * 60, 59};  // 23:00 to 0:59
     const struct {
         PeriodSpan span;
         int minute;
         bool in;
     } cases[] = {
-        {day, 59, false},   {day, 60, true},     {day, 179, true},    {day, 180, false},
+        {day, 59, false},     {day, 60, true},     {day, 179, true},    {day, 180, false},
         {night, 1379, false}, {night, 1380, true}, {night, 1439, true}, {night, 0, true},
-        {night, 59, true},  {night, 60, false},
+        {night, 59, true},    {night, 60, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minute);
@@ -80,11 +80,11 @@ TEST(YearDesignation, OldYearUpToTheEveNewYearFromTheNewYearOn) {
         {leap2006, MakeDate(2006, 1, 29),
          "of Dog (Bing-Xu). There is an extra 7th month for this year."},
         {"", MakeDate(2005, 1, 1), std::nullopt},
-        {"From 1/1/2005 to 2/8/2005 is", MakeDate(2005, 1, 1), std::nullopt},  // no "of"
+        {"From 1/1/2005 to 2/8/2005 is", MakeDate(2005, 1, 1), std::nullopt},     // no "of"
         {"From 1/1/2005 to 2/8/2005 is of", MakeDate(2005, 3, 1), std::nullopt},  // no "."
         {"is to 2/8/2005 is of x.", MakeDate(2005, 1, 1), std::nullopt},  // "is" before "to"
-        {"to 2/30/2005 is of x.", MakeDate(2005, 1, 1), std::nullopt},   // not a date
-        {"to 2/8/2005 is . of", MakeDate(2005, 1, 1), std::nullopt},     // "." before "of"
+        {"to 2/30/2005 is of x.", MakeDate(2005, 1, 1), std::nullopt},    // not a date
+        {"to 2/8/2005 is . of", MakeDate(2005, 1, 1), std::nullopt},      // "." before "of"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.summary + " / " + DateText(c.today));
@@ -120,7 +120,7 @@ TEST(CellOpensPoint, FirstOccurrenceMustNotRunOnIntoADigit) {
         {"LU10 Yuji", "LU1", false},
         {"LU1 Zhongfu", "LU1", true},
         {"KI6 Zhaohai; LU7 Lieque", "LU7", true},
-        {"KI6 Zhaohai; LU7", "LU7", true},  // the key ends the cell
+        {"KI6 Zhaohai; LU7", "LU7", true},         // the key ends the cell
         {"LU10 Yuji, LU1 Zhongfu", "LU1", false},  // only the first occurrence is looked at
         {"LU9 Taiyuan", "lu9", false},             // case counts
         {"LU9 Taiyuan", "", true},

@@ -1,0 +1,11 @@
+// libFuzzer entry point of the selection_formula target; the checks live in fuzz_entries.cpp.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    orv::fuzz::SelectionFormulaEntry({reinterpret_cast<const char*>(data), size});
+    return 0;
+}

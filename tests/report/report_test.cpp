@@ -1,0 +1,136 @@
+// File > Print: the shown tab's content through the print store and the templates to the
+// preview, and every failure coming back as a message.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+
+#include "printing/print_store.h"
+#include "report/report_print_service.h"
+#include "report/report_renderer.h"
+#include "shipped_data.h"
+#include "views/month_view.h"
+
+namespace orv::test {
+namespace {
+
+using report::ReportPrintService;
+
+std::array<std::string, 7> Names() {
+    return {"Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",  "Soaring",
+            "Son Generating",         "Chinese Calendar",        "Current Open Points"};
+}
+
+app::PrintRequest CalendarRequest() {
+    app::PrintRequest r;
+    r.viewCode = kViewChineseCalendar;
+    r.month = ChineseCalendar(ShippedData(), 2005, 1);
+    r.monthText = "January";
+    r.yearText = "2005";
+    return r;
+}
+
+class PrintServiceTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::filesystem::path store = dir.path() / "print.db";
+    std::vector<ReportDocument> printed;
+    ReportPrintService Service(const std::filesystem::path& folder = ProgramDir()) {
+        return ReportPrintService(
+            folder, [] { return Names(); },
+            [this](const ReportDocument& doc) {
+                printed.push_back(doc);
+                return std::string();
+            },
+            store);
+    }
+};
+
+TEST_F(PrintServiceTest, EachTabPrintsItsOwnReport) {
+    app::PrintRequest weekly;
+    weekly.viewCode = 3;
+    weekly.week = FillingForm(ShippedData(), DaylightValues{}, MakeDate(2005, 12, 25),
+                              MakeDate(2005, 12, 31), 3);
+    app::PrintRequest current;
+    current.viewCode = kViewCurrentPoints;
+    current.current = CurrentPoints(ShippedData(), DaylightValues{},
+                                    LocalDateTime{MakeDate(2005, 2, 11), 9, 0, 0});
+    current.clockText = "9:00:05 AM";
+    app::PrintRequest selector;
+    selector.viewCode = kViewPointSelector;
+    selector.pointKey = "SI3 Houxi";
+    selector.selectorStart = MakeDate(2005, 12, 25);
+    selector.selectorItems = {" ", "Soaring: ", "      Sunday      12/25/2005   1:00- 2:59",
+                              "      "};
+
+    struct Case {
+        app::PrintRequest request;
+        std::string title;
+        bool landscape;
+        std::string text;
+        std::size_t records;
+    } cases[] = {
+        {weekly, "Open Point for Soaring Technique", true, "Gui-Wei", 13},
+        {CalendarRequest(), "Chinese Calendar for January, 2005", true, "Wednseday", 7},
+        {current, "Current Open Points", false, "Friday 2/11/2005  9:00:05 AM",
+         1 + current.current->items.size()},
+        {selector, "The Open Time Periods for SI3 Houxi from 12/25/2005 to 12/31/2005", false,
+         "      Sunday      12/25/2005   1:00- 2:59", 5},
+    };
+    auto service = Service();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        printed.clear();
+        ASSERT_EQ(service.Print(c.request), "");
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].title, c.title);
+        EXPECT_EQ(printed[0].landscape, c.landscape);
+        EXPECT_NE(printed[0].html.find(c.text), std::string::npos);
+        EXPECT_EQ(PrintStore(store).Select(c.request.viewCode).size(), c.records);
+    }
+}
+
+TEST_F(PrintServiceTest, FailuresComeBackAsMessagesAndKeepTheLastPrint) {
+    auto service = Service();
+    ASSERT_EQ(service.Print(CalendarRequest()), "");
+
+    app::PrintRequest empty;
+    empty.viewCode = 2;  // the weekly tab before its first fill
+    EXPECT_EQ(service.Print(empty),
+              "The report could not be printed: There is no view to print yet.");
+
+    TempDir bare;  // a program folder without templates
+    auto noTemplates = Service(bare.path());
+    const std::string why = noTemplates.Print(CalendarRequest());
+    EXPECT_NE(why.find((bare.path() / "Weeklypoint.rpt").string()), std::string::npos) << why;
+    EXPECT_EQ(PrintStore(store).Select(kViewChineseCalendar).size(), 7u);
+}
+
+// The real preview: it opens over the active window, lays the report out without a
+// failure, and is closed again as a user would.
+TEST_F(PrintServiceTest, PreviewShowsTheReport) {
+    ReportPrintService service(
+        ProgramDir(), [] { return Names(); }, nullptr, store);
+    bool shown = false;
+    QTimer::singleShot(200, [&shown] {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            if (const char* shot = std::getenv("ORVANTA_PREVIEW_SHOT")) preview->grab().save(shot);
+            preview->reject();
+        }
+    });
+    EXPECT_EQ(service.Print(CalendarRequest()), "");
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace orv::test
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
