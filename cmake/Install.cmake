@@ -1,7 +1,7 @@
 # Installation and the Debian package.
 #
 # Installed layout (prefix /usr in the package):
-#   bin/orvanta, bin/orvanta-cli
+#   bin/orvanta, bin/orvanta-cli, bin/orvanta-pdf (the PDF renderer orvanta-cli runs)
 #   share/orvanta/       the program folder: chronoac.db, report templates, help/, settings,
 #                        about picture (found through <exe>/../share/orvanta)
 #   share/applications/, share/icons/hicolor/scalable/apps/, share/metainfo/
@@ -14,7 +14,7 @@ set(ORVANTA_APP_ID org.orvanta.Orvanta)
 set(ORVANTA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/orvanta)
 set(ORVANTA_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
 
-install(TARGETS orvanta-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvanta-cli orvanta-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ORVANTA_PROGRAM_DIR}/chronoac.db
               ${ORVANTA_RESOURCES}/Weeklypoint.rpt
               ${ORVANTA_RESOURCES}/currentpoint.rpt

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     const double atMain = MillisecondsSinceProcessStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
+    QGuiApplication::setDesktopFileName("org.orvanta.Orvanta");  // the icon of the .desktop entry
     QApplication::setQuitOnLastWindowClosed(false);  // the frame's closing ends the program
     const DevOptions options = ReadDevOptions(QApplication::arguments());
 

@@ -2,16 +2,23 @@
 // through the same print records, print store and report templates as File > Print, into a
 // PDF file.
 
-#include <QGuiApplication>
-#include <cstdio>
-#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "cli_context.h"
+#include "common/error.h"
 #include "common/program_folder.h"
 #include "printing/print_command.h"
-#include "report/report_renderer.h"
 #include "view_inputs.h"
+
+extern char** environ;
 
 namespace orv::cli {
 
@@ -25,23 +32,46 @@ struct PrintOptions {
     std::string pdf;
 };
 
-// Qt's notices about the desktop session (no XDG_RUNTIME_DIR under a service or in a
-// container) say nothing about the PDF; everything else it reports goes to stderr.
-void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg) return;
-    if (message.startsWith(QLatin1String("QStandardPaths:"))) return;
-    std::fprintf(stderr, "orvanta-cli: Qt: %s\n", message.toLocal8Bit().constData());
-}
-
-// Qt needs an application object to lay out text; the PDF needs no screen.
+// The PDF is laid out by orvanta-pdf (Qt) from the program folder, fed the HTML through a
+// pipe. It is started by its full path with an argument vector: no shell, no search path.
 void WritePdfFile(const ReportDocument& doc, const std::string& file) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QtMessage);
-    static int argc = 1;
-    static char name[] = "orvanta-cli";
-    static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    report::WritePdf(doc, QString::fromStdString(file));
+    const std::string renderer = (ExecutableFolder() / "orvanta-pdf").string();
+    if (access(renderer.c_str(), X_OK) != 0)
+        throw DataError("cannot write the PDF: the renderer " + renderer + " is missing");
+    int fds[2];
+    if (pipe(fds) != 0) throw DataError(std::string("cannot start the renderer: ") + std::strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::vector<std::string> args = {renderer, doc.landscape ? "--landscape" : "--portrait",
+                                     "--title", doc.title, file};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, renderer.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[0]);
+    if (rc != 0) {
+        close(fds[1]);
+        throw DataError("cannot start the renderer " + renderer + ": " + std::strerror(rc));
+    }
+    std::signal(SIGPIPE, SIG_IGN);  // a renderer that dies early is reported by its status
+    size_t done = 0;
+    while (done < doc.html.size()) {
+        const ssize_t n = write(fds[1], doc.html.data() + done, doc.html.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fds[1]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    // The renderer has already said on stderr what went wrong.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw DataError("the PDF " + file + " was not written");
 }
 
 void Print(const PrintJob& job, const std::string& pdf) {

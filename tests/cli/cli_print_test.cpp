@@ -124,7 +124,8 @@ TEST_F(CliPrint, SelectorWithoutMatchesPrintsHeaderAndMessage) {
 TEST_F(CliPrint, ReadOnlyProgramFolderPrintsIntoTheUsersDataFolder) {
     const auto prog = dir.path() / "prog";
     std::filesystem::create_directory(prog);
-    for (const char* f : {"orvanta-cli", "chronoac.db", "Weeklypoint.rpt", "currentpoint.rpt"}) {
+    for (const char* f :
+         {"orvanta-cli", "orvanta-pdf", "chronoac.db", "Weeklypoint.rpt", "currentpoint.rpt"}) {
         std::filesystem::copy_file(ProgramDir() / f, prog / f);
     }
     ::chmod(prog.c_str(), 0555);

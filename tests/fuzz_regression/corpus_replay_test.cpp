@@ -38,7 +38,9 @@ TEST_P(CorpusReplay, EveryInputPassesTheChecks) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(FuzzTargets().begin(),
                                                                  FuzzTargets().end()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FuzzTarget>& target) {
+                             return std::string(target.param.name);
+                         });
 
 }  // namespace
 }  // namespace orv::fuzz

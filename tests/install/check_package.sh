@@ -26,6 +26,7 @@ deb="$scratch/pkg/orvanta_${version}_amd64.deb"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|/$||' >"$scratch/contents"
 expected=(
   ./usr/bin/orvanta-cli
+  ./usr/bin/orvanta-pdf
   ./usr/share/orvanta/chronoac.db
   ./usr/share/orvanta/Weeklypoint.rpt
   ./usr/share/orvanta/currentpoint.rpt
@@ -44,7 +45,7 @@ fi
 for f in "${expected[@]}"; do
   grep -qxF "$f" "$scratch/contents" || fail "the package lacks $f"
 done
-allowed='^\./usr(/bin(/orvanta(-cli)?)?|/share(/orvanta(/.*)?|/applications(/[^/]*\.desktop)?|/icons(/hicolor(/scalable(/apps(/[^/]*\.svg)?)?)?)?|/metainfo(/[^/]*\.metainfo\.xml)?)?)?$|^\.$'
+allowed='^\./usr(/bin(/orvanta(-cli|-pdf)?)?|/share(/orvanta(/.*)?|/applications(/[^/]*\.desktop)?|/icons(/hicolor(/scalable(/apps(/[^/]*\.svg)?)?)?)?|/metainfo(/[^/]*\.metainfo\.xml)?)?)?$|^\.$'
 if unexpected=$(grep -Ev "$allowed" "$scratch/contents"); then
   fail "the package holds files outside the installed layout: $unexpected"
 fi

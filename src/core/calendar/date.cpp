@@ -78,14 +78,29 @@ std::optional<Date> ParseDateText(std::string_view text) {
     auto d = ReadNumber(text, pos, 1, 2);
     if (!d || !Expect(text, pos, '/')) return std::nullopt;
     auto y = ReadNumber(text, pos, 4, 4);
-    if (!y || pos != text.size()) return std::nullopt;
+    // A year below 1000 ("0050") is refused: DateText writes it without leading zeros, as a
+    // text this reader does not take back.
+    if (!y || *y < 1000 || pos != text.size()) return std::nullopt;
     return Valid(*y, *m, *d);
 }
 
 std::string IsoDateText(Date d) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", YearOf(d), MonthOf(d), DayOf(d));
-    return buf;
+    // Written digit by digit: the lunar command writes one per day of two centuries.
+    const auto ymd = Ymd(d);
+    const int y = static_cast<int>(ymd.year());  // 0..9999 for the dates the program handles
+    const unsigned m = static_cast<unsigned>(ymd.month());
+    const unsigned day = static_cast<unsigned>(ymd.day());
+    if (y < 0 || y > 9999) return std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(day);
+    std::string s = "0000-00-00";
+    s[0] = static_cast<char>('0' + y / 1000);
+    s[1] = static_cast<char>('0' + y / 100 % 10);
+    s[2] = static_cast<char>('0' + y / 10 % 10);
+    s[3] = static_cast<char>('0' + y % 10);
+    s[5] = static_cast<char>('0' + m / 10);
+    s[6] = static_cast<char>('0' + m % 10);
+    s[8] = static_cast<char>('0' + day / 10);
+    s[9] = static_cast<char>('0' + day % 10);
+    return s;
 }
 
 std::optional<Date> ParseIsoDate(std::string_view text) {

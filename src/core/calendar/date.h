@@ -33,7 +33,8 @@ int DaysInMonth(int year, int month);
 // "6/9/2004": the short date text of the whole program.
 std::string DateText(Date d);
 // Strict reader of DateText: M/D/YYYY, one or two digits for month and day, four for the
-// year, nothing else (no blanks, no time). Empty optional when the text is not such a date.
+// year (1000..9999), nothing else (no blanks, no time). Empty optional when the text is not
+// such a date.
 std::optional<Date> ParseDateText(std::string_view text);
 
 // "2004-06-09", for the command line and data files.

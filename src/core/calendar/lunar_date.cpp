@@ -6,7 +6,11 @@ namespace orv {
 
 namespace {
 std::string Text(bool intercalary, int month, int day) {
-    return (intercalary ? "Double " : "") + std::to_string(month) + "/" + std::to_string(day);
+    std::string s = intercalary ? "Double " : "";
+    s += std::to_string(month);
+    s += '/';
+    s += std::to_string(day);
+    return s;
 }
 
 int NextMonthNumber(int m) { return m % 12 + 1; }  // 12 -> 1, 11 -> 12

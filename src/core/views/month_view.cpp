@@ -117,7 +117,7 @@ void CheckMonthAndYear(int year, int month) {
 }  // namespace
 
 MonthGrid MonthGridHeadings() {
-    MonthGrid g{};
+    MonthGrid g;  // not g{}: clang 14 crashes on value-initialising an array of strings
     g[0] = {"Day", "Sunday", "Monday", "Tuesday", "Wednseday", "Thursday", "Friday", "Saturday"};
     for (int r = 1; r <= 6; ++r) g[r][0] = "Date\rChinese Date\rStem-Branch";
     return g;

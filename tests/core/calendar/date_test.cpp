@@ -23,6 +23,7 @@ TEST(ParseDateText, AcceptsOnlyWholeValidDates) {
         {"2/29/2005", false}, {"13/1/2004", false}, {"0/1/2004", false}, {"6/9/04", false},
         {"6/9/2004 ", false}, {" 6/9/2004", false}, {"6/9", false},      {"", false},
         {"6-9-2004", false},  {"6/9/20045", false}, {"a/b/cdef", false}, {"6//2004", false},
+        {"6/9/0999", false},  {"1/1/0000", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

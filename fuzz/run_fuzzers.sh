@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets of a fuzz build, two at a time and nice'd, each for SECONDS
+# (default 600), then merges what they found into fuzz/corpus/<target>/, keeping only the
+# inputs that add coverage. Crashes are left in <build>/fuzz/work/<target>/ as crash-*.
+#
+#   CC=clang CXX=clang++ cmake -S . -B BUILD-fuzz -DORVANTA_BUILD_FUZZERS=ON \
+#       -DORVANTA_BUILD_GUI=OFF -DORVANTA_BUILD_BENCHMARKS=OFF
+#   cmake --build BUILD-fuzz --target fuzzers -j2
+#   fuzz/run_fuzzers.sh [seconds] [target...]        (BUILD_DIR=BUILD-fuzz by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-BUILD-fuzz}
+seconds=${1:-600}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(date_text lunar_text selection_formula period_label year_summary reference_db)
+
+declare -A max_len=([date_text]=256 [selection_formula]=256 [period_label]=256
+                    [year_summary]=1024 [lunar_text]=4096 [reference_db]=4096)
+
+run() {
+  local t=$1 work=$build/fuzz/work/$1
+  mkdir -p "$work/corpus"
+  local dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
+  nice -n 19 "$build/fuzz/${t}_fuzzer" "${dict[@]}" -max_total_time="$seconds" \
+    -max_len="${max_len[$t]:-4096}" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$t" >"$work/log.txt" 2>&1 || true
+  echo "$t: $(grep -E '^stat::number_of_executed_units|^Done|ERROR|Failure' "$work/log.txt" | tr '\n' ' ')"
+}
+
+merge() {
+  local t=$1 work=$build/fuzz/work/$1
+  rm -rf "$work/merged" && mkdir -p "$work/merged"
+  "$build/fuzz/${t}_fuzzer" -merge=1 -max_len="${max_len[$t]:-4096}" "$work/merged" \
+    "fuzz/corpus/$t" "$work/corpus" >"$work/merge.txt" 2>&1
+  rm -rf "fuzz/corpus/$t" && mkdir -p "fuzz/corpus/$t" && cp "$work/merged"/* "fuzz/corpus/$t/"
+  echo "$t: $(ls "fuzz/corpus/$t" | wc -l) inputs kept, $(du -sh "fuzz/corpus/$t" | cut -f1)"
+}
+
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+  run "${targets[i]}" &
+  [ $((i + 1)) -lt ${#targets[@]} ] && run "${targets[i + 1]}" &
+  wait
+done
+for t in "${targets[@]}"; do merge "$t"; done
