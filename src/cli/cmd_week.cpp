@@ -12,6 +12,7 @@
 
 #include "calendar/sexagenary.h"
 #include "cli_context.h"
+#include "view_inputs.h"
 #include "weekly/week_table.h"
 
 namespace orv::cli {
@@ -112,35 +113,15 @@ std::string Text(const ReferenceData& data, const WeekTable& t) {
 
 void AddWeekCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("week", "weekly open-point table of one system");
-    static std::string dateText;
-    static int system = 0;
-    static bool from = false;
+    static WeekOptions options;
     static std::string format = "text";
-    cmd->add_option("DATE", dateText, "a day of the week (YYYY-MM-DD or M/D/YYYY; default today)");
-    cmd->add_option("--system", system,
-                    "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
-                    "3 Soaring, 4 Son Generating")
-        ->check(CLI::Range(0, 4))
-        ->capture_default_str();
-    cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
+    options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json", "csv"});
     cmd->callback([&ctx] {
-        const Date day = dateText.empty() ? Context::Now().date : ParseCliDate(dateText);
-        const Date start = from ? day : SundayOnOrBefore(day);
-        const Date end = start + std::chrono::days{6};
-        const ReferenceData& data = ctx.Data();
-        const DaylightValues daylight = ctx.DaylightFor(start);
-        Date movedTo{};
-        std::string because;
-        const WeekTable t =
-            FillWithRecovery(data, daylight, start, end, system, &movedTo, &because);
-        if (!because.empty()) {
-            std::cerr << "orvanta-cli: " << because << "; showing the seven days from "
-                      << DateText(movedTo) << " to " << DateText(end) << " instead\n";
-        }
+        const WeekTable t = options.Table(ctx);
         const std::string out = format == "json"  ? Json(t)
                                 : format == "csv" ? Csv(t)
-                                                  : Text(data, t);
+                                                  : Text(ctx.Data(), t);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
 }

@@ -46,7 +46,7 @@ LocalDateTime ParseCliMoment(const std::string& text) {
 }
 
 void WeekOptions::Add(CLI::App* cmd) {
-    cmd->add_option("DATE", date, "a day of the week (YYYY-MM-DD; default today)");
+    cmd->add_option("DATE", date, "a day of the week (YYYY-MM-DD or M/D/YYYY; default today)");
     cmd->add_option("--system", system,
                     "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
                     "3 Soaring, 4 Son Generating")
@@ -63,8 +63,8 @@ WeekTable WeekOptions::Table(Context& ctx) const {
     WeekTable t = FillWithRecovery(ctx.Data(), ctx.DaylightFor(start), start,
                                    start + std::chrono::days{6}, system, &movedTo, &why);
     if (!why.empty()) {
-        std::cerr << "orvanta-cli: " << why << "; showing the week from " << DateText(movedTo)
-                  << "\n";
+        std::cerr << "orvanta-cli: " << why << "; showing the seven days from "
+                  << DateText(movedTo) << " to " << DateText(t.EndDate) << " instead\n";
     }
     return t;
 }
