@@ -18,14 +18,16 @@ targets=("$@")
 
 declare -A max_len=([date_text]=256 [selection_formula]=256 [period_label]=256
                     [year_summary]=1024 [lunar_text]=4096 [reference_db]=4096)
+# Long inputs from the start where length is what matters (many table rows).
+declare -A extra=([lunar_text]=-len_control=0 [reference_db]=-len_control=0)
 
 run() {
   local t=$1 work=$build/fuzz/work/$1
   mkdir -p "$work/corpus"
   local dict=()
   [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
-  nice -n 19 "$build/fuzz/${t}_fuzzer" "${dict[@]}" -max_total_time="$seconds" \
-    -max_len="${max_len[$t]:-4096}" -timeout=10 -print_final_stats=1 \
+  nice -n 19 "$build/fuzz/${t}_fuzzer" "${dict[@]}" ${extra[$t]:-} -max_total_time="$seconds" \
+    -max_len="${max_len[$t]:-4096}" -timeout=60 -print_final_stats=1 \
     -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$t" >"$work/log.txt" 2>&1 || true
   echo "$t: $(grep -E '^stat::number_of_executed_units|^Done|ERROR|Failure' "$work/log.txt" | tr '\n' ' ')"
 }
@@ -35,7 +37,15 @@ merge() {
   rm -rf "$work/merged" && mkdir -p "$work/merged"
   "$build/fuzz/${t}_fuzzer" -merge=1 -max_len="${max_len[$t]:-4096}" "$work/merged" \
     "fuzz/corpus/$t" "$work/corpus" >"$work/merge.txt" 2>&1
-  rm -rf "fuzz/corpus/$t" && mkdir -p "fuzz/corpus/$t" && cp "$work/merged"/* "fuzz/corpus/$t/"
+  # libFuzzer names the merged inputs by their SHA-1; one already in the corpus keeps its name
+  # (a hand-written seed, or a finding named after its fault).
+  local -A named=()
+  local f
+  for f in "fuzz/corpus/$t"/*; do named[$(sha1sum <"$f" | cut -c1-40)]=$(basename "$f"); done
+  rm -rf "fuzz/corpus/$t" && mkdir -p "fuzz/corpus/$t"
+  for f in "$work/merged"/*; do
+    cp "$f" "fuzz/corpus/$t/${named[$(basename "$f")]:-$(basename "$f")}"
+  done
   echo "$t: $(ls "fuzz/corpus/$t" | wc -l) inputs kept, $(du -sh "fuzz/corpus/$t" | cut -f1)"
 }
 

@@ -45,6 +45,8 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
     day->callback([&ctx] {
         const Date d = ParseCliDate(dayText);
         const ReferenceData& data = ctx.Data();
+        // Before anything is written: a day outside the table prints nothing but the error.
+        const std::string lunarDate = ChineseDateProcess(data.lunar, d);
         const DayNo n = DayNumber(d);
         const Stem s = DayStem(n);
         const Branch b = DayBranch(n);
@@ -54,7 +56,7 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
                   << "Stem-Branch: " << data.tables.StemNames[s.number()] << "-"
                   << data.tables.BranchNames[b.number()] << " (stem " << s.number()
                   << ", branch " << b.number() << ")\n"
-                  << "Lunar date: " << ChineseDateProcess(data.lunar, d) << "\n";
+                  << "Lunar date: " << lunarDate << "\n";
     });
 }
 

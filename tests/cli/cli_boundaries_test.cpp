@@ -19,7 +19,7 @@ TEST(CliBoundaries, FirstAndLastDaysOfTheLunarTable) {
     EXPECT_EQ(out, "1900-01-01\t12/1\n");
     // 1/1/2102 is day 13 of a 30-day eleventh month: it runs to 1/18/2102.
     ASSERT_EQ(RunCommand(Cli() + " lunar 2101-12-31 2102-01-18", &out, &err), 0) << err;
-    EXPECT_EQ(out.substr(0, 25), "2101-12-31\t11/12\n2102-01-0");
+    EXPECT_TRUE(out.starts_with("2101-12-31\t11/12\n2102-01-01\t11/13\n")) << out;
     EXPECT_TRUE(out.ends_with("2102-01-18\t11/30\n")) << out;
 }
 

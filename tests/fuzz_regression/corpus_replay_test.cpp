@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "fuzz_entries.h"
+#include "refdata/reference_tables.h"
+#include "views/current_points.h"
 #include "test_support.h"
 
 namespace orv::fuzz {
@@ -34,6 +36,23 @@ TEST_P(CorpusReplay, EveryInputPassesTheChecks) {
             ADD_FAILURE() << e.what();
         }
     }
+}
+
+// The database fuzzer starts from a template of valid tables; were it broken, every input
+// would stop at the first defect and the fuzzer would never reach the views.
+TEST(ReferenceDbFuzzTemplate, LoadsWithEveryTableFilled) {
+    test::TempDir dir;
+    const auto db = dir.path() / "template.db";
+    WriteReferenceDb("", db.string());
+    const ReferenceData data = LoadReferenceData(db);
+    EXPECT_EQ(data.tables.BranchNames[12], "Hai");
+    EXPECT_EQ(data.tables.TechniqueNames[6].AsText(), "Current Open Points");
+    EXPECT_EQ(data.nazi.rows.size(), 12u);
+    EXPECT_EQ(data.lunar.RangeText(), "12/1/2004 to 2/28/2006");
+    EXPECT_EQ(data.years, std::vector<int>{2005});
+    // Reads every system's week and the month view's summary.
+    EXPECT_NO_THROW(
+        CurrentPoints(data, DaylightValues{}, LocalDateTime{MakeDate(2005, 2, 12), 23, 30, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(FuzzTargets().begin(),
