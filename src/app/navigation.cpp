@@ -227,21 +227,9 @@ void Navigation::TabSwitch() {
             ShowSystemControls(technique_);
             if (box) RunFillingForm();
             break;
-        case Tab::Current:
-            technique_ = kViewCurrentPoints;
-            view_->SetPointChooserVisible(false);
-            RunCurrentPoints();
-            break;
-        case Tab::Selector:
-            technique_ = kViewPointSelector;
-            view_->SetStartDateVisible(true);
-            view_->SetPointChooserVisible(true);
-            if (box) RunFindingPoints();
-            break;
-        case Tab::Calendar:
-            technique_ = kViewChineseCalendar;
-            view_->SetPointChooserVisible(false);
-            RunChineseCalendar();
+        default:
+            // The selector needs a date from the box; without one its last list stays.
+            DispatchViewTab(box.has_value());
             break;
     }
 }
@@ -254,6 +242,17 @@ void Navigation::DispatchFromBox() {
             view_->SetSystemCaption(TechniqueName(technique_));
             RunFillingForm();
             break;
+        default:
+            DispatchViewTab(true);
+            break;
+    }
+}
+
+// The three tabs other than the weekly one: their view code, their controls, their view.
+void Navigation::DispatchViewTab(bool runSelector) {
+    switch (shownTab_) {
+        case Tab::Weekly:
+            break;
         case Tab::Current:
             technique_ = kViewCurrentPoints;
             view_->SetPointChooserVisible(false);
@@ -263,7 +262,7 @@ void Navigation::DispatchFromBox() {
             technique_ = kViewPointSelector;
             view_->SetStartDateVisible(true);
             view_->SetPointChooserVisible(true);
-            RunFindingPoints();
+            if (runSelector) RunFindingPoints();
             break;
         case Tab::Calendar:
             technique_ = kViewChineseCalendar;

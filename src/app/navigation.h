@@ -68,6 +68,7 @@ class Navigation {
     void SelectTab(Tab tab);
     void TabSwitch();
     void DispatchFromBox();
+    void DispatchViewTab(bool runSelector);
     void ShowSystemControls(int index);
     void MoveWeek(WeekMove move);
 
