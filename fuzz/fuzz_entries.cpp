@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -250,7 +251,8 @@ void ApplyScript(std::string_view script, std::map<std::string, TableSpec>& tabl
     for (std::string_view line : Lines(script, 4000)) {
         if (!line.empty() && (line[0] == '@' || line[0] == '+' || line[0] == '-')) {
             const auto blank = line.find(' ');
-            const std::string name(line.substr(1, blank == std::string_view::npos ? blank : blank - 1));
+            const std::string name(
+                line.substr(1, blank == std::string_view::npos ? blank : blank - 1));
             current = nullptr;
             if (name.empty()) continue;
             if (line[0] == '-') {
@@ -300,7 +302,8 @@ void BindCell(sqlite3_stmt* st, int index, const std::string& cell) {
             std::from_chars(cell.data() + i, cell.data() + i + 2, v, 16);
             bytes += static_cast<char>(v);
         }
-        sqlite3_bind_blob(st, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(st, index, bytes.data(), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT);
         return;
     }
     if (!cell.empty() && cell[0] == '=') {
@@ -331,7 +334,8 @@ void CreateTable(sqlite3* db, const std::string& name, const TableSpec& spec) {
         const std::string type = colon == std::string::npos ? "" : col.substr(colon + 1);
         create += (c ? ", " : "") + Quoted(col.substr(0, colon));
         // Declared types are letters only, so a fuzzed one cannot reach beyond the column.
-        if (std::all_of(type.begin(), type.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+        if (std::all_of(type.begin(), type.end(),
+                        [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
             create += " " + type;
     }
     create += ")";
@@ -391,8 +395,7 @@ void ComputeViews(const ReferenceData& data) {
     const Date sunday = MakeDate(2005, 1, 2);
     for (int system = kHeavenlyStem; system <= kSonGenerating; ++system) {
         ExpectOnlyOrvErrors([&] {
-            const WeekTable t =
-                FillWithRecovery(data, daylight, sunday, sunday + days{6}, system);
+            const WeekTable t = FillWithRecovery(data, daylight, sunday, sunday + days{6}, system);
             WeeklyPrint(t, data.tables.TechniqueNames[system].AsText());
         });
     }
@@ -465,8 +468,8 @@ void LunarTextEntry(std::string_view input) {
             Check(IsLunarDateText(text), "malformed lunar date '" + text + "' for " + DateText(d));
         } catch (const Error& e) {
             Check(e.kind() == Error::Kind::Range, std::string("not a range error: ") + e.what());
-            Check(!inside || d >= lastMonth, "no lunar date for " + DateText(d) +
-                                                 " although the next month has its row");
+            Check(!inside || d >= lastMonth,
+                  "no lunar date for " + DateText(d) + " although the next month has its row");
         }
     }
 }
@@ -492,7 +495,8 @@ void PeriodLabelEntry(std::string_view input) {
 
 void YearSummaryEntry(std::string_view input) {
     if (input.size() < 2) return;
-    const int offset = static_cast<unsigned char>(input[0]) * 256 + static_cast<unsigned char>(input[1]);
+    const int offset =
+        static_cast<unsigned char>(input[0]) * 256 + static_cast<unsigned char>(input[1]);
     const Date today = MakeDate(1900, 1, 1) + days{offset};
     const std::string_view summary = input.substr(2);
     if (const auto designation = YearDesignation(summary, today)) {

@@ -6,7 +6,8 @@
 #   CC=clang CXX=clang++ cmake -S . -B BUILD-fuzz -DORVANTA_BUILD_FUZZERS=ON \
 #       -DORVANTA_BUILD_GUI=OFF -DORVANTA_BUILD_BENCHMARKS=OFF
 #   cmake --build BUILD-fuzz --target fuzzers -j2
-#   fuzz/run_fuzzers.sh [seconds] [target...]        (BUILD_DIR=BUILD-fuzz by default)
+#   fuzz/run_fuzzers.sh [seconds] [target...]        (BUILD_DIR=BUILD-fuzz by default;
+#                                                      0 seconds: merge only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-BUILD-fuzz}
@@ -34,8 +35,9 @@ run() {
 
 merge() {
   local t=$1 work=$build/fuzz/work/$1
-  rm -rf "$work/merged" && mkdir -p "$work/merged"
-  "$build/fuzz/${t}_fuzzer" -merge=1 -max_len="${max_len[$t]:-4096}" "$work/merged" \
+  rm -rf "$work/merged" && mkdir -p "$work/merged" "$work/corpus"
+  # Edges only (no hit counts): the same coverage from far fewer inputs.
+  "$build/fuzz/${t}_fuzzer" -merge=1 -use_counters=0 -max_len="${max_len[$t]:-4096}" "$work/merged" \
     "fuzz/corpus/$t" "$work/corpus" >"$work/merge.txt" 2>&1
   # libFuzzer names the merged inputs by their SHA-1; one already in the corpus keeps its name
   # (a hand-written seed, or a finding named after its fault).
@@ -49,7 +51,7 @@ merge() {
   echo "$t: $(ls "fuzz/corpus/$t" | wc -l) inputs kept, $(du -sh "fuzz/corpus/$t" | cut -f1)"
 }
 
-for ((i = 0; i < ${#targets[@]}; i += 2)); do
+for ((i = 0; i < ${#targets[@]} && seconds > 0; i += 2)); do
   run "${targets[i]}" &
   [ $((i + 1)) -lt ${#targets[@]} ] && run "${targets[i + 1]}" &
   wait

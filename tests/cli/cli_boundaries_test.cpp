@@ -11,7 +11,9 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() { return (ProgramDir() / "orvanta-cli").string(); }
+std::string Cli() {
+    return (ProgramDir() / "orvanta-cli").string();
+}
 
 TEST(CliBoundaries, FirstAndLastDaysOfTheLunarTable) {
     std::string out, err;

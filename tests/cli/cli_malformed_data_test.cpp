@@ -12,7 +12,9 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() { return (ProgramDir() / "orvanta-cli").string(); }
+std::string Cli() {
+    return (ProgramDir() / "orvanta-cli").string();
+}
 
 struct Defect {
     const char* name;
@@ -77,9 +79,10 @@ TEST(CliMalformedData, EmptyNaZiLeavesTheOtherSystemsWorking) {
     for (const char* system : {"0", "2", "3", "4"}) {
         SCOPED_TRACE(system);
         std::string out, err;
-        EXPECT_EQ(RunCommand(Cli() + " --db '" + db.string() + "' week 2005-12-25 --system " +
-                                 system, &out, &err),
-                  0)
+        EXPECT_EQ(
+            RunCommand(Cli() + " --db '" + db.string() + "' week 2005-12-25 --system " + system,
+                       &out, &err),
+            0)
             << err;
     }
 }
@@ -95,12 +98,14 @@ TEST(CliMalformedData, FilesThatAreNoDatabase) {
     } cases[] = {
         {missing, "orvanta-cli: database " + missing.string() + ": no such file\n"},
         {text, "orvanta-cli: database " + text.string() + ": cannot be read as an SQLite database"},
-        {dir.path(), "orvanta-cli: database " + dir.path().string() + ": a folder, not a database file\n"},
+        {dir.path(),
+         "orvanta-cli: database " + dir.path().string() + ": a folder, not a database file\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.db.string());
         std::string out, err;
-        EXPECT_EQ(RunCommand(Cli() + " --db '" + c.db.string() + "' week 2005-12-25", &out, &err), 1);
+        EXPECT_EQ(RunCommand(Cli() + " --db '" + c.db.string() + "' week 2005-12-25", &out, &err),
+                  1);
         EXPECT_TRUE(err.starts_with(c.message)) << err;
     }
     EXPECT_FALSE(std::filesystem::exists(missing)) << "a missing database is never created";

@@ -31,7 +31,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 void ChmodTree(const fs::path& folder, bool writable) {
     const auto perms = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const auto how = writable ? fs::perm_options::add : fs::perm_options::remove;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) fs::permissions(e.path(), perms, how);
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        fs::permissions(e.path(), perms, how);
     fs::permissions(folder, perms, how);
 }
 

@@ -6,14 +6,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include "fuzz_entries.h"
 #include "refdata/reference_tables.h"
-#include "views/current_points.h"
 #include "test_support.h"
+#include "views/current_points.h"
 
 namespace orv::fuzz {
+
+// Names the parameter in test listings (found by argument-dependent lookup).
+void PrintTo(const FuzzTarget& target, std::ostream* os) {
+    *os << target.name;
+}
+
 namespace {
 
 class CorpusReplay : public ::testing::TestWithParam<FuzzTarget> {};
@@ -55,8 +62,8 @@ TEST(ReferenceDbFuzzTemplate, LoadsWithEveryTableFilled) {
         CurrentPoints(data, DaylightValues{}, LocalDateTime{MakeDate(2005, 2, 12), 23, 30, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(FuzzTargets().begin(),
-                                                                 FuzzTargets().end()),
+INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay,
+                         ::testing::ValuesIn(FuzzTargets().begin(), FuzzTargets().end()),
                          [](const ::testing::TestParamInfo<FuzzTarget>& target) {
                              return std::string(target.param.name);
                          });
