@@ -91,7 +91,8 @@ void Navigation::Activate() {
     WriteBox(DateText(start_));
     view_->SetYearChooserText(" " + std::to_string(YearOf(now.date)));
     view_->SetMonthChooserText(monthNames_[MonthOf(now.date)]);
-    start_ = *ParseDateText(boxText_);  // the box holds a text we wrote
+    // The box holds the text just written; should it not read back, the week stays as is.
+    if (const auto boxDate = ParseDateText(boxText_)) start_ = *boxDate;
     view_->SetSystemCaption(TechniqueName(technique_) + " Technique");
     view_->SetStartDateVisible(true);
     if (shownTab_ == Tab::Current) RunCurrentPoints();
