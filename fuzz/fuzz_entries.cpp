@@ -1,6 +1,5 @@
 #include "fuzz_entries.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "printing/print_records.h"
 #include "printing/selection_formula.h"
 #include "refdata/reference_tables.h"
+#include "sqlite/sqlite.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "views/point_selector.h"
@@ -283,16 +283,9 @@ std::string Quoted(std::string_view name) {
     return q + "\"";
 }
 
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct StmtCloser {
-    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
-
-void BindCell(sqlite3_stmt* st, int index, const std::string& cell) {
+void BindCell(sqlite::Statement& st, int index, const std::string& cell) {
     if (cell == "~") {
-        sqlite3_bind_null(st, index);
+        st.BindNull(index);
         return;
     }
     if (!cell.empty() && cell[0] == '!') {
@@ -302,31 +295,31 @@ void BindCell(sqlite3_stmt* st, int index, const std::string& cell) {
             std::from_chars(cell.data() + i, cell.data() + i + 2, v, 16);
             bytes += static_cast<char>(v);
         }
-        sqlite3_bind_blob(st, index, bytes.data(), static_cast<int>(bytes.size()),
-                          SQLITE_TRANSIENT);
+        st.BindBlob(index, bytes);
         return;
     }
     if (!cell.empty() && cell[0] == '=') {
-        sqlite3_bind_text(st, index, cell.data() + 1, static_cast<int>(cell.size() - 1),
-                          SQLITE_TRANSIENT);
+        st.Bind(index, std::string_view(cell).substr(1));
         return;
     }
     const char* b = cell.data();
     const char* e = b + cell.size();
     long long i = 0;
     if (auto [p, ec] = std::from_chars(b, e, i); ec == std::errc() && p == e && b != e) {
-        sqlite3_bind_int64(st, index, i);
+        st.Bind(index, static_cast<std::int64_t>(i));
         return;
     }
     double x = 0;
     if (auto [p, ec] = std::from_chars(b, e, x); ec == std::errc() && p == e && b != e) {
-        sqlite3_bind_double(st, index, x);
+        st.Bind(index, x);
         return;
     }
-    sqlite3_bind_text(st, index, cell.data(), static_cast<int>(cell.size()), SQLITE_TRANSIENT);
+    st.Bind(index, std::string_view(cell));
 }
 
-void CreateTable(sqlite3* db, const std::string& name, const TableSpec& spec) {
+// A table the fuzzed script declares; SQLite may refuse it (a duplicate column, say), which
+// only means the database lacks it.
+void CreateTable(const sqlite::Connection& db, const std::string& name, const TableSpec& spec) {
     std::string create = "CREATE TABLE " + Quoted(name) + " (";
     for (std::size_t c = 0; c < spec.columns.size(); ++c) {
         const std::string& col = spec.columns[c];
@@ -339,21 +332,23 @@ void CreateTable(sqlite3* db, const std::string& name, const TableSpec& spec) {
             create += " " + type;
     }
     create += ")";
-    if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
-
     std::string insert = "INSERT INTO " + Quoted(name) + " VALUES (";
     for (std::size_t c = 0; c < spec.columns.size(); ++c) insert += c ? ", ?" : "?";
     insert += ")";
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db, insert.c_str(), -1, &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, StmtCloser> st(raw);
-    if (!st) return;
-    for (const auto& row : spec.rows) {
-        sqlite3_reset(st.get());
-        sqlite3_clear_bindings(st.get());
-        for (std::size_t c = 0; c < spec.columns.size() && c < row.size(); ++c)
-            BindCell(st.get(), static_cast<int>(c + 1), row[c]);
-        sqlite3_step(st.get());
+    try {
+        db.Exec(create.c_str());
+        sqlite::Statement st = db.Prepare(insert.c_str());
+        for (const auto& row : spec.rows) {
+            st.Reset();
+            for (std::size_t c = 0; c < spec.columns.size() && c < row.size(); ++c)
+                BindCell(st, static_cast<int>(c + 1), row[c]);
+            try {
+                st.Run();
+            } catch (const sqlite::SqliteError&) {
+                // A row SQLite refuses is left out; the others still go in.
+            }
+        }
+    } catch (const sqlite::SqliteError&) {
     }
 }
 
@@ -363,21 +358,15 @@ void BuildDatabase(std::string_view input, const std::string& path) {
     ApplyScript(kTemplate, tables);
     ApplyScript(input, tables);
 
-    sqlite3* raw = nullptr;
-    sqlite3_open(":memory:", &raw);
-    std::unique_ptr<sqlite3, DbCloser> db(raw);
-    if (!db) throw std::runtime_error("sqlite3_open(:memory:) failed");
-    sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr);
-    for (const auto& [name, spec] : tables) CreateTable(db.get(), name, spec);
-    sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    const sqlite::Connection db = sqlite::Connection::OpenInMemory();
+    sqlite::Transaction build = db.Begin();
+    for (const auto& [name, spec] : tables) CreateTable(db, name, spec);
+    build.Commit();
 
-    sqlite3_int64 size = 0;
-    std::unique_ptr<unsigned char, decltype(&sqlite3_free)> image(
-        sqlite3_serialize(db.get(), "main", &size, 0), &sqlite3_free);
-    if (!image) throw std::runtime_error("sqlite3_serialize failed");
+    const std::string image = db.Serialize();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) throw std::runtime_error("cannot write " + path);
-    std::fwrite(image.get(), 1, static_cast<std::size_t>(size), f);
+    std::fwrite(image.data(), 1, image.size(), f);
     std::fclose(f);
 }
 

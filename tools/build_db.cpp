@@ -6,7 +6,6 @@
 // <out.db> and renamed over it only when everything loaded, so a failed build leaves the old
 // file (or none) in place. Exit status: 0 built, 1 bad data, 2 bad usage.
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -23,6 +22,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "sqlite/sqlite.h"
 
 namespace fs = std::filesystem;
 
@@ -154,46 +155,6 @@ bool IsValidUtf8(const std::string& s) {
 
 // ---- SQLite ----
 
-class Db {
-  public:
-    explicit Db(const fs::path& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
-            std::string m = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
-            throw BuildError(path.string() + ": cannot be created: " + m);
-        }
-    }
-    ~Db() { sqlite3_close(db_); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-
-    void Exec(const std::string& sql, const std::string& where) {
-        char* msg = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-            std::string m = msg ? msg : sqlite3_errmsg(db_);
-            sqlite3_free(msg);
-            throw BuildError(where + ": " + m);
-        }
-    }
-
-    sqlite3_stmt* Prepare(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            throw BuildError("cannot prepare '" + sql + "': " + sqlite3_errmsg(db_));
-        return st;
-    }
-    const char* ErrorText() const { return sqlite3_errmsg(db_); }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
-
-struct Stmt {
-    sqlite3_stmt* st;
-    ~Stmt() { sqlite3_finalize(st); }
-};
-
 struct Column {
     std::string name;
     bool numeric = false;  // INTEGER, REAL or NUMERIC affinity
@@ -217,25 +178,20 @@ bool NumericAffinity(std::string type) {
     return true;
 }
 
-std::string ColumnText(sqlite3_stmt* st, int i) {
-    const unsigned char* t = sqlite3_column_text(st, i);
-    return t ? reinterpret_cast<const char*>(t) : "";
-}
-
-std::vector<Table> DeclaredTables(Db& db) {
+std::vector<Table> DeclaredTables(const orv::sqlite::Connection& db) {
     std::vector<Table> tables;
     {
-        Stmt q{
+        orv::sqlite::Statement q =
             db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                       "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")};
-        while (sqlite3_step(q.st) == SQLITE_ROW) tables.push_back({ColumnText(q.st, 0), {}});
+                       "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+        while (q.Step()) tables.push_back({q.Text(0), {}});
     }
-    Stmt cols{db.Prepare("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid")};
+    orv::sqlite::Statement cols =
+        db.Prepare("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
     for (Table& t : tables) {
-        sqlite3_reset(cols.st);
-        sqlite3_bind_text(cols.st, 1, t.name.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(cols.st) == SQLITE_ROW)
-            t.columns.push_back({ColumnText(cols.st, 0), NumericAffinity(ColumnText(cols.st, 1))});
+        cols.Reset();
+        cols.Bind(1, t.name);
+        while (cols.Step()) t.columns.push_back({cols.Text(0), NumericAffinity(cols.Text(1))});
     }
     return tables;
 }
@@ -267,16 +223,15 @@ bool ParseNumber(const std::string& s, bool& integral, long long& i, double& d) 
     return true;
 }
 
-void BindField(sqlite3_stmt* st, int index, const Field& f, const Column& col, CsvReader& csv,
-               int line) {
+void BindField(orv::sqlite::Statement& st, int index, const Field& f, const Column& col,
+               CsvReader& csv, int line) {
     if (f.text.empty() && !f.quoted) {
-        sqlite3_bind_null(st, index);
+        st.BindNull(index);
         return;
     }
     if (!IsValidUtf8(f.text)) csv.Fail(line, "column " + col.name + ": the text is not UTF-8");
     if (!col.numeric) {
-        sqlite3_bind_text(st, index, f.text.c_str(), static_cast<int>(f.text.size()),
-                          SQLITE_TRANSIENT);
+        st.Bind(index, std::string_view(f.text));
         return;
     }
     bool integral = false;
@@ -285,9 +240,9 @@ void BindField(sqlite3_stmt* st, int index, const Field& f, const Column& col, C
     if (!ParseNumber(f.text, integral, i, d))
         csv.Fail(line, "column " + col.name + ": '" + f.text + "' is not a number");
     if (integral)
-        sqlite3_bind_int64(st, index, i);
+        st.Bind(index, static_cast<std::int64_t>(i));
     else
-        sqlite3_bind_double(st, index, d);
+        st.Bind(index, d);
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -296,7 +251,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return s;
 }
 
-void LoadCsv(Db& db, const Table& table, const fs::path& file) {
+void LoadCsv(const orv::sqlite::Connection& db, const Table& table, const fs::path& file) {
     CsvReader csv(ReadWholeFile(file), file.string());
     Record rec;
     if (!csv.Next(rec)) csv.Fail(1, "the file is empty; its first line must name the columns");
@@ -310,7 +265,9 @@ void LoadCsv(Db& db, const Table& table, const fs::path& file) {
 
     std::string sql = "INSERT INTO " + QuoteIdentifier(table.name) + " VALUES (";
     for (std::size_t k = 0; k < table.columns.size(); ++k) sql += k ? ",?" : "?";
-    Stmt insert{db.Prepare(sql + ")")};
+    sql += ")";
+    // The table and its columns come from the repository's own schema.sql, never from input.
+    orv::sqlite::Statement insert = db.Prepare(sql.c_str(), "cannot prepare '" + sql + "'");
 
     while (csv.Next(rec)) {
         if (rec.fields.size() != table.columns.size())
@@ -318,11 +275,15 @@ void LoadCsv(Db& db, const Table& table, const fs::path& file) {
                                    (rec.fields.size() == 1 ? " field" : " fields") +
                                    ", but table " + table.name + " has " +
                                    std::to_string(table.columns.size()) + " columns");
-        sqlite3_reset(insert.st);
+        insert.Reset();
         for (std::size_t k = 0; k < rec.fields.size(); ++k)
-            BindField(insert.st, static_cast<int>(k) + 1, rec.fields[k], table.columns[k], csv,
+            BindField(insert, static_cast<int>(k) + 1, rec.fields[k], table.columns[k], csv,
                       rec.line);
-        if (sqlite3_step(insert.st) != SQLITE_DONE) csv.Fail(rec.line, db.ErrorText());
+        try {
+            insert.Run();
+        } catch (const orv::sqlite::SqliteError& e) {
+            csv.Fail(rec.line, e.cause());
+        }
     }
 }
 
@@ -340,9 +301,15 @@ void CheckNoStrayCsv(const fs::path& dir, const std::vector<Table>& tables) {
 void Build(const fs::path& dir, const fs::path& out) {
     const fs::path schemaFile = dir / "schema.sql";
     const std::string schema = ReadWholeFile(schemaFile);
-    Db db(out);
-    db.Exec("BEGIN", out.string());
-    db.Exec(schema, schemaFile.string());
+    const orv::sqlite::Connection db =
+        orv::sqlite::Connection::Open(out, orv::sqlite::Access::Create, out.string(),
+                                      "cannot be created");
+    orv::sqlite::Transaction build = db.Begin();
+    try {
+        db.Exec(schema.c_str());
+    } catch (const orv::sqlite::SqliteError& e) {
+        throw BuildError(schemaFile.string() + ": " + e.cause());
+    }
     const std::vector<Table> tables = DeclaredTables(db);
     if (tables.empty()) throw BuildError(schemaFile.string() + ": declares no table");
     CheckNoStrayCsv(dir, tables);
@@ -352,7 +319,7 @@ void Build(const fs::path& dir, const fs::path& out) {
             throw BuildError(csv.string() + ": missing; every table of schema.sql needs its CSV");
         LoadCsv(db, t, csv);
     }
-    db.Exec("COMMIT", out.string());
+    build.Commit();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 # Shows that no SQL text in the program is built from input: every SQL text that reaches
 # SQLite (the second argument of sqlite3_prepare*/sqlite3_exec) must be a string literal or
 # a constant initialised with literals only. Where it is a `const char*` parameter of a
-# helper (SqliteDb::Read, PrintStore's Exec and Statement), every call of that helper is
-# traced back the same way, to a literal or a constant. Values reach SQL only as bound
+# helper (the SQLite layer's Connection::Prepare and Exec, SqliteDb::Read), every call of that
+# helper is traced back the same way, to a literal or a constant. Values reach SQL only as bound
 # parameters (sqlite3_bind_*). Formatted SQL (sqlite3_mprintf and friends) and Qt's SQL
 # module are refused outright.
 #
@@ -99,14 +99,15 @@ def enclosing_parameter(path, pos, name):
             continue
     return best
 
-def call_sites(func, nparams):
-    """Calls of func with nparams arguments anywhere: f(...), obj.f(...), obj->f(...), and
-    Type var(...) for a constructor. Calls with another count are other overloads."""
+def call_sites(func, index, nparams):
+    """Calls of func anywhere: f(...), obj.f(...), obj->f(...), and Type var(...) for a
+    constructor, that pass argument index and at most nparams arguments (the others may be
+    defaulted). Calls with another count are other overloads."""
     pat = re.compile(r'(?<![~\w])%s(?:\s+\w+)?\s*\(' % re.escape(func))
     for path, text in files.items():
         for m in pat.finditer(text):
             args = arguments(text, m.end() - 1)
-            if len(args) != nparams:
+            if not index < len(args) <= nparams:
                 continue
             if any(re.search(r'\bconst\s+char\s*\*', a) for a in args):
                 continue  # the declaration or definition itself
@@ -124,7 +125,7 @@ def trace(path, pos, expr, depth=0):
         if param and depth < 6:
             func, index, nparams = param
             sources = []
-            sites = list(call_sites(func, nparams))
+            sites = list(call_sites(func, index, nparams))
             if not sites:
                 raise ValueError("%s: %s, parameter of %s, which nothing calls" % (here, expr, func))
             for p, at, args in sites:

@@ -13,7 +13,7 @@
 #include "platform/help_service.h"
 #include "platform/web_links.h"
 #include "print_service.h"
-#include "report/report_print_service.h"
+#include "report_print_service.h"
 #include "screenshots.h"
 
 using namespace orv::app;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
                                                 : std::make_unique<NoDisplayModes>();
     HelpViewer help(folder / "help");
     DesktopUrlOpener urls;
-    orv::report::ReportPrintService print(folder);
+    ReportPrintService print(folder);
     MessageBoxes messages;
     const AppSettings settings = LoadAppSettings(folder / "orvanta.ini");
     std::unique_ptr<orv::ZoneRulesSource> zone = orv::MakeSystemZoneRulesSource();

@@ -1,11 +1,10 @@
 #include "printing/print_store.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <system_error>
 
 #include "common/error.h"
@@ -29,53 +28,7 @@ constexpr const char* kSelectSql =
 const char* const kColumns[] = {"Cell0", "Cell1", "Cell2", "Cell3", "Cell4",
                                 "Cell5", "Cell6", "Cell7", "Title", "Tech"};
 
-// A prepared statement, finalized on every path.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql, const std::string& where) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            const std::string why = sqlite3_errmsg(db);
-            sqlite3_finalize(stmt_);
-            throw DataError(where + ": " + why);
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-void BindText(sqlite3_stmt* s, int index, const std::optional<std::string>& text) {
-    if (text) {
-        sqlite3_bind_text(s, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-    } else {
-        sqlite3_bind_null(s, index);
-    }
-}
-
-std::optional<std::string> ColumnText(sqlite3_stmt* s, int index) {
-    if (sqlite3_column_type(s, index) == SQLITE_NULL) return std::nullopt;
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-    return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, index)));
-}
-
 }  // namespace
-
-struct PrintStore::Db {
-    sqlite3* handle = nullptr;
-    std::string where;  // "print store <file>", the start of every message
-    ~Db() { sqlite3_close_v2(handle); }
-
-    [[noreturn]] void Fail(const std::string& doing) const {
-        throw DataError(where + ": " + doing + ": " + sqlite3_errmsg(handle));
-    }
-    void Exec(const char* sql, const std::string& doing) const {
-        if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(doing);
-    }
-};
 
 std::filesystem::path PrintStorePath(const PrintStoreFolders& f) {
     if (f.programFolderIsBuildTree && f.programFolderWritable) return f.programFolder / "print.db";
@@ -111,38 +64,37 @@ PrintStoreFolders SystemPrintStoreFolders(const std::filesystem::path& programFo
     return f;
 }
 
-PrintStore::PrintStore(const std::filesystem::path& file)
-    : file_(file), db_(std::make_unique<Db>()) {
-    db_->where = "print store " + file.string();
+namespace {
+
+sqlite::Connection OpenStore(const std::filesystem::path& file, const std::string& where) {
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) {
-            throw DataError(db_->where + ": cannot create the folder " +
-                            file.parent_path().string() + ": " + ec.message());
+            throw DataError(where + ": cannot create the folder " + file.parent_path().string() +
+                            ": " + ec.message());
         }
     }
-    if (sqlite3_open_v2(file.c_str(), &db_->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        db_->Fail("cannot open");
-    }
-    // The desktop program and the command line may print at the same moment.
-    sqlite3_busy_timeout(db_->handle, 2000);
-    db_->Exec(kCreateSql, "cannot create Printingtable");
+    return sqlite::Connection::Open(file, sqlite::Access::Create, where, "cannot open");
+}
 
-    Statement cols(db_->handle, kColumnsSql, db_->where);
+}  // namespace
+
+PrintStore::PrintStore(const std::filesystem::path& file)
+    : file_(file), db_(OpenStore(file, "print store " + file.string())) {
+    // The desktop program and the command line may print at the same moment.
+    db_.SetBusyTimeout(std::chrono::milliseconds(2000));
+    db_.Exec(kCreateSql, "cannot create Printingtable");
+
+    sqlite::Statement cols = db_.Prepare(kColumnsSql);
     std::vector<std::string> names;
-    int rc;
-    while ((rc = sqlite3_step(cols.get())) == SQLITE_ROW) {
-        names.push_back(ColumnText(cols.get(), 0).value_or(""));
-    }
-    if (rc != SQLITE_DONE) db_->Fail("cannot read the columns of Printingtable");
+    while (cols.Step("cannot read the columns of Printingtable")) names.push_back(cols.Text(0));
     bool same = names.size() == std::size(kColumns);
     for (std::size_t i = 0; same && i < names.size(); ++i) same = names[i] == kColumns[i];
     if (!same) {
         std::string list;
         for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
-        throw DataError(db_->where + ": table Printingtable has the columns (" + list +
+        throw DataError(db_.where() + ": table Printingtable has the columns (" + list +
                         "), expected (Cell0, ..., Cell7, Title, Tech)");
     }
 }
@@ -152,62 +104,52 @@ PrintStore::PrintStore(PrintStore&&) noexcept = default;
 PrintStore& PrintStore::operator=(PrintStore&&) noexcept = default;
 
 void PrintStore::Write(const std::vector<PrintRecord>& records) {
-    db_->Exec(kDeleteSql, "cannot empty Printingtable");
-    Statement insert(db_->handle, kInsertSql, db_->where);
+    db_.Exec(kDeleteSql, "cannot empty Printingtable");
+    sqlite::Statement insert = db_.Prepare(kInsertSql);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const PrintRecord& r = records[i];
-        sqlite3_stmt* s = insert.get();
-        sqlite3_reset(s);
-        for (int c = 0; c < 8; ++c) BindText(s, c + 1, r.cells[c]);
-        BindText(s, 9, r.Title);
-        sqlite3_bind_int(s, 10, r.Tech);
-        if (sqlite3_step(s) != SQLITE_DONE) {
-            db_->Fail("cannot write record " + std::to_string(i + 1) + " of " +
-                      std::to_string(records.size()));
-        }
+        insert.Reset();
+        for (int c = 0; c < 8; ++c) insert.Bind(c + 1, r.cells[c]);
+        insert.Bind(9, r.Title);
+        insert.Bind(10, r.Tech);
+        insert.Run("cannot write record " + std::to_string(i + 1) + " of " +
+                   std::to_string(records.size()));
     }
 }
 
-void PrintStore::InTransaction(const std::function<void()>& work) {
+sqlite::Transaction PrintStore::Begin() {
     // IMMEDIATE takes the write lock at once, so a concurrent print waits instead of
     // failing halfway.
-    db_->Exec("BEGIN IMMEDIATE", "cannot start the print");
-    try {
-        work();
-        db_->Exec("COMMIT", "cannot commit the print");
-    } catch (...) {
-        sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    return db_.Begin(sqlite::Transaction::Mode::Immediate, "cannot start the print");
 }
 
 void PrintStore::Replace(const std::vector<PrintRecord>& records) {
-    InTransaction([&] { Write(records); });
+    sqlite::Transaction print = Begin();
+    Write(records);
+    print.Commit("cannot commit the print");
 }
 
 std::vector<PrintRecord> PrintStore::ReplaceAndSelect(const std::vector<PrintRecord>& records,
                                                       int tech) {
-    std::vector<PrintRecord> selected;
-    InTransaction([&] {
-        Write(records);
-        selected = Select(tech);
-    });
+    sqlite::Transaction print = Begin();
+    Write(records);
+    std::vector<PrintRecord> selected = Select(tech);
+    print.Commit("cannot commit the print");
     return selected;
 }
 
 std::vector<PrintRecord> PrintStore::Select(int tech) const {
-    Statement select(db_->handle, kSelectSql, db_->where);
-    sqlite3_bind_int(select.get(), 1, tech);
+    sqlite::Statement select = db_.Prepare(kSelectSql);
+    select.Bind(1, tech);
     std::vector<PrintRecord> out;
-    int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const std::string doing = "cannot read the records of Tech " + std::to_string(tech);
+    while (select.Step(doing)) {
         PrintRecord r;
-        for (int c = 0; c < 8; ++c) r.cells[c] = ColumnText(select.get(), c);
-        r.Title = ColumnText(select.get(), 8);
-        r.Tech = sqlite3_column_int(select.get(), 9);
+        for (int c = 0; c < 8; ++c) r.cells[c] = select.OptionalText(c);
+        r.Title = select.OptionalText(8);
+        r.Tech = static_cast<int>(select.Int(9));
         out.push_back(std::move(r));
     }
-    if (rc != SQLITE_DONE) db_->Fail("cannot read the records of Tech " + std::to_string(tech));
     return out;
 }
 

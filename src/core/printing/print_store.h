@@ -8,12 +8,11 @@
 // the previous print are still there, unchanged.
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "printing/print_records.h"
+#include "sqlite/sqlite.h"
 
 namespace orv {
 
@@ -63,11 +62,10 @@ class PrintStore {
     const std::filesystem::path& file() const { return file_; }
 
   private:
-    struct Db;
     void Write(const std::vector<PrintRecord>& records);
-    void InTransaction(const std::function<void()>& work);
+    sqlite::Transaction Begin();
     std::filesystem::path file_;
-    std::unique_ptr<Db> db_;
+    sqlite::Connection db_;
 };
 
 }  // namespace orv

@@ -1,18 +1,16 @@
 #pragma once
-// A thin read-only layer over the SQLite C API: one connection that is opened read-only and
-// never creates a file, and whole-table reads through fixed query texts.
+// The reference database as the loader reads it: a read-only connection of the SQLite layer
+// that never creates a file, and whole-table reads through fixed query texts.
 //
 // Failure contract: every function throws Error(Data) naming the database file or the table
 // (and the row and column where a cell is at fault).
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "refdata/value.h"
-
-struct sqlite3;
+#include "sqlite/sqlite.h"
 
 namespace orv {
 
@@ -36,14 +34,12 @@ class SqliteDb {
     QueryResult Read(const char* table, const char* sql);
 
   private:
-    struct Closer {
-        void operator()(sqlite3* db) const;
-    };
+    static sqlite::Connection Open(const std::filesystem::path& file);
     bool HasTable(const char* table);
-    [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] static void Fail(const std::filesystem::path& file, const std::string& what);
 
     std::filesystem::path file_;
-    std::unique_ptr<sqlite3, Closer> db_;
+    sqlite::Connection db_;
 };
 
 }  // namespace orv

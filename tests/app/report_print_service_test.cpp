@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "printing/print_store.h"
-#include "report/report_print_service.h"
+#include "report_print_service.h"
 #include "report/report_renderer.h"
 #include "shipped_data.h"
 #include "views/month_view.h"
@@ -16,7 +16,7 @@
 namespace orv::test {
 namespace {
 
-using report::ReportPrintService;
+using app::ReportPrintService;
 
 std::array<std::string, 7> Names() {
     return {"Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",  "Soaring",
@@ -127,10 +127,3 @@ TEST_F(PrintServiceTest, PreviewShowsTheReport) {
 
 }  // namespace
 }  // namespace orv::test
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

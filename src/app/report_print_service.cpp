@@ -1,4 +1,4 @@
-#include "report/report_print_service.h"
+#include "report_print_service.h"
 
 #include <QApplication>
 #include <exception>
@@ -8,9 +8,9 @@
 #include "printing/print_command.h"
 #include "printing/print_store.h"
 #include "refdata/reference_tables.h"
-#include "report/report_print_dialog.h"
+#include "report_print_dialog.h"
 
-namespace orv::report {
+namespace orv::app {
 
 ReportPrintService::ReportPrintService(std::filesystem::path programFolder, NamesSource names,
                                        Output output, std::filesystem::path storeFile)
@@ -37,7 +37,7 @@ ReportPrintService::ReportPrintService(std::filesystem::path programFolder, Name
     }
 }
 
-PrintJob ReportPrintService::JobFor(const app::PrintRequest& r, const NamesSource& names) {
+PrintJob ReportPrintService::JobFor(const PrintRequest& r, const NamesSource& names) {
     const auto nothing = [] { return InputError("There is no view to print yet."); };
     switch (r.viewCode) {
         case kViewChineseCalendar:
@@ -58,7 +58,7 @@ PrintJob ReportPrintService::JobFor(const app::PrintRequest& r, const NamesSourc
     }
 }
 
-std::string ReportPrintService::Print(const app::PrintRequest& request) {
+std::string ReportPrintService::Print(const PrintRequest& request) {
     try {
         const PrintJob job = JobFor(request, names_);
         const std::filesystem::path store =
@@ -72,4 +72,4 @@ std::string ReportPrintService::Print(const app::PrintRequest& request) {
     }
 }
 
-}  // namespace orv::report
+}  // namespace orv::app

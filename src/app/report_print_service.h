@@ -4,8 +4,8 @@
 // the tab's report template, and go to the print preview, from which the user prints to a
 // printer or a PDF file.
 //
-// Wiring: in place of UnavailablePrintService, `orv::report::ReportPrintService
-// print(folder);` with folder the program folder, and orvanta_print_service linked.
+// Wiring: in place of UnavailablePrintService, `ReportPrintService print(folder);` with
+// folder the program folder.
 
 #include <array>
 #include <filesystem>
@@ -13,13 +13,13 @@
 #include <optional>
 #include <string>
 
-#include "app/print_service.h"
+#include "print_service.h"
 #include "printing/print_records.h"
 #include "printing/report_writer.h"
 
-namespace orv::report {
+namespace orv::app {
 
-class ReportPrintService : public app::PrintService {
+class ReportPrintService : public PrintService {
   public:
     // TechniqueNames entries 0..6.
     using NamesSource = std::function<std::array<std::string, 7>()>;
@@ -33,10 +33,10 @@ class ReportPrintService : public app::PrintService {
                                 Output output = nullptr, std::filesystem::path storeFile = {});
 
     // Never throws: a failure comes back as the message for the user.
-    std::string Print(const app::PrintRequest& request) override;
+    std::string Print(const PrintRequest& request) override;
 
     // The records of the shown tab; throws orv::Error(Input) when the request holds no view.
-    static PrintJob JobFor(const app::PrintRequest& request, const NamesSource& names);
+    static PrintJob JobFor(const PrintRequest& request, const NamesSource& names);
 
   private:
     std::filesystem::path programFolder_;
@@ -46,4 +46,4 @@ class ReportPrintService : public app::PrintService {
     std::optional<std::array<std::string, 7>> loadedNames_;
 };
 
-}  // namespace orv::report
+}  // namespace orv::app

@@ -1,4 +1,4 @@
-#include "report/report_print_dialog.h"
+#include "report_print_dialog.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -6,7 +6,7 @@
 
 #include "report/report_renderer.h"
 
-namespace orv::report {
+namespace orv::app {
 
 std::string PreviewAndPrint(const ReportDocument& doc, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
@@ -31,4 +31,4 @@ std::string PreviewAndPrint(const ReportDocument& doc, QWidget* parent) {
     return failure.empty() ? std::string() : "The report could not be printed: " + failure;
 }
 
-}  // namespace orv::report
+}  // namespace orv::app

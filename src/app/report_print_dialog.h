@@ -8,11 +8,11 @@
 
 class QWidget;
 
-namespace orv::report {
+namespace orv::app {
 
 // Shows the preview of doc; the user prints from it through the print dialog (a printer or
 // a PDF file). Returns the empty text when nothing failed (also when the user closed the
 // preview without printing), otherwise what the user must be told.
 std::string PreviewAndPrint(const ReportDocument& doc, QWidget* parent);
 
-}  // namespace orv::report
+}  // namespace orv::app
