@@ -21,9 +21,8 @@ Value CellValue(const sqlite::Statement& st, int col, const char* table, std::si
         case sqlite::ColumnType::Blob:
             break;
     }
-    throw DataError("table " + std::string(table) + ", row " + std::to_string(row) +
-                    ", column " + std::to_string(col) +
-                    ": binary data where a number or a text belongs");
+    throw DataError("table " + std::string(table) + ", row " + std::to_string(row) + ", column " +
+                    std::to_string(col) + ": binary data where a number or a text belongs");
 }
 
 }  // namespace

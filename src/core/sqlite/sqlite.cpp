@@ -37,8 +37,8 @@ std::string Message(const std::string& where, const std::string& doing, const st
 
 }  // namespace
 
-SqliteError::SqliteError(std::string where, std::string doing, std::string sql,
-                         std::string cause, int code)
+SqliteError::SqliteError(std::string where, std::string doing, std::string sql, std::string cause,
+                         int code)
     : Error(Kind::Data, Message(where, doing, sql, cause)),
       where_(std::move(where)),
       doing_(std::move(doing)),
@@ -50,8 +50,7 @@ SqliteError::SqliteError(std::string where, std::string doing, std::string sql,
 
 Statement::Statement(const detail::Handle* connection, sqlite3_stmt* stmt)
     : db_(connection), stmt_(stmt) {}
-Statement::Statement(Statement&& o) noexcept
-    : db_(o.db_), stmt_(std::exchange(o.stmt_, nullptr)) {}
+Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(std::exchange(o.stmt_, nullptr)) {}
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {
         sqlite3_finalize(stmt_);
@@ -70,8 +69,8 @@ void Statement::Fail(std::string_view doing) const {
 
 // A bind fails only on a programming error (an index beyond the statement's parameters) or
 // when memory runs out; either way it must not pass silently.
-#define ORV_CHECK_BIND(call)                           \
-    do {                                               \
+#define ORV_CHECK_BIND(call)                                  \
+    do {                                                      \
         if ((call) != SQLITE_OK) Fail("cannot bind a value"); \
     } while (false)
 
@@ -84,8 +83,8 @@ Statement& Statement::Bind(int index, double value) {
     return *this;
 }
 Statement& Statement::Bind(int index, std::string_view text) {
-    ORV_CHECK_BIND(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                       SQLITE_UTF8));
+    ORV_CHECK_BIND(
+        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 Statement& Statement::Bind(int index, const std::optional<std::string>& text) {
@@ -148,7 +147,8 @@ double Statement::Double(int column) const {
 }
 std::string Statement::Text(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return std::string(p ? p : "", p ? static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)) : 0);
+    return std::string(p ? p : "",
+                       p ? static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)) : 0);
 }
 std::optional<std::string> Statement::OptionalText(int column) const {
     if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
@@ -187,7 +187,8 @@ void Transaction::Commit(std::string_view doing) {
 void Transaction::Rollback() {
     if (!db_) return;
     // Fails only when SQLite has already rolled back on its own (a full disk, for example).
-    if (!sqlite3_get_autocommit(db_->db)) sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_->db))
+        sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
     db_ = nullptr;
 }
 
@@ -230,7 +231,8 @@ Statement Connection::Prepare(const char* sql, std::string_view doing) const {
         sqlite3_finalize(stmt);
         handle_->Fail(doing, sql, rc);
     }
-    if (!stmt) handle_->Fail(doing.empty() ? "no statement in the text" : doing, sql, SQLITE_MISUSE);
+    if (!stmt)
+        handle_->Fail(doing.empty() ? "no statement in the text" : doing, sql, SQLITE_MISUSE);
     return Statement(handle_.get(), stmt);
 }
 

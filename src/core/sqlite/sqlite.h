@@ -28,8 +28,7 @@ namespace orv::sqlite {
 
 class SqliteError : public Error {
   public:
-    SqliteError(std::string where, std::string doing, std::string sql, std::string cause,
-                int code);
+    SqliteError(std::string where, std::string doing, std::string sql, std::string cause, int code);
     const std::string& where() const { return where_; }  // the file or the caller's label
     const std::string& doing() const { return doing_; }  // what failed, as the caller said
     const std::string& sql() const { return sql_; }      // the statement, empty when none
@@ -68,7 +67,9 @@ class Statement {
     Statement& Bind(int index, double value);
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
-    Statement& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
+    Statement& Bind(int index, const std::string& text) {
+        return Bind(index, std::string_view(text));
+    }
     Statement& Bind(int index, const std::optional<std::string>& text);  // nullopt: NULL
     Statement& BindBlob(int index, std::string_view bytes);
     Statement& BindNull(int index);
@@ -86,7 +87,7 @@ class Statement {
     ColumnType Type(int column) const;
     std::int64_t Int(int column) const;
     double Double(int column) const;
-    std::string Text(int column) const;                  // NULL reads as ""
+    std::string Text(int column) const;                         // NULL reads as ""
     std::optional<std::string> OptionalText(int column) const;  // NULL reads as nullopt
 
     const char* sql() const;
