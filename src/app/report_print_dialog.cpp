@@ -19,7 +19,7 @@ std::string PreviewAndPrint(const ReportDocument& doc, QWidget* parent) {
     QObject::connect(
         &preview, &QPrintPreviewDialog::paintRequested, &preview, [&doc, &failure](QPrinter* p) {
             try {
-                if (!PrintReport(doc, *p)) {
+                if (!report::PrintReport(doc, *p)) {
                     failure =
                         "the printer " + p->printerName().toStdString() + " could not be started";
                 }
