@@ -16,7 +16,7 @@ void AddSystemsCommand(CLI::App& app, Context& ctx) {
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
         if (format == "json") {
-            PrintJson(SystemsJson(ctx.Data().tables));
+            PrintOrderedJson(SystemsJson(ctx.Data().tables));
             return;
         }
         fmt::print("{}", SystemsText(ctx.Data().tables));

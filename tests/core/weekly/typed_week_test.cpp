@@ -7,6 +7,7 @@
 
 #include "calendar/sexagenary.h"
 #include "shipped_data.h"
+#include "weekly/systems.h"
 #include "weekly/week_format.h"
 #include "weekly/week_table.h"
 
