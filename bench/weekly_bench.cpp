@@ -1,4 +1,5 @@
-// One FillingForm of each system on the shipped database (target: under 50 us each).
+// One FillingForm of each system on the shipped database (target: under 50 us each), and
+// the typed week it is made from.
 // Usage: BUILD/bench/weekly_bench [--db PATH]; the default is BUILD/bin/chronoac.db beside
 // this folder.
 
@@ -31,6 +32,19 @@ void BM_FillingForm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FillingForm)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The typed week alone, without the grid's texts.
+void BM_BuildWeek(benchmark::State& state) {
+    const auto system = static_cast<orv::System>(state.range(0));
+    const orv::Date start = orv::MakeDate(2005, 12, 25);
+    const orv::DaylightValues standardTime;
+    for (auto _ : state) {
+        orv::Week w =
+            orv::BuildWeek(Data(), standardTime, start, start + std::chrono::days{6}, system);
+        benchmark::DoNotOptimize(w);
+    }
+}
+BENCHMARK(BM_BuildWeek)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

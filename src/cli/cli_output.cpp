@@ -10,6 +10,13 @@ void PrintJson(const nlohmann::json& doc) {
     std::fputc('\n', stdout);
 }
 
+void PrintOrderedJson(const nlohmann::ordered_json& doc) {
+    const std::string text =
+        doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
 std::vector<std::string> SplitCellLines(const std::string& cell) {
     std::vector<std::string> lines;
     std::size_t start = 0;

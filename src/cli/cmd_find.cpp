@@ -8,6 +8,7 @@
 
 #include "cli_context.h"
 #include "cli_output.h"
+#include "structured_output.h"
 #include "view_inputs.h"
 
 namespace orv::cli {
@@ -21,7 +22,12 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
     cmd->callback([&ctx] {
         const auto items = options.Items(ctx);
         if (format == "json") {
-            PrintJson({{"items", items}});
+            const Date start = options.Start();
+            PrintOrderedJson({{"items", items},
+                              {"openings",
+                        PointOpeningsJson(FindOpenings(ctx.Data(), ctx.DaylightFor(start), start,
+                                                       options.point),
+                                          SystemStandardUtcOffsetMinutes(YearOf(start)))}});
             return;
         }
         for (const auto& item : items) fmt::print("{}\n", TrimRight(item));

@@ -7,6 +7,7 @@
 
 #include "cli_context.h"
 #include "cli_output.h"
+#include "structured_output.h"
 #include "view_inputs.h"
 
 namespace orv::cli {
@@ -20,10 +21,15 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
     cmd->callback([&ctx] {
         const CurrentPointsView view = options.View(ctx);
         if (format == "json") {
-            PrintJson({{"gregorian", view.gregorian},
-                       {"time", view.time},
-                       {"chinese", view.chinese},
-                       {"items", view.items}});
+            // Today's keys in the order they have always been printed in, then the new ones.
+            nlohmann::ordered_json doc;
+            doc["chinese"] = view.chinese;
+            doc["gregorian"] = view.gregorian;
+            doc["items"] = view.items;
+            doc["time"] = view.time;
+            doc["systems"] =
+                MomentSystemsJson(view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)));
+            PrintOrderedJson(doc);
             return;
         }
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,

@@ -12,6 +12,7 @@
 
 #include "calendar/sexagenary.h"
 #include "cli_context.h"
+#include "structured_output.h"
 #include "view_inputs.h"
 #include "weekly/week_table.h"
 
@@ -90,19 +91,23 @@ std::string Csv(const WeekTable& t) {
     return out;
 }
 
-std::string Json(const WeekTable& t) {
-    nlohmann::json j = {{"StartDate", IsoDateText(t.StartDate)},
-                        {"EndDate", IsoDateText(t.EndDate)},
-                        {"TechniqueIndex", t.TechniqueIndex},
-                        {"GridRows", t.GridRows},
-                        {"GridCols", t.GridCols},
-                        {"DaylightOffset", t.DaylightOffset},
-                        {"cells", t.cells}};
+std::string Json(const ReferenceData& data, const WeekTable& t) {
+    // Today's keys in the order they have always been printed in, then the new ones.
+    nlohmann::ordered_json j = {{"DaylightOffset", t.DaylightOffset},
+                                {"EndDate", IsoDateText(t.EndDate)},
+                                {"GridCols", t.GridCols},
+                                {"GridRows", t.GridRows},
+                                {"StartDate", IsoDateText(t.StartDate)},
+                                {"TechniqueIndex", t.TechniqueIndex},
+                                {"cells", t.cells},
+                        {"openings", WeekOpeningsJson(data.tables, t.week,
+                                                      SystemStandardUtcOffsetMinutes(
+                                                          YearOf(t.StartDate)))}};
     return j.dump(2) + "\n";
 }
 
 std::string Text(const ReferenceData& data, const WeekTable& t) {
-    std::string out = data.tables.TechniqueNames[t.TechniqueIndex].AsText() + " Technique\n";
+    std::string out = SystemName(data.tables, InfoOf(t.week.system)) + " Technique\n";
     out += "Week " + DateText(t.StartDate) + " to " + DateText(t.EndDate);
     if (t.daylightLabelVisible) out += "   Daylight Savings Time";
     out += "\n\n";
@@ -119,7 +124,7 @@ void AddWeekCommand(CLI::App& app, Context& ctx) {
     AddFormatOption(cmd, format, {"text", "json", "csv"});
     cmd->callback([&ctx] {
         const WeekTable t = options.Table(ctx);
-        const std::string out = format == "json"  ? Json(t)
+        const std::string out = format == "json"  ? Json(ctx.Data(), t)
                                 : format == "csv" ? Csv(t)
                                                   : Text(ctx.Data(), t);
         std::fwrite(out.data(), 1, out.size(), stdout);

@@ -50,7 +50,7 @@ void WeekOptions::Add(CLI::App* cmd) {
     cmd->add_option("--system", system,
                     "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
                     "3 Soaring, 4 Son Generating")
-        ->check(CLI::Range(0, 4))
+        ->check(CLI::Range(0, static_cast<int>(Systems().size()) - 1))
         ->capture_default_str();
     cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
 }

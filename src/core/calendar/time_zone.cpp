@@ -237,3 +237,22 @@ int DaylightOffsetForWeek(const DaylightValues& values, Date startDate) {
 }
 
 }  // namespace orv
+
+namespace orv {
+
+int SystemStandardUtcOffsetMinutes(int year) {
+    long lowest = 0;
+    bool any = false;
+    for (unsigned month : {1u, 7u}) {
+        const std::chrono::sys_days day{std::chrono::year{year} / std::chrono::month{month} / 1};
+        const std::time_t t =
+            static_cast<std::time_t>(day.time_since_epoch().count()) * 86400 + 12 * 3600;
+        std::tm tm{};
+        if (!localtime_r(&t, &tm)) continue;
+        if (!any || tm.tm_gmtoff < lowest) lowest = tm.tm_gmtoff;
+        any = true;
+    }
+    return static_cast<int>(lowest / 60);
+}
+
+}  // namespace orv

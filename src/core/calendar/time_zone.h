@@ -79,3 +79,9 @@ void TimeReading(ZoneRulesSource& source, Date boxDate, DaylightValues& values);
 int DaylightOffsetForWeek(const DaylightValues& values, Date startDate);
 
 }  // namespace orv
+
+namespace orv {
+// The standard (smaller) UTC offset in minutes of the system zone in a year: the lesser of
+// its offsets at noon UTC on 1 January and 1 July. 0 when the C library cannot tell.
+int SystemStandardUtcOffsetMinutes(int year);
+}  // namespace orv

@@ -13,19 +13,11 @@ struct WeeklyExtent {
 };
 
 WeeklyExtent WeeklyExtentOf(int techniqueIndex) {
-    switch (techniqueIndex) {
-        case kHeavenlyStem:
-        case kMysteriousTurtle:
-        case kSoaring:
-            return {12, 7};
-        case kEarthlyBranch:
-            return {12, 4};
-        case kSonGenerating:
-            return {60, 7};
-        default:
-            throw InputError("weekly print: system " + std::to_string(techniqueIndex) +
-                             " is not one of 0..4");
+    for (const SystemInfo& info : Systems()) {
+        if (LegacyIndex(info.system) == techniqueIndex) return {info.printLastRow, info.printLastCol};
     }
+    throw InputError("weekly print: system " + std::to_string(techniqueIndex) +
+                     " is not one of 0.." + std::to_string(Systems().size() - 1));
 }
 
 // The table's own rows, as the grid holds them; a short row would mean a fill that did not

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "views/month_view.h"
 #include "views/view_text.h"
+#include "weekly/week_format.h"
 #include "weekly/week_table.h"
 
 namespace orv {
@@ -26,21 +27,6 @@ std::optional<int> ReadClockTime(std::string_view t) {
     return *hours * 60 + *minutes;
 }
 
-// The first row whose label holds the minute, or 0 when none does.
-int CurrentRow(const WeekTable& table, int minuteOfDay) {
-    for (int r = 1; r < table.GridRows; ++r) {
-        const auto span = ReadPeriodLabel(table.cell(r, 0));
-        if (span && PeriodContains(*span, minuteOfDay)) return r;
-    }
-    return 0;
-}
-
-// Where the points of the moment are: the table and column to read row r from.
-struct PointSource {
-    const WeekTable* table;
-    int column;
-};
-
 class CurrentPointsBuilder {
   public:
     CurrentPointsBuilder(const ReferenceData& data, const DaylightValues& daylightValues,
@@ -55,65 +41,56 @@ class CurrentPointsBuilder {
         view_.StartDate = SundayOnOrBefore(now_.date);
         view_.EndDate = view_.StartDate + days{6};
         view_.items.push_back(" ");
-        for (int system = kHeavenlyStem; system <= kSonGenerating; ++system) AddSystem(system);
+        for (const SystemInfo& info : Systems()) AddSystem(info);
         return view_;
     }
 
   private:
-    void AddSystem(int system) {
+    void AddSystem(const SystemInfo& info) {
         const WeekTable table =
-            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, system);
-        const int row = CurrentRow(table, now_.hour * 60 + now_.minute);
-        if (row == 0) return;  // labels that cover no moment: nothing to show
-        const std::string name = data_.tables.TechniqueNames[system].AsText();
-        if (system == kEarthlyBranch) {
-            // The same twelve rows every day, so the row alone decides.
+            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, info.system);
+        const Opening* o = OpeningOfMoment(table.week, info.system);
+        if (!o) return;  // no period holds the moment: nothing to show
+        view_.openings.push_back({info.system, *o, openingOffset_});
+        const std::string name = SystemName(data_.tables, info);
+        if (info.grid == GridKind::ChannelTable) {
             view_.items.push_back(name + ": ");
-            view_.items.push_back("   Tonify: " + table.cell(row, 2));
-            view_.items.push_back("   Sedate: " + table.cell(row, 3));
-            view_.items.push_back("   Even or missed time: " + table.cell(row, 4));
+            view_.items.push_back("   Tonify: " + RoleText(*o, Role::Tonify));
+            view_.items.push_back("   Sedate: " + RoleText(*o, Role::Sedate));
+            view_.items.push_back("   Even or missed time: " + RoleText(*o, Role::Even));
             view_.items.push_back(kSixSpaces);
             return;
         }
-        const int today = WeekdayNumber(now_.date);
-        WriteDayLines(table.cell(0, today));
-        const PointSource source = SourceOf(table, row, today, system);
-        const std::string& cell = source.table->cell(row, source.column);
-        const std::string text = system == kHeavenlyStem ? HeavenlyStemText(cell) : cell;
-        if (text.empty() && system == kHeavenlyStem) return;
+        WriteDayLines(table.week.days.at(static_cast<std::size_t>(WeekdayNumber(now_.date) - 1)));
+        const std::string text = CurrentPointsText(info, *o);
+        if (text.empty() && ListsRolesByName(*o)) return;
         view_.items.push_back(name + ": ");
         view_.items.push_back(kSixSpaces + text);
         view_.items.push_back(kSixSpaces);
     }
 
-    // Period 1 starts the evening before its day: a moment in its evening part belongs to
-    // tomorrow's column, which for a Saturday is the first column of the next week.
-    PointSource SourceOf(const WeekTable& table, int row, int today, int system) {
-        const int rowsPerPeriod = (table.GridRows - 1) / 12;
-        const bool inPeriodOne = row <= rowsPerPeriod;
-        const bool evening = now_.hour >= 12;
-        if (!(inPeriodOne && evening)) return {&table, today};
-        if (today < 7) return {&table, today + 1};
+    // Period 1 starts the evening before its day: a moment in Saturday's late evening
+    // belongs to the first day of the next week.
+    const Opening* OpeningOfMoment(const Week& week, System system) {
+        const LocalDateTime moment{now_.date, now_.hour, now_.minute, now_.second};
+        openingOffset_ = week.daylightOffset;
+        if (const Opening* o = week.OpeningAt(moment)) return o;
         const Date nextSunday = view_.StartDate + days{7};
         nextWeek_ = FillingForm(data_, daylight_, nextSunday, nextSunday + days{6}, system);
-        return {&nextWeek_, 1};
+        openingOffset_ = nextWeek_.week.daylightOffset;
+        return nextWeek_.week.OpeningAt(moment);
     }
 
-    // The header cell of today: day name, date, stem-branch, lunar date.
-    void WriteDayLines(const std::string& header) {
-        const auto lines = SplitLines(header);
-        if (lines.size() < 4) {
-            throw DataError("the weekly table's header of " + DateText(now_.date) +
-                            " has fewer than four lines");
-        }
+    // Day name, date, stem-branch and lunar date of today.
+    void WriteDayLines(const WeekDay& day) {
         const auto designation = YearDesignation(summary_, now_.date);
         if (!designation) {
             throw DataError("the year summary of " + std::to_string(view_.year) +
                             " names no year designation: \"" + summary_ + "\"");
         }
-        view_.gregorian = lines[0] + " " + lines[1];
-        view_.chinese = "Day of " + std::string(Trim(lines[2])) + ", " +
-                        header.substr(LineStart(header, 3)) + ", Year " + *designation;
+        view_.gregorian = std::string(WeekdayName(day.date)) + " " + DateText(day.date);
+        view_.chinese = "Day of " + StemBranchText(data_.tables, day.stemBranch) + ", " +
+                        day.lunarDate + ", Year " + *designation;
     }
 
     const ReferenceData& data_;
@@ -121,6 +98,7 @@ class CurrentPointsBuilder {
     const LocalDateTime now_;
     std::string summary_;
     WeekTable nextWeek_;
+    int openingOffset_ = 0;
     CurrentPointsView view_;
 };
 

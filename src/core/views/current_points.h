@@ -2,18 +2,19 @@
 // The current open points: today's Gregorian and Chinese designations and, for each of the
 // five systems, the points open in the period that holds the present moment.
 //
-// The points are read back from the weekly tables (FillingForm) and the year designation
-// from the month view's summary (ChineseCalendar); nothing here repeats their rules.
+// The points are the openings of the typed weeks (FillingForm) whose spans hold the moment,
+// the year designation is read from the month view's summary (ChineseCalendar); nothing
+// here repeats their rules.
 //
 // Period 1 of a day starts at 23:00 of the evening before (without daylight saving), so a
-// moment between 23:00 and midnight lies in period 1 of tomorrow: its points are read from
-// tomorrow's column (of the next week's table when today is a Saturday), while the
-// Gregorian and Chinese lines stay today's.
+// moment between 23:00 and midnight lies in period 1 of tomorrow: its points are tomorrow's
+// (of the next week when today is a Saturday), while the Gregorian and Chinese lines stay
+// today's.
 //
 // Failure contract: CurrentPoints passes on the errors of ChineseCalendar and FillingForm
 // (a moment outside the lunar table, malformed reference data) and throws Error(Data) when
 // the year summary cannot be read. The readers below never throw: they return nothing for a
-// text that is not of the expected form, whatever it holds.
+// text that is not of the expected form, whatever it holds; the views no longer use them.
 
 #include <optional>
 #include <string>
@@ -23,8 +24,17 @@
 #include "calendar/date.h"
 #include "calendar/time_zone.h"
 #include "refdata/reference_tables.h"
+#include "weekly/opening.h"
+#include "weekly/system.h"
 
 namespace orv {
+
+// The opening of one system that holds the moment, with the daylight shift of its week.
+struct SystemOpening {
+    System system;
+    Opening opening;
+    int daylightOffset = 0;
+};
 
 struct CurrentPointsView {
     std::string gregorian;           // Text3(0): "Friday 12/17/2026"
@@ -35,6 +45,7 @@ struct CurrentPointsView {
     int year = 0;
     Date StartDate{};  // the Sunday of the current week
     Date EndDate{};
+    std::vector<SystemOpening> openings;  // per system in menu order, where a period holds now
 };
 
 // now is the local wall-clock moment; daylight holds TimeReading's values for now's year.

@@ -1,6 +1,8 @@
 #include "views/point_selector.h"
 
-#include "views/view_text.h"
+#include <optional>
+
+#include "weekly/week_format.h"
 #include "weekly/week_table.h"
 
 namespace orv {
@@ -16,24 +18,64 @@ std::string PadRight(std::string_view s) {
     return out;
 }
 
-// The result lines of one system's table: "day name, date, period" per accepted cell, or
-// for the Earthly Branch system (the same table every day) only the last accepted period.
-std::vector<std::string> MatchLines(const WeekTable& table, int system, const std::string& key,
-                                    int& matches) {
+// Whether an opening opens the point `key`: one of its points does (CellOpensPoint on the
+// point's text). An empty key opens every period the grid shows a cell for.
+bool OpeningOpens(const Opening& o, std::string_view key) {
+    if (key.empty()) return !o.groups.empty();
+    for (const PointGroup& g : o.groups) {
+        for (const Point& p : g.points) {
+            if (CellOpensPoint(PointText(p), key)) return true;
+        }
+    }
+    return false;
+}
+
+// The role of the first point of the opening that opens `key`.
+std::optional<Role> RoleOpening(const Opening& o, std::string_view key) {
+    if (key.empty()) {
+        if (o.groups.empty()) return std::nullopt;
+        return o.groups.front().role;
+    }
+    for (const PointGroup& g : o.groups) {
+        for (const Point& p : g.points) {
+            if (CellOpensPoint(PointText(p), key)) return g.role;
+        }
+    }
+    return std::nullopt;
+}
+
+bool GroupOpens(const PointGroup& g, std::string_view key) {
+    if (key.empty()) return true;
+    for (const Point& p : g.points) {
+        if (CellOpensPoint(PointText(p), key)) return true;
+    }
+    return false;
+}
+
+// The result lines of one system's week: "day name, date, period" per opening, or for a
+// channel table (the same rows every day) only the last match, scanning group by group.
+std::vector<std::string> MatchLines(const Week& week, const SystemInfo& info,
+                                    const std::string& key, int& matches) {
     std::vector<std::string> lines;
-    for (int c = 1; c < table.GridCols; ++c) {
-        for (int r = 1; r < table.GridRows; ++r) {
-            if (!CellOpensPoint(table.cell(r, c), key)) continue;
-            ++matches;
-            const std::string period(Trim(FirstLine(table.cell(r, 0))));
-            if (system == kEarthlyBranch) {
-                lines.assign(1, "Everyday" + std::string(16, ' ') + " " + period);
-                continue;
+    if (info.grid == GridKind::ChannelTable) {
+        if (week.days.empty()) return lines;
+        const auto& openings = week.days.front().openings;
+        const std::size_t groups = openings.empty() ? 0 : openings.front().groups.size();
+        for (std::size_t g = 0; g < groups; ++g) {
+            for (const Opening& o : openings) {
+                if (g >= o.groups.size() || !GroupOpens(o.groups[g], key)) continue;
+                ++matches;
+                lines.assign(1, "Everyday" + std::string(16, ' ') + " " + PeriodText(o));
             }
-            const auto header = SplitLines(table.cell(0, c));
-            const std::string_view dayName = Trim(header[0]);
-            const std::string_view date = header.size() > 1 ? Trim(header[1]) : "";
-            lines.push_back(PadRight(dayName) + PadRight(date) + " " + period);
+        }
+        return lines;
+    }
+    for (const WeekDay& day : week.days) {
+        for (const Opening& o : day.openings) {
+            if (!OpeningOpens(o, key)) continue;
+            ++matches;
+            lines.push_back(PadRight(WeekdayName(day.date)) + PadRight(DateText(day.date)) + " " +
+                            PeriodText(o));
         }
     }
     return lines;
@@ -54,11 +96,11 @@ std::vector<std::string> FindingPoints(const ReferenceData& data, const Daylight
     std::vector<std::string> items{" "};
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{6};
-    for (int system = kHeavenlyStem; system <= kSonGenerating; ++system) {
-        const WeekTable table = FillingForm(data, daylight, startDate, endDate, system);
-        const auto lines = MatchLines(table, system, key, matches);
+    for (const SystemInfo& info : Systems()) {
+        const WeekTable table = FillingForm(data, daylight, startDate, endDate, info.system);
+        const auto lines = MatchLines(table.week, info, key, matches);
         if (lines.empty()) continue;
-        items.push_back(data.tables.TechniqueNames[system].AsText() + ": ");
+        items.push_back(SystemName(data.tables, info) + ": ");
         for (const auto& line : lines) items.push_back(kSixSpaces + line);
         items.push_back(kSixSpaces);
     }
@@ -67,6 +109,23 @@ std::vector<std::string> FindingPoints(const ReferenceData& data, const Daylight
                 "open to the acupoint " + key + "."};
     }
     return items;
+}
+
+std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
+                                       Date startDate, const std::string& key) {
+    std::vector<PointOpening> found;
+    const Date endDate = startDate + std::chrono::days{6};
+    for (const SystemInfo& info : Systems()) {
+        const Week week = BuildWeek(data, daylight, startDate, endDate, info.system);
+        for (const WeekDay& day : week.days) {
+            for (const Opening& o : day.openings) {
+                if (const auto role = RoleOpening(o, key)) {
+                    found.push_back({info.system, o.date, o.span, *role, week.daylightOffset});
+                }
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace orv

@@ -2,6 +2,8 @@
 // The open point selector: every day and period of a week in which each system opens a
 // chosen acupoint.
 //
+// Matching is point by point on the typed week (CellOpensPoint on each point's text).
+//
 // Failure contract: FindingPoints passes on the errors of FillingForm (a week outside the
 // lunar table, malformed reference data); any key, the empty one included, is searched.
 
@@ -12,12 +14,30 @@
 #include "calendar/date.h"
 #include "calendar/time_zone.h"
 #include "refdata/reference_tables.h"
+#include "weekly/opening.h"
+#include "weekly/system.h"
 
 namespace orv {
 
 // The items of List2(1) for the seven days from startDate (not moved to a Sunday) and the
-// key (a PointName). When no cell matches: the three-item message naming the key.
+// key (a PointName). When no opening matches: the three-item message naming the key.
 std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
+                                       Date startDate, const std::string& key);
+
+// One opening of the point: the system, the opening's day, span and the role of the point
+// in it (for an empty key, the role of its first group).
+struct PointOpening {
+    System system;
+    Date date{};
+    TimeSpan span;
+    Role role = Role::Own;
+    int daylightOffset = 0;  // of the week
+};
+
+// Every opening of the seven days from startDate, system by system in menu order, that
+// opens the point `key` as FindingPoints finds it; for a channel table every day of the
+// week, not only the last match.
+std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
                                        Date startDate, const std::string& key);
 
 // Whether a cell opens the point `key`: its first occurrence in the cell (case-sensitive)

@@ -11,6 +11,7 @@ namespace orv {
 namespace {
 constexpr int kPeriods = 12;
 constexpr int kFields = 4;
+}  // namespace
 
 // Checked before anything is written, so that a defect never leaves a half-built grid.
 void CheckNaZi(const NaZiTable& nazi) {
@@ -38,24 +39,13 @@ void CheckNaZi(const NaZiTable& nazi) {
         }
     }
 }
-}  // namespace
 
-void FillEarthlyBranch(const ReferenceTables& t, const NaZiTable& nazi, int daylightOffset,
-                       WeekTable& table) {
-    CheckNaZi(nazi);
-    table.GridRows = kPeriods + 1;
-    table.GridCols = kFields + 1;
-    table.cells.assign(table.GridRows, std::vector<std::string>(table.GridCols));
-    table.rowHeights.assign(table.GridRows, 500);
-    table.rowHeights[0] = 900;
-    table.colWidths.assign(table.GridCols, 2160);
-
-    // Corner stays empty; the headings are NaZi's column names, not days.
-    for (int k = 0; k < kFields; ++k) table.cells[0][k + 1] = nazi.columnNames[k];
-    for (int r = 1; r <= kPeriods; ++r) {
-        table.cells[r][0] = PeriodLabel(StartHour(r, daylightOffset), t.BranchNames[r]);
-        for (int k = 0; k < kFields; ++k) table.cells[r][k + 1] = nazi.rows[r - 1][k].AsText();
-    }
+void EarthlyBranchOpening(const NaZiTable& nazi, int period, Opening& opening) {
+    const auto& row = nazi.rows[period - 1];
+    opening.channel = row[0].AsText();
+    opening.groups = {PointGroup{Role::Tonify, ReadPointList(row[1].AsText())},
+                      PointGroup{Role::Sedate, ReadPointList(row[2].AsText())},
+                      PointGroup{Role::Even, ReadPointList(row[3].AsText())}};
 }
 
 }  // namespace orv

@@ -2,34 +2,44 @@
 // opening of the partner period.
 
 #include "weekly/systems.h"
+#include "weekly/week_format.h"
 
 namespace orv {
 
 namespace {
-std::string Opening(const ReferenceTables& t, Stem day, Stem hour, Branch branch) {
-    return t.NajiaTable[day.number()][hour.number()][branch.number()].AsText();
+const Value& Entry(const ReferenceTables& t, Stem day, Stem hour, Branch branch) {
+    return t.NajiaTable[day.number()][hour.number()][branch.number()];
+}
+bool IsBlank(const Value& v) {
+    return v.IsEmpty() || (v.IsText() && v.AsText().empty());
 }
 }  // namespace
 
-std::string HeavenlyStemCell(const ReferenceTables& t, Stem dayStem, Stem hourStem,
-                             Branch hourBranch) {
-    std::string cell = Opening(t, dayStem, hourStem, hourBranch);
-    cell += '\r';
-    cell += Opening(t, PartnerStem(dayStem), hourStem, hourBranch);
-    cell += '\r';
+std::array<PointGroup, 3> HeavenlyStemGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                                             Branch hourBranch) {
+    std::array<PointGroup, 3> g{PointGroup{Role::Own, {}}, PointGroup{Role::Mutual, {}},
+                                PointGroup{Role::SameClan, {}}};
+    g[0].points = ReadPointList(Entry(t, dayStem, hourStem, hourBranch).AsText());
+    g[1].points = ReadPointList(Entry(t, PartnerStem(dayStem), hourStem, hourBranch).AsText());
 
     const Stem partnerHour = PartnerStem(hourStem);
     const Branch partnerBranch = PartnerBranch(hourBranch);
     // The other nine day stems, from the one after the day's own; the own stem is never tried.
     for (int k = 1; k <= 9; ++k) {
         const Stem other = Stem::FromRemainder(dayStem.number() + k);
-        std::string sameClan = Opening(t, other, partnerHour, partnerBranch);
-        if (!sameClan.empty()) {
-            cell += sameClan;
+        const Value& sameClan = Entry(t, other, partnerHour, partnerBranch);
+        if (!IsBlank(sameClan)) {
+            g[2].points = ReadPointList(sameClan.AsText());
             break;
         }
     }
-    return cell;
+    return g;
+}
+
+std::string HeavenlyStemCell(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                             Branch hourBranch) {
+    const auto g = HeavenlyStemGroups(t, dayStem, hourStem, hourBranch);
+    return GroupsText({g.begin(), g.end()}, "\r");
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "weekly/systems.h"
+#include "weekly/week_format.h"
 
 namespace orv {
 
@@ -39,10 +40,18 @@ int TurtleNumber(const ReferenceTables& t, Stem dayStem, Branch dayBranch, Stem 
     return r == 0 ? divisor : r;                  // 1..9 (odd stem) or 1..6 (even stem)
 }
 
+std::array<PointGroup, 2> MysteriousTurtleGroups(const ReferenceTables& t, Stem dayStem,
+                                                 Branch dayBranch, Stem hourStem,
+                                                 Branch hourBranch) {
+    const int r = TurtleNumber(t, dayStem, dayBranch, hourStem, hourBranch);
+    return {PointGroup{Role::First, ReadPointList(t.LingGuiTable[0][r].AsText())},
+            PointGroup{Role::Second, ReadPointList(t.LingGuiTable[1][r].AsText())}};
+}
+
 std::string MysteriousTurtleCell(const ReferenceTables& t, Stem dayStem, Branch dayBranch,
                                  Stem hourStem, Branch hourBranch) {
-    const int r = TurtleNumber(t, dayStem, dayBranch, hourStem, hourBranch);
-    return t.LingGuiTable[0][r].AsText() + "; " + t.LingGuiTable[1][r].AsText();
+    const auto g = MysteriousTurtleGroups(t, dayStem, dayBranch, hourStem, hourBranch);
+    return GroupsText({g.begin(), g.end()}, "; ");
 }
 
 }  // namespace orv

@@ -1,12 +1,19 @@
 // Soaring: the pair of points of the period's stem; day and branch take no part.
 
 #include "weekly/systems.h"
+#include "weekly/week_format.h"
 
 namespace orv {
 
-std::string SoaringCell(const ReferenceTables& t, Stem hourStem) {
+std::array<PointGroup, 2> SoaringGroups(const ReferenceTables& t, Stem hourStem) {
     const int r = hourStem.number();
-    return t.SoaringTable[0][r].AsText() + "; " + t.SoaringTable[1][r].AsText();
+    return {PointGroup{Role::First, ReadPointList(t.SoaringTable[0][r].AsText())},
+            PointGroup{Role::Second, ReadPointList(t.SoaringTable[1][r].AsText())}};
+}
+
+std::string SoaringCell(const ReferenceTables& t, Stem hourStem) {
+    const auto g = SoaringGroups(t, hourStem);
+    return GroupsText({g.begin(), g.end()}, "; ");
 }
 
 }  // namespace orv

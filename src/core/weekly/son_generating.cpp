@@ -1,6 +1,7 @@
 // Son Generating: five 24-minute parts per period, each with its own opening.
 
 #include "weekly/systems.h"
+#include "weekly/week_format.h"
 
 namespace orv {
 
@@ -14,17 +15,7 @@ constexpr SpecialPeriod kSpecialPeriods[] = {
     {1, 10, 10, 12}, {3, 2, 8, 12}, {5, 4, 6, 12}, {7, 6, 4, 12}, {9, 8, 2, 12},
 };
 
-std::string Clock(int hour, const char* minutes) {
-    return std::to_string(hour) + minutes;
-}
 }  // namespace
-
-std::array<std::string, 5> SubPeriodLabels(int h) {
-    const int h1 = (h + 1) % 24;
-    return {Clock(h, ":00 - ") + Clock(h, ":23\r"), Clock(h, ":24 - ") + Clock(h, ":47\r"),
-            Clock(h, ":48 - ") + Clock(h1, ":11\r"), Clock(h1, ":12 - ") + Clock(h1, ":35\r"),
-            Clock(h1, ":36 - ") + Clock(h1, ":59\r")};
-}
 
 int YangziRow(Stem dayStem, Stem hourStem, Branch hourBranch) {
     for (const SpecialPeriod& sp : kSpecialPeriods) {
@@ -35,17 +26,24 @@ int YangziRow(Stem dayStem, Stem hourStem, Branch hourBranch) {
     return hourStem.number();
 }
 
+std::vector<PointGroup> SonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                                            Branch hourBranch, int part) {
+    const int r = YangziRow(dayStem, hourStem, hourBranch);
+    std::vector<PointGroup> groups;
+    groups.reserve(2);
+    groups.push_back({Role::First, ReadPointList(t.YangziTable[r][part].AsText())});
+    if (r < 11) {
+        groups.push_back(
+            {Role::Second, ReadPointList(t.YangziTable[PartnerStem(hourStem).number()][part].AsText())});
+    }
+    return groups;
+}
+
 std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem dayStem, Stem hourStem,
                                               Branch hourBranch) {
-    const int r = YangziRow(dayStem, hourStem, hourBranch);
     std::array<std::string, 5> cells;
     for (int k = 1; k <= 5; ++k) {
-        std::string& cell = cells[k - 1];
-        cell = t.YangziTable[r][k].AsText();
-        if (r < 11) {
-            cell += "; ";
-            cell += t.YangziTable[PartnerStem(hourStem).number()][k].AsText();
-        }
+        cells[k - 1] = GroupsText(SonGeneratingGroups(t, dayStem, hourStem, hourBranch, k), "; ");
     }
     return cells;
 }

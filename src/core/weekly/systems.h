@@ -1,10 +1,14 @@
 #pragma once
 // The point rule of each of the five systems, and the time labels of the weekly table.
-// Each rule returns the exact cell text: lines separated by "\r" alone, two points joined
-// by "; ". FillingForm (week_table.h) places them in the grid; the views read them back.
+// The rules give typed groups of points (opening.h); the registry (registry.cpp) hands them
+// to the week. The ...Cell functions give the same groups as the grid's cell text, made by
+// the formatter: lines separated by "\r" alone, two parts joined by "; ".
 
 #include <array>
 #include <string>
+#include <vector>
+
+#include "weekly/opening.h"
 
 #include "calendar/sexagenary.h"
 #include "refdata/reference_tables.h"
@@ -24,6 +28,8 @@ std::array<std::string, 5> SubPeriodLabels(int startHour);
 // the day's own opening, line 2 the partner day's in the same period, line 3 the first
 // opening in the partner period among the other nine day stems, counting up from the one
 // after dayStem and wrapping from 10 to 1.
+std::array<PointGroup, 3> HeavenlyStemGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                                             Branch hourBranch);
 std::string HeavenlyStemCell(const ReferenceTables& t, Stem dayStem, Stem hourStem,
                              Branch hourBranch);
 
@@ -32,23 +38,31 @@ std::string HeavenlyStemCell(const ReferenceTables& t, Stem dayStem, Stem hourSt
 // the table when the sum is not a whole number at least 0.
 int TurtleNumber(const ReferenceTables& t, Stem dayStem, Branch dayBranch, Stem hourStem,
                  Branch hourBranch);
+std::array<PointGroup, 2> MysteriousTurtleGroups(const ReferenceTables& t, Stem dayStem,
+                                                 Branch dayBranch, Stem hourStem,
+                                                 Branch hourBranch);
 std::string MysteriousTurtleCell(const ReferenceTables& t, Stem dayStem, Branch dayBranch,
                                  Stem hourStem, Branch hourBranch);
 
 // Soaring: the pair of the period's stem, "first; second".
+std::array<PointGroup, 2> SoaringGroups(const ReferenceTables& t, Stem hourStem);
 std::string SoaringCell(const ReferenceTables& t, Stem hourStem);
 
 // Son Generating: the row of YangziTable for the period (its stem, or 11 / 12 in the ten
 // special day-and-period combinations) and the five cells of its 24-minute parts.
 int YangziRow(Stem dayStem, Stem hourStem, Branch hourBranch);
+// Part k (1..5): the row's entry, then (stem rows only, not 11 and 12) the partner stem's.
+std::vector<PointGroup> SonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                                            Branch hourBranch, int part);
 std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem dayStem, Stem hourStem,
                                               Branch hourBranch);
 
-// Earthly Branch: replaces the whole grid with the table NaZi (13 rows, 5 columns, its
-// column names as headings, the period labels in column 0). Throws Error(Data) naming the
-// row and column when NaZi has fewer than 12 rows or 4 columns or a NULL in the first four
-// fields of one of its first 12 rows.
-void FillEarthlyBranch(const ReferenceTables& t, const NaZiTable& nazi, int daylightOffset,
-                       WeekTable& table);
+// Earthly Branch: the grid is the table NaZi (13 rows, 5 columns, its column names as
+// headings, the period labels in column 0). CheckNaZi throws Error(Data) naming the row and
+// column when NaZi has fewer than 12 rows or 4 columns or a NULL in the first four fields
+// of one of its first 12 rows. A period's opening: NaZi's first column is the channel, the
+// next three the tonify, sedate and even groups.
+void CheckNaZi(const NaZiTable& nazi);
+void EarthlyBranchOpening(const NaZiTable& nazi, int period, Opening& opening);
 
 }  // namespace orv

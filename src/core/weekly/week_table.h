@@ -1,8 +1,9 @@
 #pragma once
 // The weekly open-point table: one column per day of the week, one row per two-hour period
 // (per 24-minute sub-period for the Son Generating system), each cell the points the chosen
-// system opens then. Cell texts separate lines with "\r" alone and are an interface: the
-// current-points view, the point selector and printing read them back.
+// system opens then. The table holds the typed week (opening.h) it was made from and the
+// grid's texts, which the formatter (week_format.h) makes from it; cell texts separate
+// lines with "\r" alone. The views read the typed week, printing and the grid the texts.
 
 #include <string>
 #include <vector>
@@ -11,15 +12,19 @@
 #include "calendar/time_zone.h"
 #include "common/error.h"
 #include "refdata/reference_tables.h"
+#include "weekly/opening.h"
+#include "weekly/system.h"
 
 namespace orv {
 
+// The stored numbers of the systems and views, for the print table, the print selection
+// formula and the desktop's menu positions; everything else uses System and View.
 enum : int {
-    kHeavenlyStem = 0,
-    kEarthlyBranch = 1,
-    kMysteriousTurtle = 2,
-    kSoaring = 3,
-    kSonGenerating = 4,
+    kHeavenlyStem = LegacyIndex(System::HeavenlyStem),
+    kEarthlyBranch = LegacyIndex(System::EarthlyBranch),
+    kMysteriousTurtle = LegacyIndex(System::MysteriousTurtle),
+    kSoaring = LegacyIndex(System::Soaring),
+    kSonGenerating = LegacyIndex(System::SonGenerating),
     kViewChineseCalendar = 5,
     kViewCurrentPoints = 6,
     kViewPointSelector = -1,
@@ -28,7 +33,7 @@ enum : int {
 struct WeekTable {
     Date StartDate{};
     Date EndDate{};
-    int TechniqueIndex = 0;
+    int TechniqueIndex = 0;  // LegacyIndex(week.system): the stored number
     int GridRows = 0;
     int GridCols = 0;
     std::vector<std::vector<std::string>> cells;  // [row][column], GridRows x GridCols
@@ -36,6 +41,7 @@ struct WeekTable {
     std::vector<int> colWidths;                   // twips, one per column
     int DaylightOffset = 0;                       // 0, or the daylight bias in hours (-1)
     bool daylightLabelVisible = false;            // "Daylight Savings Time"
+    Week week;                                    // what the texts were made from
 
     const std::string& cell(int row, int col) const { return cells.at(row).at(col); }
 };
@@ -55,6 +61,12 @@ class FillError : public Error {
     Date recoveryStart_;
 };
 
+// The typed week of the days startDate..endDate under a system: checks and failures as
+// FillingForm's below (Error, not FillError). A channel-table system (Earthly Branch) gets
+// the days startDate..endDate, at most seven.
+Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
+               Date endDate, System system);
+
 // Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
 // after; any weekday may start) for the system techniqueIndex (0..4). The daylight values
 // are those TimeReading left for the year of the shown date; the whole week takes the
@@ -62,6 +74,9 @@ class FillError : public Error {
 // FillError as above: for systems 0, 2, 3 and 4 when endDate is not startDate + 6 days,
 // for system 1 (which shows NaZi, not days) only when endDate lies before startDate.
 // Never returns a half-written table.
+WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
+                      Date endDate, System system);
+// The same for a stored system number; Error(Input) when no registered system has it.
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
                       Date endDate, int techniqueIndex);
 
@@ -72,6 +87,9 @@ WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight,
 // refilling the same days would fail the same way.
 WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
                            Date startDate, Date endDate, int techniqueIndex,
+                           Date* movedTo = nullptr, std::string* movedBecause = nullptr);
+WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
+                           Date startDate, Date endDate, System system,
                            Date* movedTo = nullptr, std::string* movedBecause = nullptr);
 
 }  // namespace orv

@@ -1,0 +1,37 @@
+#pragma once
+// The structured parts of the command line's output made from the typed model: the list of
+// systems and the openings of a week, a moment and a point. Kept apart from the commands so
+// that tests call them directly (a system registered by a test shows here too).
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "views/current_points.h"
+#include "views/point_selector.h"
+#include "weekly/opening.h"
+#include "weekly/system.h"
+
+namespace orv::cli {
+
+// [{"index": 0, "id": "heavenly-stem", "name": "Heavenly Stem Adopting"}, ...] in menu order.
+nlohmann::ordered_json SystemsJson(const ReferenceTables& t);
+// One line per system: "0  heavenly-stem      Heavenly Stem Adopting".
+std::string SystemsText(const ReferenceTables& t);
+
+// [{"code": "ST36", "name": "Zusanli", "role": "own"}, ...].
+nlohmann::ordered_json PointsJson(const Opening& o);
+
+// The openings of a week that open at least one point, by day then time: {"date", "start",
+// "end", "dayStemBranch", "hourStemBranch", "points"}. The times carry the week's UTC
+// offset: standardUtcOffsetMinutes moved by its daylight shift.
+nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
+                                int standardUtcOffsetMinutes);
+
+// [{"system": id, "start", "end", "points"}] of the current-points view.
+nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes);
+
+// [{"system": id, "date", "start", "end", "role"}].
+nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found,
+                                 int standardUtcOffsetMinutes);
+
+}  // namespace orv::cli

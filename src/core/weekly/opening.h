@@ -1,0 +1,113 @@
+#pragma once
+// The typed week: what the weekly rules produce before anything is turned into text. A week
+// is a list of days; each day holds its openings, one per two-hour period (or per 24-minute
+// part of one), in time order. An opening knows its span of local time, the stem-branch of
+// its day and its period, and the points it opens, each group of points with the role the
+// rule gave it. Texts for the grid, the views and the command line are made from this by
+// the formatter (week_format.h) alone.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/date.h"
+#include "calendar/sexagenary.h"
+#include "weekly/system.h"
+
+namespace orv {
+
+// What a point is to the opening that lists it.
+enum class Role {
+    Own,       // Heavenly Stem: the day's own opening
+    Mutual,    // Heavenly Stem: the partner day's opening in the same period
+    SameClan,  // Heavenly Stem: the first opening of the partner period among the other stems
+    Tonify,    // Earthly Branch
+    Sedate,    // Earthly Branch
+    Even,      // Earthly Branch: even or missed time
+    First,     // the first of a pair (Mysterious Turtle, Soaring, Son Generating)
+    Second,    // the second of a pair
+};
+
+// "own", "mutual", "same-clan", "tonify", "sedate", "even", "first", "second".
+std::string_view RoleId(Role role);
+
+// An acupoint as the tables name it: "ST36 Zusanli" is code "ST36", name "Zusanli".
+struct Point {
+    std::string code;
+    std::string name;  // pinyin; empty when the table gives a code alone
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// The points of one entry of a rule's table, all with the same role.
+struct PointGroup {
+    Role role = Role::Own;
+    std::vector<Point> points;  // may be empty: the entry opens nothing
+    friend bool operator==(const PointGroup&, const PointGroup&) = default;
+};
+
+// Reads a table entry, points joined by ", ": "LI3 Sanjian, SI4 Wangu". The code is the text
+// up to the first blank, the name the rest. Lossless: PointListText (week_format.h) gives the
+// entry back byte for byte, whatever it holds; an empty entry gives no points.
+std::vector<Point> ReadPointList(std::string_view entry);
+
+struct StemBranch {
+    Stem stem = Stem::FromRemainder(1);
+    Branch branch = Branch::FromRemainder(1);
+    friend bool operator==(const StemBranch&, const StemBranch&) = default;
+};
+
+// A half-open span [start, end) of local wall-clock time.
+struct TimeSpan {
+    LocalDateTime start;
+    LocalDateTime end;
+    bool Contains(const LocalDateTime& t) const { return start <= t && t < end; }
+    friend bool operator==(const TimeSpan&, const TimeSpan&) = default;
+};
+
+LocalDateTime AddMinutes(const LocalDateTime& t, int minutes);
+
+// The one place where a period becomes time: period p (1..12) of `day` starts at 23:00 of
+// the evening before plus two hours per period, moved by the week's daylight shift
+// (daylightOffset 0, or -1 when clocks are one hour forward, which makes it start an hour
+// later on the wall clock).
+TimeSpan SpanOfPeriod(Date day, int period, int daylightOffset);
+// Part k (1..parts) of a period divided into `parts` equal pieces (120 / parts minutes).
+TimeSpan SpanOfPart(const TimeSpan& period, int part, int parts);
+
+struct Opening {
+    Date date{};     // the day of the column, even where the span starts the evening before
+    int period = 1;  // 1..12 (Zi .. Hai)
+    int part = 0;    // 0: the whole period; 1..5: its 24-minute parts (Son Generating)
+    TimeSpan span;
+    StemBranch day;
+    StemBranch hour;
+    std::string channel;             // Earthly Branch: the channel of the period
+    std::vector<PointGroup> groups;  // in the order the cell shows them
+
+    bool HasPoints() const;
+    // The points with their roles, groups flattened in order.
+    std::vector<std::pair<Point, Role>> Points() const;
+    // The points of one role, in order.
+    std::vector<Point> PointsOf(Role role) const;
+};
+
+struct WeekDay {
+    Date date{};
+    StemBranch stemBranch;
+    std::string lunarDate;          // "11/25"; empty for a grid without day columns
+    std::vector<Opening> openings;  // every period (or part) of the day, in time order
+};
+
+struct Week {
+    System system = System::HeavenlyStem;
+    Date start{};
+    Date end{};
+    int daylightOffset = 0;             // 0, or the daylight bias in hours (-1)
+    std::vector<std::string> headings;  // column headings of a channel table (Earthly Branch)
+    std::vector<WeekDay> days;          // start .. end
+
+    // The opening whose span holds t, or nullptr.
+    const Opening* OpeningAt(const LocalDateTime& t) const;
+};
+
+}  // namespace orv

@@ -1,0 +1,57 @@
+#pragma once
+// The one formatter of the typed week: every text made from openings - the grid's cells and
+// labels, the day headings, the views' lines, the command line's structured output - is made
+// here, so that one change of how a point or a period reads reaches all of them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "refdata/reference_tables.h"
+#include "weekly/opening.h"
+#include "weekly/week_table.h"
+
+namespace orv {
+
+// "ST36 Zusanli"; the code alone when there is no name.
+std::string PointText(const Point& p);
+// The points joined by ", ": the table entry they were read from (ReadPointList).
+std::string PointListText(const std::vector<Point>& points);
+// The groups' point lists joined by the separator ("\r" or "; ").
+std::string GroupsText(const std::vector<PointGroup>& groups, std::string_view separator);
+// The grid cell of an opening under its system.
+std::string CellText(const SystemInfo& info, const Opening& o);
+// The points of one role as the cell shows them ("" when there are none).
+std::string RoleText(const Opening& o, Role role);
+
+// Whether the opening's groups are told by name (Heavenly Stem: own, mutual, same clan).
+bool ListsRolesByName(const Opening& o);
+// The opening as one line of the current-points list: the cell text, or for groups told by
+// name "own, Mutual Open Points: mutual, Same Clan: same clan" without the empty ones.
+std::string CurrentPointsText(const SystemInfo& info, const Opening& o);
+
+// "Ji-Wei".
+std::string StemBranchText(const ReferenceTables& t, StemBranch sb);
+// "Sunday" .. "Saturday".
+std::string_view WeekdayName(Date d);
+// The heading cell of a day: "Sunday\r12/25/2005\rGui-Wei\r11/25".
+std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day);
+
+// The label of a row: " 23:00-  0:59\r     Zi" for a whole period, "23:48 - 0:11\r" for a
+// part; the times are the span's first and last minute.
+std::string RowLabelText(const ReferenceTables& t, const Opening& o);
+// The label's first line without blanks: "23:00-  0:59", "23:48 - 0:11".
+std::string PeriodText(const Opening& o);
+
+// "2004-06-08T23:00:00+00:00".
+std::string IsoDateTimeText(const LocalDateTime& t, int utcOffsetMinutes);
+// The UTC offset of the week's wall clock: the zone's standard offset moved by its shift.
+inline int WeekUtcOffset(const Week& w, int standardUtcOffsetMinutes) {
+    return standardUtcOffsetMinutes - 60 * w.daylightOffset;
+}
+
+// The grid of the week: layout, headings, labels and cells. `table` receives GridRows,
+// GridCols, cells, rowHeights and colWidths.
+void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table);
+
+}  // namespace orv
