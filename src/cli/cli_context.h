@@ -44,5 +44,6 @@ void AddMonthCommand(CLI::App& app, Context& ctx);   // month
 void AddNowCommand(CLI::App& app, Context& ctx);     // now
 void AddFindCommand(CLI::App& app, Context& ctx);    // find
 void AddPrintCommand(CLI::App& app, Context& ctx);   // print
+void AddPointCommand(CLI::App& app, Context& ctx);   // point
 
 }  // namespace orv::cli

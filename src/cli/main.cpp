@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     orv::cli::AddNowCommand(app, ctx);
     orv::cli::AddFindCommand(app, ctx);
     orv::cli::AddPrintCommand(app, ctx);
+    orv::cli::AddPointCommand(app, ctx);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
