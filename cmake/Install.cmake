@@ -56,7 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvanta.example/")
 # Library dependencies (Qt 6, SQLite, the C++ runtime) come from dpkg-shlibdeps; the fonts the
-# windows and reports ask for, and Wayland support, are recommended.
+# windows and reports ask for, and Wayland support, are recommended. The Chinese point names
+# need a font with the characters, which no recommended font has: a compact one is required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation, qt6-wayland")
 include(CPack)

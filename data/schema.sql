@@ -27,7 +27,13 @@ CREATE TABLE Pointforstembranch (DayStem INTEGER, DayBranch INTEGER, HourStem IN
 
 CREATE TABLE Tec (TechniqueName TEXT);
 CREATE TABLE LiuZhuZiWu (Years INTEGER);
-CREATE TABLE AcuPoint (PointName TEXT, Channel TEXT);
+-- The point list (the selector's choices) and each point's reference: PointName is the code
+-- and the pinyin as the views write them ("ST36 Zusanli"); then the pinyin with tone marks,
+-- the simplified and the traditional characters, the English name, the channel, the
+-- categories ("Shu-Stream; Yuan-Source"), the five phase of a transport point and the vessel
+-- of a confluent point. An empty Phase or Vessel means the point has none.
+CREATE TABLE AcuPoint (PointName TEXT, Channel TEXT, PinyinTones TEXT, Simplified TEXT,
+                       Traditional TEXT, English TEXT, Category TEXT, Phase TEXT, Vessel TEXT);
 
 -- Earthly Branch Adopting: the column names are shown as the headings of the weekly grid.
 CREATE TABLE NaZi (Meridian TEXT, Tonify TEXT, Sedate TEXT, "Even or Missed" TEXT);

@@ -197,10 +197,10 @@ Chinese Calendar
 Current Open Points
 @LiuZhuZiWu Years:INTEGER
 2005
-@AcuPoint PointName:TEXT,Channel:TEXT
-GB44|Gallbladder
-TE1|San Jiao
-LU1|Lung
+@AcuPoint PointName:TEXT,Channel:TEXT,PinyinTones:TEXT,Simplified:TEXT,Traditional:TEXT,English:TEXT,Category:TEXT,Phase:TEXT,Vessel:TEXT
+GB44 Zuqiaoyin|Gallbladder|Zúqiàoyīn|足窍阴|足竅陰|Foot Orifice Yin|Jing-Well|Metal|
+TE1 Guanchong|San Jiao|Guānchōng|关冲|關衝|Passage Hub|Jing-Well|Metal|
+LU7 Lieque|Lung|Lièquē|列缺|列缺|Broken Sequence|Luo-Connecting; Confluent||Ren Mai
 @NaZi Meridian:TEXT,Tonify:TEXT,Sedate:TEXT,Even or Missed:TEXT
 GB|TE3|GB38|GB41, GB40
 LR|GB43|LR2|LR1, LR3
@@ -400,7 +400,9 @@ void ComputeViews(const ReferenceData& data) {
         CurrentPointsPrint(v, v.time);
     });
     ExpectOnlyOrvErrors([&] {
-        const std::string key = data.acupoints.empty() ? "" : data.acupoints.front();
+        // The template's cells name points by code alone.
+        const std::string key =
+            data.pointReferences.empty() ? "" : data.pointReferences.front().code;
         const auto items = FindingPoints(data, daylight, sunday, key);
         SelectorPrint(key, sunday, sunday + days{6}, items);
     });

@@ -9,7 +9,7 @@ ORVANTA_PACKAGES=(
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libfmt-dev libxrandr-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils python3 python3-lunardate
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   desktop-file-utils appstream
 )
 

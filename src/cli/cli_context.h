@@ -45,5 +45,6 @@ void AddNowCommand(CLI::App& app, Context& ctx);     // now
 void AddFindCommand(CLI::App& app, Context& ctx);    // find
 void AddPrintCommand(CLI::App& app, Context& ctx);   // print
 void AddSystemsCommand(CLI::App& app, Context& ctx); // systems
+void AddPointCommand(CLI::App& app, Context& ctx);   // point
 
 }  // namespace orv::cli

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     orv::cli::AddFindCommand(app, ctx);
     orv::cli::AddPrintCommand(app, ctx);
     orv::cli::AddSystemsCommand(app, ctx);
+    orv::cli::AddPointCommand(app, ctx);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "refdata/point_reference.h"
 #include "refdata/sqlite_db.h"
 
 namespace orv {
@@ -264,6 +265,7 @@ ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile) {
     data.lunar = LoadLunar(db);
     data.years = LoadYears(db, data.lunar);
     data.acupoints = LoadAcuPoints(db);
+    data.pointReferences = LoadPointReferences(db);
     data.monthList = LoadMonthList(db);
     return data;
 }

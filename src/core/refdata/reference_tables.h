@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calendar/lunar_table.h"
+#include "refdata/point_reference.h"
 #include "refdata/value.h"
 
 namespace orv {
@@ -50,6 +51,7 @@ struct ReferenceData {
     LunarTable lunar;                      // CalendarComparasing, ordered by DayofChristian
     std::vector<int> years;                // LiuZhuZiWu.Years, stored order
     std::vector<std::string> acupoints;    // AcuPoint.PointName, stored order
+    std::vector<PointReference> pointReferences;  // AcuPoint, every column, stored order
     std::vector<std::string> monthList;    // Month.Month, stored order (the month chooser)
 };
 

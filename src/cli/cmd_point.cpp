@@ -1,0 +1,80 @@
+// point CODE|NAME: the reference of one acupoint (characters, pinyin with tones, English name,
+// channel, category, phase, vessel), as text lines or as one json object.
+
+#include <iostream>
+#include <string>
+
+#include "cli_context.h"
+#include "cli_output.h"
+#include "points/point_names.h"
+
+namespace orv::cli {
+
+namespace {
+
+nlohmann::json OrNull(const std::string& s) {
+    return s.empty() ? nlohmann::json(nullptr) : nlohmann::json(s);
+}
+
+nlohmann::json PointJson(const PointReference& p) {
+    return {
+        {"code", p.code},
+        {"name", p.FullName()},
+        {"pinyin", p.pinyin},
+        {"pinyinTones", p.pinyinTones},
+        {"hanzi", p.simplified},
+        {"traditional", p.traditional},
+        {"english", p.english},
+        {"channel", p.channel},
+        {"category", p.CategoryText()},
+        {"categories", p.categories},
+        {"phase", OrNull(p.phase)},
+        {"vessel", OrNull(p.vessel)},
+        {"reference", ReferenceLine(p)},
+    };
+}
+
+void PrintText(const PointReference& p) {
+    auto orNone = [](const std::string& s) { return s.empty() ? std::string("—") : s; };
+    std::cout << "Point: " << p.FullName() << "\n"
+              << "Pinyin: " << p.pinyinTones << "\n"
+              << "Simplified: " << p.simplified << "\n"
+              << "Traditional: " << p.traditional << "\n"
+              << "English: " << p.english << "\n"
+              << "Channel: " << p.channel << "\n"
+              << "Category: " << p.CategoryText() << "\n"
+              << "Phase: " << orNone(p.phase) << "\n"
+              << "Vessel: " << orNone(p.vessel) << "\n";
+}
+
+}  // namespace
+
+void AddPointCommand(CLI::App& app, Context& ctx) {
+    auto* cmd = app.add_subcommand("point", "reference of a point: characters, channel, category");
+    static std::string text;
+    static std::string format = "text";
+    cmd->add_option("POINT", text, "code (ST36), full name (\"ST36 Zusanli\"), pinyin or characters")
+        ->required();
+    AddFormatOption(cmd, format, {"text", "json"});
+    cmd->callback([&ctx] {
+        const PointIndex index(ctx.Data().pointReferences);
+        const auto found = index.Find(text);
+        // A point that is not there is a usage error (exit 2), like an unknown option.
+        if (found.empty()) {
+            throw CLI::ValidationError("POINT", "'" + text + "' names no point of the point list");
+        }
+        if (found.size() > 1) {
+            std::string names;
+            for (const PointReference* p : found) names += (names.empty() ? "" : ", ") + p->FullName();
+            throw CLI::ValidationError("POINT", "'" + text + "' names several points: " + names +
+                                                    "; give the code");
+        }
+        if (format == "json") {
+            PrintJson(PointJson(*found.front()));
+        } else {
+            PrintText(*found.front());
+        }
+    });
+}
+
+}  // namespace orv::cli
