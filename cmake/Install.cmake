@@ -58,5 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvanta.example/")
 # Library dependencies (Qt 6, SQLite, the C++ runtime) come from dpkg-shlibdeps; the fonts the
 # windows and reports ask for, and Wayland support, are recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The calendar export's libraries, named here as well: the linker keeps only the libraries a
+# program calls (--as-needed), so dpkg-shlibdeps sees them only once a program exports.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libical3, libuuid1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation, qt6-wayland")
 include(CPack)
