@@ -59,6 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvanta.example/")
 # windows and reports ask for, and Wayland support, are recommended. The Chinese point names
 # need a font with the characters, which no recommended font has: a compact one is required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+# The calendar export's libraries, named here as well: the linker keeps only the libraries a
+# program calls (--as-needed), so dpkg-shlibdeps sees them only once a program exports.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, libuuid1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation, qt6-wayland")
 include(CPack)

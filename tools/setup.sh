@@ -6,9 +6,9 @@ set -euo pipefail
 ORVANTA_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl1-mesa-dev
-  libsqlite3-dev libcli11-dev nlohmann-json3-dev libfmt-dev libxrandr-dev
+  libsqlite3-dev libical-dev uuid-dev libcli11-dev nlohmann-json3-dev libfmt-dev libxrandr-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils python3 python3-lunardate
+  xvfb xauth poppler-utils python3 python3-lunardate python3-icalendar
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   desktop-file-utils appstream
 )
