@@ -47,6 +47,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     title->setGeometry(twips.Rect(2160, 240, 4560, 330));
 
+    link_->setTextFormat(Qt::PlainText);  // a settings value, never markup
     link_->setText(QString::fromStdString(homePage));
     QFont linkFont = SansFont(9.75, true);  // Arial
     linkFont.setUnderline(true);

@@ -30,6 +30,7 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
       month_(new Chooser(false, this)),
       year_(new Chooser(false, this)),
       grid_(new TextGrid(twips, this)) {
+    summary_->setTextFormat(Qt::PlainText);
     summary_->setFont(SansFont(8.25, true));
     summary_->setWordWrap(true);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -13,6 +13,7 @@ constexpr int kDesignPageWidth = 11175;
 
 QLabel* PanelText(QWidget* parent, Qt::Alignment alignment, bool wrap) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(SansFont(8.25, true));
     label->setAlignment(alignment);
     label->setWordWrap(wrap);

@@ -47,7 +47,15 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);  // the frame's closing ends the program
     const DevOptions options = ReadDevOptions(QApplication::arguments());
 
-    const std::filesystem::path folder = orv::ProgramFolder();
+    std::filesystem::path folder;
+    try {
+        folder = orv::ProgramFolder();
+    } catch (const std::exception& e) {
+        // Without its own folder the program has no database, templates or renderer it may use.
+        std::fprintf(stderr, "orvanta: %s\n", e.what());
+        orv::app::MessageBoxes().Error(std::string("Orvanta cannot start: ") + e.what());
+        return 1;
+    }
     SystemClock clock;
     std::unique_ptr<DisplayModes> display = QGuiApplication::platformName() == "xcb"
                                                 ? MakeX11DisplayModes()

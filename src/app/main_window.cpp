@@ -97,6 +97,7 @@ void MainWindow::BuildTopControls() {
     daylight_->hide();
 
     status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
     status_->setFont(SansFont(8.25));
     PaintText(status_, colours::kRed);
     status_->hide();

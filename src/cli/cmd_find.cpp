@@ -20,6 +20,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
     options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
+        options.point = CliPoint(ctx, options.point);
         const auto items = options.Items(ctx);
         if (format == "json") {
             const Date start = options.Start();

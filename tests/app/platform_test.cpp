@@ -103,6 +103,17 @@ TEST(AppSettings, ReadsTheTwoAddressesAndToleratesAMissingFile) {
     EXPECT_TRUE(none.herbShop.empty());
 }
 
+TEST(AppSettings, AddressesKeepTheirSemicolonsAndCommas) {
+    orv::test::TempDir dir;
+    const auto ini = dir.path() / "orvanta.ini";
+    // Quoted as the file's comment says, and a comma left unquoted.
+    std::ofstream(ini) << "[Web]\nHomePage=\"https://a.example/p;q=1,2\"\n"
+                          "HerbShop=https://b.example/?a=1,2,3\n";
+    const AppSettings s = LoadAppSettings(ini);
+    EXPECT_EQ(s.homePage, "https://a.example/p;q=1,2");
+    EXPECT_EQ(s.herbShop, "https://b.example/?a=1,2,3");
+}
+
 TEST(AppSettings, ShippedFileHoldsWebAddressesThatWouldBeOpened) {
     const AppSettings s = LoadAppSettings(orv::test::ProgramDir() / "orvanta.ini");
     EXPECT_EQ(CheckWebAddress(s.homePage, "home page"), "");
