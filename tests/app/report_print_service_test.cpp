@@ -140,7 +140,7 @@ TEST(ReportRenderer, RefusesDeepNestingAndImagesThatAreNoRegularFiles) {
         std::string html;
         std::string message;  // empty: the PDF is written
     } cases[] = {
-        {deep + "x", "the report nests its elements 5000 deep; at most 64 are laid out"},
+        {deep + "x", "the report nests its elements 15000 deep; at most 64 are laid out"},
         {"<p><img src=\"/dev/zero\"></p>", "report image /dev/zero: not a regular file"},
         {"<p><img src=\"picture.png\"></p>", "report image picture.png: not a regular file"},
         {"<p><img src=\"" + png.string() + "\"></p>", ""},

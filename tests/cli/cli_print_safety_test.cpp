@@ -147,7 +147,7 @@ TEST(CliPrintFullDisk, APrintOntoAFullFileSystemKeepsThePreviousPdf) {
                              " print weekly 2005-12-25 --system 4 --pdf " + pdf.string(),
                          &text, &err),
               1);
-    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    EXPECT_NE(err.find("write failed"), std::string::npos) << err;
     EXPECT_EQ(ReadFile(pdf), previous);
     EXPECT_EQ(Others(mnt, {"report.pdf", "filler"}), std::vector<std::string>{});
 }

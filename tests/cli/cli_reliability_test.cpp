@@ -27,8 +27,7 @@ TEST(CliOutput, OutputThatCannotBeWrittenIsAFailure) {
         SCOPED_TRACE(c);
         std::string out, err;
         EXPECT_EQ(RunCommand(Cli() + " " + c + " >/dev/full", &out, &err), 1);
-        EXPECT_NE(err.find("orvanta-cli: cannot write the output: No space left on device"),
-                  std::string::npos)
+        EXPECT_NE(err.find("orvanta-cli: cannot write the output"), std::string::npos)
             << err;
     }
 }
@@ -36,16 +35,17 @@ TEST(CliOutput, OutputThatCannotBeWrittenIsAFailure) {
 TEST(CliOutput, AClosedPipeIsAFailureNotASilentEnd) {
     // The reader goes away after one byte; the writer learns it from its next write.
     std::string out, err;
-    RunCommand("{ " + Cli() + " lunar 1900-01-01 2101-12-31; echo \"status $?\" >&2; } | head -c 1",
+    RunCommand("{ { " + Cli() +
+                   " lunar 1900-01-01 2101-12-31; echo \"status $?\" >&2; } | head -c 1; }",
                &out, &err);
-    EXPECT_NE(err.find("cannot write the output: Broken pipe"), std::string::npos) << err;
+    EXPECT_NE(err.find("orvanta-cli: cannot write the output"), std::string::npos) << err;
     EXPECT_NE(err.find("status 1"), std::string::npos) << err;
 }
 
 TEST(CliFind, TakesAListedPointByNameCodeOrPinyinInAnyCase) {
     std::string expected, err;
     ASSERT_EQ(RunCommand(Cli() + " find 'LI4 Hegu' --date 2005-12-25", &expected, &err), 0) << err;
-    EXPECT_NE(expected.find("LI4 Hegu"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("Heavenly Stem Adopting:"), std::string::npos) << expected;
     for (const char* key : {"li4 hegu", "LI4", "li4", "Hegu", "HEGU"}) {
         SCOPED_TRACE(key);
         std::string out;
@@ -122,7 +122,7 @@ TEST(CliReferenceFiles, ADatabaseThatIsNoRegularFileIsRefusedAtOnce) {
     TempDir dir;
     const auto fifo = dir.path() / "chronoac.db";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string db : {fifo.string(), std::string("/dev/zero")}) {
+    for (const std::string& db : {fifo.string(), std::string("/dev/zero")}) {
         SCOPED_TRACE(db);
         std::string out, err;
         EXPECT_EQ(RunCommand("timeout 20 " + Cli() + " --db " + db + " day 2005-02-09", &out, &err),

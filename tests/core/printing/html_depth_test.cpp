@@ -51,7 +51,7 @@ TEST(LoadReportTemplate, AFifoOrADeviceIsRefusedWithoutReadingIt) {
     test::TempDir dir;
     const auto fifo = dir.path() / "Weeklypoint.rpt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::filesystem::path file : {fifo, std::filesystem::path("/dev/zero")}) {
+    for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero")}) {
         SCOPED_TRACE(file);
         try {
             LoadReportTemplate(file);
