@@ -173,6 +173,14 @@ TEST_F(StartupTest, AboutRoundTripReopensOnCurrentPointsWithTheWeekKept) {
     EXPECT_EQ(grid->CellAt(0, 1), table.cell(0, 1));  // "Sunday\r6/6/2004\r..."
     EXPECT_EQ(grid->CellAt(1, 0), table.cell(1, 0));
     EXPECT_EQ(grid->CellAt(3, 4), table.cell(3, 4));
+    // Heavenly Stem cells say what each of their lines is.
+    const QStringList lines = QString::fromStdString(table.cell(3, 4)).split('\r');
+    ASSERT_EQ(lines.size(), 3);
+    const QString tip = grid->item(2, 3)->toolTip();
+    EXPECT_TRUE(tip.startsWith("Own opening of the day: " + (lines[0].isEmpty() ? "none" : lines[0])))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Mutual opening")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Same clan")) << tip.toStdString();
     EXPECT_TRUE(messages.errors.empty());
 }
 
