@@ -10,6 +10,7 @@
 
 #include "cli_context.h"
 #include "common/error.h"
+#include "orvanta_version.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     CLI::App app{"Orvanta chrono-acupuncture calendar, command-line front end", "orvanta-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("orvanta-cli ") + orv::kVersion);
     orv::cli::Context ctx;
     app.add_option("--db", ctx.dbPath, "reference database (default: chronoac.db in the program folder)");
     orv::cli::AddLunarCommands(app, ctx);
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return CheckedOutput(app.exit(e));
     } catch (const CLI::CallForAllHelp& e) {
+        return CheckedOutput(app.exit(e));
+    } catch (const CLI::CallForVersion& e) {
         return CheckedOutput(app.exit(e));
     } catch (const CLI::ParseError& e) {
         app.exit(e);
