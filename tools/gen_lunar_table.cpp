@@ -1,7 +1,8 @@
-// gen_lunar_table: computes the lunar table CalendarComparasing from the positions of the Sun
-// and the Moon, so that the shipped table can be reproduced and reviewed.
+// gen_lunar_table: computes the lunar table CalendarComparasing and the table SolarTerm from the
+// positions of the Sun and the Moon, so that the shipped tables can be reproduced and reviewed.
 //
 //   gen_lunar_table                    the table as CSV on stdout
+//   gen_lunar_table --solar-terms      the 24 solar terms of every year as CSV (table SolarTerm)
 //   gen_lunar_table --explain YYYY-MM  the new moons and principal terms behind that row
 //   gen_lunar_table --new-moons        every new moon of the covered range, on the clock that
 //                                      counts the days (see below)
@@ -656,6 +657,44 @@ void PrintTable(const LunarCalendar& cal) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// The moment of a solar term as the table SolarTerm stores it: ISO 8601 on the clock that
+// counts the days, to the nearest minute but never past the end of the day that holds it
+// (a term at 23:59:40 is written 23:59, not 00:00 of the next day).
+std::string SolarTermMomentText(double jdUt) {
+    const bool utc8 = jdUt >= kUtc8FromUt;
+    const double local = (jdUt + ChinaOffsetDaysAt(jdUt) - kUnixEpochJd) * 86400.0;
+    const auto secs = static_cast<long long>(std::floor(local));
+    const long long day = static_cast<long long>(std::floor(local / 86400.0));
+    const long long minute = std::min((secs - day * 86400 + 30) / 60, 1439LL);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "T%02d:%02d%s", static_cast<int>(minute / 60),
+                  static_cast<int>(minute % 60),
+                  utc8 ? "+08:00" : "+07:45:40");
+    return DateText(sys_days{days{day}}) + buf;
+}
+
+// Every solar term of the years kFirstYear..kLastYear in time order, "Longitude,Moment" with
+// the longitude in degrees, from Daxue (255 deg) in the December before, so that every day of
+// the lunar table has its month pillar, to Yushui (330 deg) in the February after.
+void PrintSolarTerms() {
+    std::string out = "Longitude,Moment\n";
+    for (int y = kFirstYear - 1; y <= kLastYear + 1; ++y) {
+        const double march20 =
+            static_cast<double>(sys_days{std::chrono::year{y} / 3 / 20}.time_since_epoch().count()) +
+            kUnixEpochJd;
+        for (int i = 0; i < 24; ++i) {
+            const int longitude = (285 + 15 * i) % 360;
+            if (y == kFirstYear - 1 && longitude != 255 && longitude != 270) continue;
+            if (y == kLastYear + 1 && i > 3) break;
+            const double fromEquinox = longitude >= 285 ? longitude - 360 : longitude;
+            const double ut = UtFromTt(
+                SolarLongitudeInstant(longitude, march20 + fromEquinox * kTropicalYear / 360.0));
+            out += std::to_string(longitude) + "," + SolarTermMomentText(ut) + "\n";
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 void PrintNewMoons(const LunarCalendar& cal) {
     for (const LunarMonth& m : cal.months())
         std::printf("%s\n", ChinaTimeText(m.newMoonUt).c_str());
@@ -749,7 +788,8 @@ int Usage(const char* message) {
                  "usage: gen_lunar_table                   the table CalendarComparasing as CSV\n"
                  "       gen_lunar_table --explain YYYY-MM the new moons and principal terms of "
                  "a row\n"
-                 "       gen_lunar_table --new-moons       every new moon computed\n");
+                 "       gen_lunar_table --new-moons       every new moon computed\n"
+                 "       gen_lunar_table --solar-terms     the table SolarTerm as CSV\n");
     return message ? 2 : 0;
 }
 
@@ -760,6 +800,10 @@ int main(int argc, char** argv) {
         std::vector<std::string_view> args(argv + 1, argv + argc);
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Usage(nullptr);
         if (args.size() > 2) return Usage("too many arguments");
+        if (args.size() == 1 && args[0] == "--solar-terms") {
+            PrintSolarTerms();
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
         const LunarCalendar cal = TableCalendar();
         if (args.empty()) {
             PrintTable(cal);
