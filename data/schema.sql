@@ -46,3 +46,8 @@ CREATE TABLE CalendarComparasing (DayofChristian TEXT, ChineseDate TEXT);
 -- view code in position 9.
 CREATE TABLE Printingtable (Cell0 TEXT, Cell1 TEXT, Cell2 TEXT, Cell3 TEXT, Cell4 TEXT,
                             Cell5 TEXT, Cell6 TEXT, Cell7 TEXT, Title TEXT, Tech INTEGER);
+
+-- The 24 solar terms in time order: the Sun's apparent longitude (degrees, a multiple of 15)
+-- and the moment it is reached, ISO 8601 to the minute on the clock that counts the lunar
+-- table's days ("2024-02-04T16:27+08:00"; before 1929 "...+07:45:40").
+CREATE TABLE SolarTerm (Longitude INTEGER, Moment TEXT);

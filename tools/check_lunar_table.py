@@ -3,9 +3,10 @@
 python3-lunardate package, an independent implementation that follows older published tables.
 
 Each run of consecutive days on which the two disagree is printed on one line, with the new moon
-(from gen_lunar_table --new-moons, UTC+8) nearest to its first day, which is what decides it:
+(from gen_lunar_table --new-moons, on the clock that counts the days) nearest to its first day,
+which is what decides it:
 
-    1914-11-17..1914-11-17 (1 day): table 10/1, lunardate 9/30; new moon 1914-11-17 00:04:51 UTC+8
+    1933-07-22..1933-08-20 (30 days): table Double 5/30, lunardate 6/1; new moon 1933-07-23 00:03:03 UTC+8
 
 With --known FILE the runs must be exactly the lines of FILE (blank lines and lines starting with
 '#' ignored); any other run, or a listed run no longer found, is reported and the exit status is 1.
@@ -125,8 +126,18 @@ def day_lookup(months):
 
 
 def new_moons(generator):
+    """(clock reading, zone name) of each line "1916-02-03 23:51:02 UTC+7:45:40"."""
     out = subprocess.run([generator, "--new-moons"], check=True, capture_output=True, text=True)
-    return [datetime.datetime.fromisoformat(line) for line in out.stdout.split("\n") if line]
+    moons = []
+    for line in out.stdout.split("\n"):
+        if not line:
+            continue
+        clock, _, zone = line.rpartition(" ")
+        try:
+            moons.append((datetime.datetime.fromisoformat(clock), zone))
+        except ValueError:
+            raise TableError(f"{generator} --new-moons printed '{line}'") from None
+    return moons
 
 
 def disagreements(rows, generator):
@@ -151,10 +162,10 @@ def disagreements(rows, generator):
     lines = []
     for begin, end, a, b in runs:
         noon = datetime.datetime.combine(begin, datetime.time(12))
-        moon = min(moons, key=lambda t: abs(t - noon))
+        moon, zone = min(moons, key=lambda m: abs(m[0] - noon))
         count = (end - begin).days + 1
         lines.append(f"{begin}..{end} ({count} day{'s' if count > 1 else ''}): "
-                     f"table {a}, lunardate {b}; new moon {moon} UTC+8")
+                     f"table {a}, lunardate {b}; new moon {moon} {zone}")
     return lines, first, last
 
 

@@ -1,15 +1,22 @@
-// gen_lunar_table: computes the lunar table CalendarComparasing from the positions of the Sun
-// and the Moon, so that the shipped table can be reproduced and reviewed.
+// gen_lunar_table: computes the lunar table CalendarComparasing and the table SolarTerm from the
+// positions of the Sun and the Moon, so that the shipped tables can be reproduced and reviewed.
 //
 //   gen_lunar_table                    the table as CSV on stdout
+//   gen_lunar_table --solar-terms      the 24 solar terms of every year as CSV (table SolarTerm)
 //   gen_lunar_table --explain YYYY-MM  the new moons and principal terms behind that row
-//   gen_lunar_table --new-moons        every new moon of the covered range, in UTC+8
+//   gen_lunar_table --new-moons        every new moon of the covered range, on the clock that
+//                                      counts the days (see below)
 //
-// The calendar is the Chinese calendar as officially reckoned: a lunar month begins on the day,
-// in UTC+8, that holds the new moon; the month holding the winter solstice is month 11; in a
+// The calendar is the Chinese calendar as officially reckoned: a lunar month begins on the day
+// that holds the new moon; the month holding the winter solstice is month 11; in a
 // year from one month 11 to the next that holds 13 months, the first month without a principal
 // solar term (a multiple of 30 degrees of solar longitude) is the leap month and repeats the
 // number of the month before it.
+//
+// Days are counted in the civil time of the calendar makers: Beijing local mean time
+// (UTC+7:45:40) until the end of 1928, UTC+8 from 1929-01-01 00:00 UTC+8 on. The almanacs of
+// 1914, 1916 and 1920 begin a month on a day whose midnight in UTC+8 came a few minutes before
+// the new moon but whose midnight at Beijing came after it.
 //
 // Astronomy after J. Meeus, Astronomical Algorithms (2nd ed.): new moons from ch. 49 with the
 // planetary-argument corrections; the Sun's apparent longitude from the VSOP87 Earth series of
@@ -38,7 +45,11 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kUnixEpochJd = 2440587.5;       // 1970-01-01 00:00 UT
-constexpr double kChinaOffsetDays = 8.0 / 24.0;  // UTC+8
+constexpr double kUtc8OffsetDays = 8.0 / 24.0;
+constexpr double kBeijingMeanOffsetDays = (7 * 3600 + 45 * 60 + 40) / 86400.0;  // 116 deg 25' E
+// The first day counted in UTC+8, and the instant (UT) it begins.
+constexpr sys_days kUtc8FirstDay{days{-14975}};  // 1929-01-01
+constexpr double kUtc8FromUt = -14975 + kUnixEpochJd - kUtc8OffsetDays;
 constexpr double kSynodicMonth = 29.530588861;
 constexpr double kTropicalYear = 365.2422;
 
@@ -116,14 +127,26 @@ double TtFromUt(double jd) {
     return jd + DeltaTDays(jd);
 }
 
-// The civil day in UTC+8 that holds the instant jd (UT).
-sys_days ChinaDay(double jdUt) {
-    return sys_days{days{static_cast<long>(std::floor(jdUt + kChinaOffsetDays - kUnixEpochJd))}};
+// The offset from UT of the clock that counts the days, at the instant jd (UT).
+double ChinaOffsetDaysAt(double jdUt) {
+    return jdUt < kUtc8FromUt ? kBeijingMeanOffsetDays : kUtc8OffsetDays;
 }
 
-// The instant (UT) at which the civil day d begins in UTC+8.
+const char* ChinaZoneName(double jdUt) {
+    return jdUt < kUtc8FromUt ? "UTC+7:45:40" : "UTC+8";
+}
+
+// The civil day that holds the instant jd (UT). The last day of 1928 is 14 min 20 s short:
+// it ends when 1929 begins in UTC+8.
+sys_days ChinaDay(double jdUt) {
+    return sys_days{
+        days{static_cast<long>(std::floor(jdUt + ChinaOffsetDaysAt(jdUt) - kUnixEpochJd))}};
+}
+
+// The instant (UT) at which the civil day d begins.
 double ChinaMidnightUt(sys_days d) {
-    return static_cast<double>(d.time_since_epoch().count()) + kUnixEpochJd - kChinaOffsetDays;
+    const double offset = d < kUtc8FirstDay ? kBeijingMeanOffsetDays : kUtc8OffsetDays;
+    return static_cast<double>(d.time_since_epoch().count()) + kUnixEpochJd - offset;
 }
 
 std::string DateText(sys_days d) {
@@ -134,11 +157,11 @@ std::string DateText(sys_days d) {
     return buf;
 }
 
-// The instant jd (UT) as a UTC+8 clock reading, truncated to the second so that the date shown
-// is always the day the instant is counted in.
+// The instant jd (UT) on the clock that counts the days, truncated to the second so that the
+// date shown is always the day the instant is counted in: "1916-02-03 23:51:xx UTC+7:45:40".
 std::string ChinaTimeText(double jdUt) {
     using namespace std::chrono;
-    const double local = (jdUt + kChinaOffsetDays - kUnixEpochJd) * 86400.0;
+    const double local = (jdUt + ChinaOffsetDaysAt(jdUt) - kUnixEpochJd) * 86400.0;
     const sys_seconds instant{seconds{static_cast<long long>(std::floor(local))}};
     const sys_days day = floor<days>(instant);
     const hh_mm_ss clock{instant - day};
@@ -146,7 +169,7 @@ std::string ChinaTimeText(double jdUt) {
     std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", static_cast<int>(clock.hours().count()),
                   static_cast<int>(clock.minutes().count()),
                   static_cast<int>(clock.seconds().count()));
-    return DateText(day) + buf;
+    return DateText(day) + buf + " " + ChinaZoneName(jdUt);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,7 +525,7 @@ int FirstLunationFrom(double jd) {
 
 struct LunarMonth {
     double newMoonUt = 0;  // instant of the new moon (UT)
-    sys_days start{};      // first day (UTC+8)
+    sys_days start{};      // first day
     sys_days next{};       // first day of the following month
     bool hasPrincipalTerm = false;
     int number = 0;  // 1..12
@@ -578,7 +601,7 @@ class LunarCalendar {
         for (LunarMonth& m : months_) m.hasPrincipalTerm = HoldsPrincipalTerm(m.start, m.next);
     }
 
-    // Whether a principal term falls on one of the days [from, to) in UTC+8. The Sun moves less
+    // Whether a principal term falls on one of the days [from, to). The Sun moves less
     // than 32 degrees in a month, so a change of 30-degree sector between the two midnights
     // means a term in between.
     static bool HoldsPrincipalTerm(sys_days from, sys_days to) {
@@ -634,6 +657,44 @@ void PrintTable(const LunarCalendar& cal) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// The moment of a solar term as the table SolarTerm stores it: ISO 8601 on the clock that
+// counts the days, to the nearest minute but never past the end of the day that holds it
+// (a term at 23:59:40 is written 23:59, not 00:00 of the next day).
+std::string SolarTermMomentText(double jdUt) {
+    const bool utc8 = jdUt >= kUtc8FromUt;
+    const double local = (jdUt + ChinaOffsetDaysAt(jdUt) - kUnixEpochJd) * 86400.0;
+    const auto secs = static_cast<long long>(std::floor(local));
+    const long long day = static_cast<long long>(std::floor(local / 86400.0));
+    const long long minute = std::min((secs - day * 86400 + 30) / 60, 1439LL);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "T%02d:%02d%s", static_cast<int>(minute / 60),
+                  static_cast<int>(minute % 60),
+                  utc8 ? "+08:00" : "+07:45:40");
+    return DateText(sys_days{days{day}}) + buf;
+}
+
+// Every solar term of the years kFirstYear..kLastYear in time order, "Longitude,Moment" with
+// the longitude in degrees, from Daxue (255 deg) in the December before, so that every day of
+// the lunar table has its month pillar, to Yushui (330 deg) in the February after.
+void PrintSolarTerms() {
+    std::string out = "Longitude,Moment\n";
+    for (int y = kFirstYear - 1; y <= kLastYear + 1; ++y) {
+        const double march20 =
+            static_cast<double>(sys_days{std::chrono::year{y} / 3 / 20}.time_since_epoch().count()) +
+            kUnixEpochJd;
+        for (int i = 0; i < 24; ++i) {
+            const int longitude = (285 + 15 * i) % 360;
+            if (y == kFirstYear - 1 && longitude != 255 && longitude != 270) continue;
+            if (y == kLastYear + 1 && i > 3) break;
+            const double fromEquinox = longitude >= 285 ? longitude - 360 : longitude;
+            const double ut = UtFromTt(
+                SolarLongitudeInstant(longitude, march20 + fromEquinox * kTropicalYear / 360.0));
+            out += std::to_string(longitude) + "," + SolarTermMomentText(ut) + "\n";
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 void PrintNewMoons(const LunarCalendar& cal) {
     for (const LunarMonth& m : cal.months())
         std::printf("%s\n", ChinaTimeText(m.newMoonUt).c_str());
@@ -649,10 +710,10 @@ const char* PrincipalTermName(int longitude) {
     return kNames.at(longitude);
 }
 
-// How far the instant jd (UT) lies from the nearer midnight in UTC+8, from the same whole
+// How far the instant jd (UT) lies from the nearer midnight, from the same whole
 // seconds as ChinaTimeText: "0:00:03 before midnight".
 std::string MidnightMarginText(double jdUt) {
-    const double local = (jdUt + kChinaOffsetDays - kUnixEpochJd) * 86400.0;
+    const double local = (jdUt + ChinaOffsetDaysAt(jdUt) - kUnixEpochJd) * 86400.0;
     const auto secs = static_cast<long long>(std::floor(local));
     const long long inDay = secs - static_cast<long long>(std::floor(local / 86400.0)) * 86400;
     const bool after = inDay < 43200;
@@ -666,7 +727,7 @@ std::string MidnightMarginText(double jdUt) {
 void ExplainMonth(const LunarMonth& m) {
     std::printf("  %s  %smonth %d, %d days\n", DateText(m.start).c_str(), m.leap ? "leap " : "",
                 m.number, m.length());
-    std::printf("      new moon %s UTC+8 (%s; TT - UT %.1f s)\n",
+    std::printf("      new moon %s (%s; TT - UT %.1f s)\n",
                 ChinaTimeText(m.newMoonUt).c_str(), MidnightMarginText(m.newMoonUt).c_str(),
                 DeltaTSeconds(DecimalYear(m.newMoonUt)));
     bool any = false;
@@ -676,7 +737,7 @@ void ExplainMonth(const LunarMonth& m) {
         double ut = UtFromTt(SolarLongitudeInstant(
             target, TtFromUt(ChinaMidnightUt(m.start)) + Wrap180(target - lon)));
         if (ChinaDay(ut) >= m.next) break;
-        std::printf("      principal term %3d deg %-26s %s UTC+8\n", target,
+        std::printf("      principal term %3d deg %-26s %s\n", target,
                     PrincipalTermName(target), ChinaTimeText(ut).c_str());
         any = true;
     }
@@ -695,7 +756,7 @@ int Explain(const LunarCalendar& cal, std::string_view arg) {
     }
     const sys_days first{std::chrono::year{y} / mo / 1};
     const sys_days after = sys_days{std::chrono::year{y} / mo / std::chrono::last} + days{1};
-    std::printf("row %s\n\nlunar months around it (days in UTC+8):\n", RowText(cal, first).c_str());
+    std::printf("row %s\n\nlunar months around it:\n", RowText(cal, first).c_str());
     std::size_t from = cal.MonthHolding(first);
     std::size_t to = cal.MonthHolding(after - days{1});
     if (from > 0) --from;
@@ -705,7 +766,7 @@ int Explain(const LunarCalendar& cal, std::string_view arg) {
     for (const Sui& s : cal.suis()) {
         if (s.first > to || s.end <= from) continue;
         std::size_t count = s.end - s.first;
-        std::printf("\nmonth 11 of %d (winter solstice %s UTC+8) to the next month 11: %zu months",
+        std::printf("\nmonth 11 of %d (winter solstice %s) to the next month 11: %zu months",
                     s.solsticeYear, ChinaTimeText(s.solsticeUt).c_str(), count);
         if (count == 12) {
             std::printf(", no leap month\n");
@@ -727,7 +788,8 @@ int Usage(const char* message) {
                  "usage: gen_lunar_table                   the table CalendarComparasing as CSV\n"
                  "       gen_lunar_table --explain YYYY-MM the new moons and principal terms of "
                  "a row\n"
-                 "       gen_lunar_table --new-moons       every new moon computed, UTC+8\n");
+                 "       gen_lunar_table --new-moons       every new moon computed\n"
+                 "       gen_lunar_table --solar-terms     the table SolarTerm as CSV\n");
     return message ? 2 : 0;
 }
 
@@ -738,6 +800,10 @@ int main(int argc, char** argv) {
         std::vector<std::string_view> args(argv + 1, argv + argc);
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Usage(nullptr);
         if (args.size() > 2) return Usage("too many arguments");
+        if (args.size() == 1 && args[0] == "--solar-terms") {
+            PrintSolarTerms();
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
         const LunarCalendar cal = TableCalendar();
         if (args.empty()) {
             PrintTable(cal);

@@ -1,5 +1,7 @@
-// lunar FROM [TO]: one line per day, "YYYY-MM-DD<TAB>LunarDateText".
-// day DATE: the day's DayNumber, weekday, stem-branch names and lunar date.
+// lunar FROM [TO] [--pillars]: one line per day, "YYYY-MM-DD<TAB>LunarDateText", with
+// --pillars a third field "Jia-Chen Bing-Yin Wu-Wu" (year, month and day pillars).
+// day DATE [--format text|json]: the day's DayNumber, weekday, stem-branch names, lunar date,
+// pillars and solar term.
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +10,12 @@
 
 #include "calendar/lunar_date.h"
 #include "calendar/sexagenary.h"
+#include "calendar/solar_terms.h"
 #include "cli_context.h"
+#include "cli_output.h"
 #include "common/error.h"
 #include "common/input_text.h"
+#include "solar_output.h"
 
 namespace orv::cli {
 
@@ -22,8 +27,10 @@ const char* const kWeekdays[] = {"", "Sunday", "Monday", "Tuesday", "Wednesday",
 void AddLunarCommands(CLI::App& app, Context& ctx) {
     auto* lunar = app.add_subcommand("lunar", "lunar date of every day from FROM to TO");
     static std::string from, to;
+    static bool withPillars = false;
     lunar->add_option("FROM", from, "first day (YYYY-MM-DD)")->required();
     lunar->add_option("TO", to, "last day (YYYY-MM-DD; default FROM)");
+    lunar->add_flag("--pillars", withPillars, "add the year, month and day pillars");
     lunar->callback([&ctx] {
         const Date first = ParseCliDate(from);
         const Date last = to.empty() ? first : ParseCliDate(to);
@@ -31,7 +38,8 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
             throw InputError("TO (" + QuotedInput(to) + ") lies before FROM (" + QuotedInput(from) +
                              ")");
         }
-        const LunarTable& table = ctx.Data().lunar;
+        const ReferenceData& data = ctx.Data();
+        const LunarTable& table = data.lunar;
         // Nothing is written for a range that runs past an end of the table.
         if (table.empty() || first < table.firstComputableDay())
             ThrowOutsideLunarTable(table, first);
@@ -45,6 +53,12 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
             out += IsoDateText(d);
             out += '\t';
             out += ChineseDateProcess(table, d);
+            if (withPillars) {
+                const Pillars p = DatePillars(SolarTerms(ctx), d);
+                out += '\t';
+                out += PillarText(data.tables, p.year) + ' ' + PillarText(data.tables, p.month) +
+                       ' ' + PillarText(data.tables, p.day);
+            }
             out += '\n';
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
@@ -52,22 +66,42 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
 
     auto* day = app.add_subcommand("day", "day number, weekday, stem-branch and lunar date of a day");
     static std::string dayText;
+    static std::string format = "text";
     day->add_option("DATE", dayText, "the day (YYYY-MM-DD)")->required();
+    AddFormatOption(day, format, {"text", "json"});
     day->callback([&ctx] {
         const Date d = ParseCliDate(dayText);
         const ReferenceData& data = ctx.Data();
         // Before anything is written: a day outside the table prints nothing but the error.
         const std::string lunarDate = ChineseDateProcess(data.lunar, d);
+        const Pillars pillars = DatePillars(SolarTerms(ctx), d);
+        const SolarTerm* term = SolarTerms(ctx).OnDay(d);
         const DayNo n = DayNumber(d);
         const Stem s = DayStem(n);
         const Branch b = DayBranch(n);
+        if (format == "json") {
+            PrintJson({{"date", IsoDateText(d)},
+                       {"dayNumber", n},
+                       {"weekday", kWeekdays[WeekdayNumber(n)]},
+                       {"lunar", lunarDate},
+                       {"pillars", PillarsJson(data.tables, pillars)},
+                       {"solarTerm", TermJson(term)}});
+            return;
+        }
         std::cout << "Date: " << DateText(d) << "\n"
                   << "DayNumber: " << n << "\n"
                   << "Weekday: " << kWeekdays[WeekdayNumber(n)] << "\n"
                   << "Stem-Branch: " << data.tables.StemNames[s.number()] << "-"
                   << data.tables.BranchNames[b.number()] << " (stem " << s.number()
                   << ", branch " << b.number() << ")\n"
-                  << "Lunar date: " << lunarDate << "\n";
+                  << "Lunar date: " << lunarDate << "\n"
+                  << "Pillars: year " << PillarText(data.tables, pillars.year) << ", month "
+                  << PillarText(data.tables, pillars.month) << ", day "
+                  << PillarText(data.tables, pillars.day) << "\n";
+        if (term) {
+            std::cout << "Solar term: " << SolarTermLabel(term->index) << " at "
+                      << term->moment.substr(11, 5) << " (" << term->moment << ")\n";
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "cli_context.h"
 #include "cli_output.h"
+#include "solar_output.h"
 #include "view_inputs.h"
 
 namespace orv::cli {
@@ -56,7 +57,12 @@ void AddMonthCommand(CLI::App& app, Context& ctx) {
         if (format == "json") {
             nlohmann::json cells = nlohmann::json::array();
             for (const auto& row : view.cells) cells.push_back(row);
-            PrintJson({{"summary", view.summary}, {"cells", cells}});
+            nlohmann::json terms = nlohmann::json::array();
+            const Date first = MakeDate(options.year, options.month, 1);
+            const Date last = first + std::chrono::days{DaysInMonth(options.year, options.month) - 1};
+            for (const SolarTerm* t : SolarTerms(ctx).Between(first, last))
+                terms.push_back(TermJson(t));
+            PrintJson({{"summary", view.summary}, {"cells", cells}, {"terms", terms}});
             return;
         }
         fmt::print("{}\n\n{}", view.summary, GridText(view.cells));

@@ -7,6 +7,7 @@
 
 #include "cli_context.h"
 #include "cli_output.h"
+#include "solar_output.h"
 #include "structured_output.h"
 #include "view_inputs.h"
 
@@ -29,6 +30,13 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             doc["time"] = view.time;
             doc["systems"] =
                 MomentSystemsJson(view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)));
+            const ReferenceData& data = ctx.Data();
+            const SolarTermTable& terms = SolarTerms(ctx);
+            const LocalDateTime moment = options.Moment();
+            const auto instant = LocalMomentInstant(moment);
+            doc["pillars"] = PillarsJson(data.tables, PillarsOfLocalMoment(terms, moment));
+            doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
+                            {"next", TermJson(terms.After(instant))}};
             PrintOrderedJson(doc);
             return;
         }

@@ -15,6 +15,25 @@ TEST(CliLunar, OneLinePerDayWithTab) {
     EXPECT_EQ(out, "2005-02-08\t12/30\n2005-02-09\t1/1\n2005-02-10\t1/2\n");
 }
 
+// Before 1929 the days are counted at the Beijing meridian (UTC+7:45:40): these new moons
+// fall minutes before midnight there, minutes after it in UTC+8.
+TEST(CliLunar, MonthsBeganAtTheBeijingMeridianBefore1929) {
+    const struct {
+        const char* range;
+        const char* expected;
+    } kCases[] = {
+        {"1914-11-16 1914-11-17", "1914-11-16\t9/29\n1914-11-17\t10/1\n"},
+        {"1916-02-02 1916-02-04", "1916-02-02\t12/29\n1916-02-03\t1/1\n1916-02-04\t1/2\n"},
+        {"1920-11-09 1920-11-10", "1920-11-09\t9/29\n1920-11-10\t10/1\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.range);
+        std::string out;
+        ASSERT_EQ(RunCommand(Cli() + " lunar " + c.range, &out), 0);
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
 TEST(CliDay, NamesNumberWeekdayStemBranchAndLunarDate) {
     std::string out;
     ASSERT_EQ(RunCommand(Cli() + " day 2000-01-01", &out), 0);

@@ -33,6 +33,43 @@ TEST(CliMonth, JsonHoldsTheSummaryAndTheWholeGrid) {
     EXPECT_EQ(doc["cells"][5][3], "");
 }
 
+// The cell of day `day` in a month view's grid, empty when there is none.
+std::string DayCell(const nlohmann::json& doc, int day) {
+    const std::string prefix = std::to_string(day) + "\r";
+    for (const auto& row : doc["cells"])
+        for (const auto& cell : row)
+            if (cell.is_string() && cell.get<std::string>().rfind(prefix, 0) == 0) return cell;
+    return "";
+}
+
+// Months that the Beijing meridian (UTC+7:45:40, the reckoning before 1929) starts a day
+// earlier than UTC+8 would: the grid and the year summary follow the lunar table.
+TEST(CliMonth, MonthsReckonedAtTheBeijingMeridianBefore1929) {
+    const struct {
+        const char* args;
+        int day;
+        const char* cell;
+        const char* summary;
+    } kCases[] = {
+        {"month 1914 11", 17, "17\r10/1\rDing-Wei",
+         "Chinese Lunar Calendar: From 1/1/1914 to 1/25/1914 is the year of Ox (Gui-Chou). "
+         "From 1/26/1914 to 12/31/1914 is the year of Tiger (Jia-Yin). "
+         "There is an extra 5th month for this year."},
+        {"month 1916 2", 3, "3\r1/1\rGeng-Wu",
+         "Chinese Lunar Calendar: From 1/1/1916 to 2/2/1916 is the year of Rabbit (Yi-Mao). "
+         "From 2/3/1916 to 12/31/1916 is the year of Dragon (Bing-Chen)."},
+        {"month 1920 11", 10, "10\r10/1\rRen-Shen",
+         "Chinese Lunar Calendar: From 1/1/1920 to 2/19/1920 is the year of Goat (Ji-Wei). "
+         "From 2/20/1920 to 12/31/1920 is the year of Monkey (Geng-Shen)."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        const auto doc = RunJson(c.args);
+        EXPECT_EQ(doc["summary"], c.summary);
+        EXPECT_EQ(DayCell(doc, c.day), c.cell);
+    }
+}
+
 TEST(CliNow, JsonIsTheViewOfTheMomentGiven) {
     const auto doc = RunJson("now --at \"2005-02-12 23:30:00\"");
     EXPECT_EQ(doc["gregorian"], "Saturday 2/12/2005");

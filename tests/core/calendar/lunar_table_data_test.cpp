@@ -98,6 +98,11 @@ TEST(LunarTableData, KnownMonthStarts) {
         {1900y / 1 / 31, 1},   {2023y / 3 / 22, 22},  {2020y / 5 / 23, 24}, {2017y / 7 / 23, 26},
         {2033y / 12 / 22, 31}, {1984y / 11 / 23, 30}, {2012y / 5 / 21, 24}, {2025y / 7 / 25, 26},
         {2033y / 1 / 31, 1},   {2034y / 2 / 19, 1},
+        // Before 1929 the days are counted at the Beijing meridian (UTC+7:45:40): these new
+        // moons fall minutes before midnight there and minutes after it in UTC+8.
+        {1914y / 11 / 17, 10}, {1916y / 2 / 3, 1},    {1920y / 11 / 10, 10},
+        // The first new moons counted in UTC+8.
+        {1929y / 1 / 11, 12},  {1929y / 2 / 10, 1},
     };
     const std::vector<Row> rows = ReadRows();
     ASSERT_FALSE(rows.empty());

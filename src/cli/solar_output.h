@@ -1,0 +1,29 @@
+#pragma once
+// Texts and json of the solar terms and the four pillars, shared by the day, lunar, month and
+// now commands.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "calendar/solar_terms.h"
+#include "cli_context.h"
+#include "refdata/reference_tables.h"
+
+namespace orv::cli {
+
+// The table SolarTerm of the database the context reads, loaded on first use.
+const SolarTermTable& SolarTerms(Context& ctx);
+// "Jia-Chen"
+std::string PillarText(const ReferenceTables& t, Pillar p);
+// {"year", "month", "day"} and "hour" when the pillars have one.
+nlohmann::json PillarsJson(const ReferenceTables& t, const Pillars& p);
+// {"name": "Start of Spring", "pinyin": "Lichun", "moment": "2024-02-04T16:27+08:00"}; null
+// for no term.
+nlohmann::json TermJson(const SolarTerm* term);
+// The pillars of a wall-clock moment of the machine's zone; throws Error(Range) outside the
+// table of solar terms.
+Pillars PillarsOfLocalMoment(const SolarTermTable& terms, const LocalDateTime& moment);
+// The instant of a wall-clock moment of the machine's zone.
+std::chrono::sys_seconds LocalMomentInstant(const LocalDateTime& moment);
+
+}  // namespace orv::cli

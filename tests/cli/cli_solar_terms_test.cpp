@@ -1,0 +1,110 @@
+// Solar terms and pillars on the command line: day (text and json), month and now json, and
+// the sweep of every day's pillars against an independent ephemeris.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "test_support.h"
+
+namespace orv::test {
+namespace {
+
+std::string Cli() {
+    return (ProgramDir() / "orvanta-cli").string();
+}
+
+nlohmann::json RunJson(const std::string& args, const std::string& env = "") {
+    std::string out, err;
+    EXPECT_EQ(RunCommand(env + Cli() + " " + args + " --format json", &out, &err), 0) << err;
+    return nlohmann::json::parse(out, nullptr, false);
+}
+
+TEST(CliDay, TextAddsPillarsAndTheTermAfterTheLegacyLines) {
+    const struct {
+        const char* date;
+        const char* expected;
+    } kCases[] = {
+        {"2024-02-04",
+         "Date: 2/4/2024\nDayNumber: 738925\nWeekday: Sunday\n"
+         "Stem-Branch: Wu-Xu (stem 5, branch 11)\nLunar date: 12/25\n"
+         "Pillars: year Jia-Chen, month Bing-Yin, day Wu-Xu\n"
+         "Solar term: Start of Spring (Lichun) at 16:27 (2024-02-04T16:27+08:00)\n"},
+        {"2024-02-03",
+         "Date: 2/3/2024\nDayNumber: 738924\nWeekday: Saturday\n"
+         "Stem-Branch: Ding-You (stem 4, branch 10)\nLunar date: 12/24\n"
+         "Pillars: year Gui-Mao, month Yi-Chou, day Ding-You\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.date);
+        std::string out, err;
+        ASSERT_EQ(RunCommand(Cli() + " day " + c.date, &out, &err), 0) << err;
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+TEST(CliDay, JsonGivesPillarsAndTheTermOrNull) {
+    EXPECT_EQ(RunJson("day 2024-02-04"), nlohmann::json::parse(R"({
+        "date": "2024-02-04", "dayNumber": 738925, "weekday": "Sunday", "lunar": "12/25",
+        "pillars": {"year": "Jia-Chen", "month": "Bing-Yin", "day": "Wu-Xu"},
+        "solarTerm": {"name": "Start of Spring", "pinyin": "Lichun",
+                      "moment": "2024-02-04T16:27+08:00"}})"));
+    const auto before = RunJson("day 2024-02-03");
+    EXPECT_EQ(before["pillars"]["month"], "Yi-Chou");
+    EXPECT_TRUE(before["solarTerm"].is_null());
+    // Before 1929 the moment is on the Beijing meridian's clock.
+    EXPECT_EQ(RunJson("day 1916-02-05")["solarTerm"]["moment"], "1916-02-05T11:00+07:45:40");
+}
+
+TEST(CliMonth, JsonAddsTheMonthsTerms) {
+    const auto doc = RunJson("month 2024 2");
+    EXPECT_TRUE(doc.contains("summary"));
+    EXPECT_EQ(doc["terms"], nlohmann::json::parse(R"([
+        {"name": "Start of Spring", "pinyin": "Lichun", "moment": "2024-02-04T16:27+08:00"},
+        {"name": "Rain Water", "pinyin": "Yushui", "moment": "2024-02-19T12:13+08:00"}])"));
+}
+
+// The pillars of a moment change at the term's moment, an instant: the same wall-clock time
+// reads differently in another zone.
+TEST(CliNow, JsonPillarsAndTermsChangeAtTheTermsMoment) {
+    const struct {
+        const char* env;
+        const char* at;
+        const char *year, *month, *hour, *current, *next;
+    } kCases[] = {
+        {"TZ=Asia/Shanghai ", "2024-02-04 16:26:59", "Gui-Mao", "Yi-Chou", "Geng-Shen", "Dahan",
+         "Lichun"},
+        {"TZ=Asia/Shanghai ", "2024-02-04 16:27:00", "Jia-Chen", "Bing-Yin", "Geng-Shen",
+         "Lichun", "Yushui"},
+        {"TZ=UTC ", "2024-02-04 08:26:00", "Gui-Mao", "Yi-Chou", "Bing-Chen", "Dahan", "Lichun"},
+        {"TZ=UTC ", "2024-02-04 23:30:00", "Jia-Chen", "Bing-Yin", "Jia-Zi", "Lichun", "Yushui"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.env) + c.at);
+        const auto doc = RunJson(std::string("now --at \"") + c.at + "\"", c.env);
+        EXPECT_TRUE(doc.contains("items"));
+        EXPECT_EQ(doc["pillars"]["year"], c.year);
+        EXPECT_EQ(doc["pillars"]["month"], c.month);
+        EXPECT_EQ(doc["pillars"]["day"], "Wu-Xu");
+        EXPECT_EQ(doc["pillars"]["hour"], c.hour);
+        EXPECT_EQ(doc["terms"]["current"]["pinyin"], c.current);
+        EXPECT_EQ(doc["terms"]["next"]["pinyin"], c.next);
+    }
+}
+
+// Every day of 1901-2100: the year and month pillars the program gives agree with those
+// reckoned from python3-ephem, except the days listed (jie terms within minutes of midnight).
+TEST(CliPillars, AgreeWithAnIndependentEphemerisEveryDay) {
+    const std::filesystem::path python =
+        std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string command =
+        "'" + python.string() + "' '" + (SourceDir() / "tools" / "check_solar_terms.py").string() +
+        "' '" + (SourceDir() / "data" / "SolarTerm.csv").string() + "' '" + Cli() + "' --known '" +
+        (SourceDir() / "tests" / "data" / "ephem_pillar_disagreements.txt").string() + "'";
+    std::string out, err;
+    EXPECT_EQ(RunCommand(command, &out, &err), 0) << out << err;
+}
+
+}  // namespace
+}  // namespace orv::test
