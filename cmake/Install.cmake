@@ -58,5 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvanta.example/")
 # Library dependencies (Qt 6, SQLite, the C++ runtime) come from dpkg-shlibdeps; the fonts the
 # windows and reports ask for, and Wayland support, are recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The zone list and rules (zone1970.tab, /usr/share/zoneinfo) give the default place and the
+# clock offsets of the solar time bases.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation, qt6-wayland")
 include(CPack)
