@@ -4,6 +4,7 @@
 // and the mapping between a solar day's periods and UTC instants or local clock date-times.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
