@@ -37,7 +37,8 @@ struct TimeBasisOptions {
     std::function<std::optional<std::string>()> localZone;
 
     // Adds the five options to a subcommand. --longitude and --latitude go together and
-    // exclude --place; every value is checked while the command line is parsed.
+    // exclude --place; every value is checked while the command line is parsed. The --place
+    // check reads the zone list through this object, which must stay where it is until then.
     void Add(CLI::App* cmd);
 
     // The settings of the parsed values. Under a solar basis without --place or coordinates
