@@ -59,19 +59,11 @@ std::array<std::string, 13> CoreEngine::MonthNames() const {
 
 DateSpan CoreEngine::StartDates() const {
     const LunarTable& lunar = data_.lunar;
-    // The table's last rows may not reach to their months' ends (a day late in the last month
-    // needs the row after it): the last day with a lunar date is found by asking.
-    Date last = lunar.lastDay();
-    for (int i = 0; i < 62 && last > lunar.firstDay(); ++i, last -= std::chrono::days{1}) {
-        try {
-            ChineseDateProcess(lunar, last);
-            break;
-        } catch (const Error&) {
-        }
-    }
-    Date first = lunar.firstDay();
+    // The table's computable days are the one range every message names; a week shown from
+    // a start date needs that day and the six after it.
+    Date first = lunar.firstComputableDay();
     while (std::chrono::weekday{first}.c_encoding() != 0) first += std::chrono::days{1};
-    return DateSpan{first, last - std::chrono::days{6}};
+    return DateSpan{first, lunar.lastComputableDay() - std::chrono::days{6}};
 }
 
 ChooserLists CoreEngine::Lists() const {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/error.h"
+#include "common/input_text.h"
 
 namespace orv::app {
 
@@ -20,11 +21,11 @@ Date SundayOf(Date d) {
 namespace {
 
 std::string InvalidBoxStatus(const std::string& text) {
-    return "\"" + text + "\" is not a date: type month/day/year, e.g. 6/9/2004";
+    return QuotedInput(text) + " is not a date: type month/day/year, e.g. 6/9/2004";
 }
 
 std::string OutOfTableStatus(const std::string& text, const DateSpan& span) {
-    return "\"" + text + "\" is outside the calendar table: pick a date from " +
+    return QuotedInput(text) + " is outside the calendar table: pick a date from " +
            DateText(span.first) + " to " + DateText(span.last);
 }
 
