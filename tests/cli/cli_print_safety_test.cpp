@@ -51,7 +51,8 @@ class FakeRenderer : public ::testing::Test {
         WriteFile(pdf, previous);
     }
     int Print(const std::string& script, std::string* err, fs::perms perms = fs::perms(0755)) {
-        WriteFile(prog / "orvanta-pdf", "#!/bin/sh\n" + script + "\n", perms);
+        // The target is the renderer's last argument.
+        WriteFile(prog / "orvanta-pdf", "#!/bin/sh\nfor last; do :; done\n" + script + "\n", perms);
         std::string stdoutText;
         return RunCommand((prog / "orvanta-cli").string() +
                               " print calendar 2005 1 --timeout 2 --pdf " + pdf.string(),
@@ -72,7 +73,7 @@ TEST_F(FakeRenderer, EveryFailureOfTheRendererIsReportedAndKeepsThePreviousPdf) 
          "exited without writing the PDF "},
         {"fails", "cat >/dev/null; echo 'orvanta-cli: broken' >&2; exit 1", fs::perms(0755),
          "failed with exit status 1"},
-        {"writes half a file", "cat >/dev/null; printf '%%PDF-1.4 half' > \"$5\"; kill -9 $$",
+        {"writes half a file", "cat >/dev/null; printf '%%PDF-1.4 half' > \"$last\"; kill -9 $$",
          fs::perms(0755), "was ended by signal 9"},
         {"not executable", "exit 0", fs::perms(0644), "orvanta-pdf is not executable"},
     };
@@ -88,14 +89,15 @@ TEST_F(FakeRenderer, EveryFailureOfTheRendererIsReportedAndKeepsThePreviousPdf) 
 
 TEST_F(FakeRenderer, ARendererThatWritesItsFileReplacesThePreviousPdf) {
     std::string err;
-    EXPECT_EQ(Print("cat >/dev/null; printf '%%PDF-1.4 new' > \"$5\"", &err), 0) << err;
+    EXPECT_EQ(Print("cat >/dev/null; printf '%%PDF-1.4 new' > \"$last\"", &err), 0) << err;
     EXPECT_EQ(ReadFile(pdf), "%PDF-1.4 new");
     EXPECT_EQ(fs::status(pdf).permissions(), fs::perms(0644));
     EXPECT_EQ(Others(out, {"report.pdf"}), std::vector<std::string>{});
 }
 
 TEST_F(FakeRenderer, TheProgramsOwnFilesAreNeverPrintedOver) {
-    WriteFile(prog / "orvanta-pdf", "#!/bin/sh\ncat >/dev/null; printf '%%PDF-1.4' > \"$5\"\n",
+    WriteFile(prog / "orvanta-pdf",
+              "#!/bin/sh\nfor last; do :; done\ncat >/dev/null; printf '%%PDF-1.4' > \"$last\"\n",
               fs::perms(0755));
     const std::string cli = (prog / "orvanta-cli").string();
     std::string text, err;

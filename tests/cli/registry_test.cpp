@@ -132,7 +132,7 @@ TEST(StructuredOutput, CommandsAppendTheirNewKeysInNewYorkSummer) {
          {"DaylightOffset", "EndDate", "GridCols", "GridRows", "StartDate", "TechniqueIndex",
           "cells", "openings"}},
         {"now --at '2005-06-15 00:30:00' --format json",
-         {"chinese", "gregorian", "items", "time", "systems"}},
+         {"chinese", "gregorian", "items", "time", "systems", "pillars", "terms"}},
         {"find 'TE1 Guanchong' --date 2005-06-12 --format json", {"items", "openings"}},
     };
     for (const Case& c : cases) {

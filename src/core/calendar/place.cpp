@@ -64,7 +64,8 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 
 // Appends the rows of one table file whose zone is not yet in `seen`; false when the file
 // cannot be opened.
-bool ReadTable(const fs::path& file, std::vector<ZonePlace>& out, std::set<std::string>& seen) {
+bool ReadZoneTable(const fs::path& file, std::vector<ZonePlace>& out,
+                   std::set<std::string>& seen) {
     std::ifstream in(file);
     if (!in) return false;
     std::string line;
@@ -135,8 +136,8 @@ std::optional<Place> ParseIso6709(std::string_view text) {
 std::vector<ZonePlace> ReadZonePlaces(const fs::path& folder) {
     std::vector<ZonePlace> out;
     std::set<std::string> seen;
-    const bool modern = ReadTable(folder / "zone1970.tab", out, seen);
-    const bool old = ReadTable(folder / "zone.tab", out, seen);
+    const bool modern = ReadZoneTable(folder / "zone1970.tab", out, seen);
+    const bool old = ReadZoneTable(folder / "zone.tab", out, seen);
     if (!modern && !old)
         throw DataError("no list of time-zone places: neither zone1970.tab nor zone.tab can be read in " +
                         folder.string() + " (is the tzdata package installed?)");
