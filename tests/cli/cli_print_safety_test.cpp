@@ -164,6 +164,11 @@ TEST(CliProgramFolder, WithoutItsOwnPathTheProgramStopsAndStartsNothingFromTheCu
     const fs::path mark = here / "renderer-was-started";
     WriteFile(here / "orvanta-pdf", "#!/bin/sh\ntouch '" + mark.string() + "'\nexit 1\n",
               fs::perms(0755));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reads /proc to find the stack; without it every thrown exception is
+    // reported as a stack error, so this case only runs in the normal build.
+    GTEST_SKIP() << "needs /proc under AddressSanitizer";
+#endif
     std::string text, err;
     if (RunCommand("unshare -m true", &text, &err) != 0)
         GTEST_SKIP() << "no mount namespace: " << err;
