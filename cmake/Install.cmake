@@ -61,6 +61,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvanta.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The calendar export's libraries, named here as well: the linker keeps only the libraries a
 # program calls (--as-needed), so dpkg-shlibdeps sees them only once a program exports.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, libuuid1")
+# The zone list and rules (zone1970.tab, /usr/share/zoneinfo) give the default place and the
+# clock offsets of the solar time bases.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, libuuid1, tzdata")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation, qt6-wayland")
 include(CPack)

@@ -51,7 +51,7 @@ if unexpected=$(grep -Ev "$allowed" "$scratch/contents"); then
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsqlite3-0 libstdc++6 fonts-wqy-microhei libical3; do
+for lib in libsqlite3-0 libstdc++6 fonts-wqy-microhei libical3 tzdata; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 if [ "$gui" = --gui ]; then

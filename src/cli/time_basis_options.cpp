@@ -1,0 +1,138 @@
+#include "time_basis_options.h"
+
+#include <cstdlib>
+
+#include "common/error.h"
+
+namespace orv::cli {
+
+namespace {
+
+// A validator over a whole-text check: the check returns the empty text when the value is
+// good, else the message CLI11 shows after the option's name.
+CLI::Validator Check(std::string description, std::function<std::string(const std::string&)> f) {
+    return CLI::Validator([f = std::move(f)](std::string& value) { return f(value); },
+                          std::move(description));
+}
+
+std::optional<double> Number(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return v;
+}
+
+// The message of a coordinate outside its range, or of a text that is not a number.
+std::string CoordinateProblem(const std::string& text, bool isLongitude) {
+    const auto v = Number(text);
+    const char* what = isLongitude ? "longitude" : "latitude";
+    if (!v) return std::string(what) + " '" + text + "' is not a number of degrees";
+    try {
+        if (isLongitude)
+            PlaceFromCoordinates(*v, 0.0);
+        else
+            PlaceFromCoordinates(0.0, *v);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::string BasisProblem(const std::string& v) {
+    if (ParseTimeBasis(v)) return {};
+    return "time basis '" + v + "' is not one of clock, mean-solar, true-solar";
+}
+
+std::string ZiProblem(const std::string& v) {
+    if (ParseZiConvention(v)) return {};
+    return "Zi convention '" + v + "' is not one of early, late";
+}
+
+}  // namespace
+
+const std::vector<ZonePlace>& TimeBasisOptions::Places() const {
+    if (!places_) places_ = ReadZonePlaces(zoneInfoFolder);
+    return *places_;
+}
+
+void TimeBasisOptions::Add(CLI::App* cmd) {
+    cmd->add_option("--time-basis", basis,
+                    "what the two-hour periods follow: clock (the zone's clock, daylight saving "
+                    "included), mean-solar (local mean solar time: UTC + longitude/15 hours) or "
+                    "true-solar (mean solar time + the equation of time: the sundial's time)")
+        ->check(Check("clock|mean-solar|true-solar", BasisProblem))
+        ->capture_default_str();
+    auto* lon = cmd->add_option("--longitude", longitude,
+                                "the place's longitude in degrees, east positive (-180..180)")
+                    ->check(Check("DEG", [](const std::string& v) { return CoordinateProblem(v, true); }));
+    auto* lat = cmd->add_option("--latitude", latitude,
+                                "the place's latitude in degrees, north positive (-90..90)")
+                    ->check(Check("DEG", [](const std::string& v) { return CoordinateProblem(v, false); }));
+    lon->needs(lat);
+    lat->needs(lon);
+    auto* where = cmd->add_option("--place", place,
+                                  "the place as a zone of the time-zone database, e.g. "
+                                  "Europe/Madrid (default: the local zone's place)")
+                      ->check(Check("ZONE", [this](const std::string& v) -> std::string {
+                          try {
+                              PlaceOfZone(Places(), v);
+                          } catch (const Error& e) {
+                              return e.what();
+                          }
+                          return {};
+                      }));
+    where->excludes(lon);
+    where->excludes(lat);
+    cmd->add_option("--zi", zi,
+                    "the day boundary: early (from 23:00 the next day's stem-branch and points, "
+                    "for every system, as the weekly grid always had it) or late (from 23:00 to "
+                    "midnight the day keeps its own stem-branch and points; only the hour takes "
+                    "the next day's Zi stem-branch)")
+        ->check(Check("early|late", ZiProblem))
+        ->capture_default_str();
+}
+
+TimeBasisSettings TimeBasisOptions::Resolve() const {
+    // The validators have checked the words; values set by other code still fail loudly.
+    if (const auto p = BasisProblem(basis); !p.empty()) throw CLI::ValidationError("--time-basis", p);
+    if (const auto p = ZiProblem(zi); !p.empty()) throw CLI::ValidationError("--zi", p);
+    TimeBasisSettings s;
+    s.basis = *ParseTimeBasis(basis);
+    s.zi = *ParseZiConvention(zi);
+    try {
+        if (!place.empty()) {
+            s.place = PlaceOfZone(Places(), place);
+            return s;
+        }
+        if (longitude && latitude) {
+            s.place = PlaceFromCoordinates(*longitude, *latitude);
+            return s;
+        }
+        const auto zone = localZone ? localZone() : LocalZoneName(std::getenv("TZ"));
+        if (s.basis == TimeBasis::Clock) {
+            // The clock basis needs no place: one that cannot be had is left unset.
+            try {
+                s.place = DefaultPlace(Places(), zone);
+            } catch (const Error&) {
+            }
+            return s;
+        }
+        s.place = DefaultPlace(Places(), zone);
+        if (!s.place) {
+            const std::string why =
+                zone ? "the local zone '" + *zone + "' is not in the time-zone database's list"
+                     : std::string("the local zone has no name in the time-zone database");
+            throw CLI::ValidationError("--place", "the " + std::string(TimeBasisName(s.basis)) +
+                                                      " time basis needs a place, and " + why +
+                                                      ": give --place ZONE or --longitude DEG "
+                                                      "--latitude DEG");
+        }
+    } catch (const Error& e) {
+        if (e.kind() != Error::Kind::Input) throw;  // a missing or broken zone list: exit 1
+        throw CLI::ValidationError(e.what());
+    }
+    return s;
+}
+
+}  // namespace orv::cli
