@@ -5,6 +5,7 @@
 #   share/orvanta/       the program folder: chronoac.db, report templates, help/, settings,
 #                        about picture (found through <exe>/../share/orvanta)
 #   share/applications/, share/icons/hicolor/scalable/apps/, share/metainfo/
+#   share/doc/orvanta/copyright (machine-readable, GPL-3.0-or-later)
 # Tests, tools and benchmarks are not installed. Per-user data (print.db) lives under
 # $XDG_DATA_HOME/orvanta, never in share/orvanta.
 
@@ -19,6 +20,7 @@ install(FILES ${ORVANTA_PROGRAM_DIR}/chronoac.db
               ${ORVANTA_RESOURCES}/Weeklypoint.rpt
               ${ORVANTA_RESOURCES}/currentpoint.rpt
         DESTINATION ${ORVANTA_INSTALL_DATADIR})
+install(FILES ${ORVANTA_RESOURCES}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvanta)
 
 if(TARGET orvanta)
   install(TARGETS orvanta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "messages.h"
+#include "orvanta_version.h"
 #include "platform/web_links.h"
 
 namespace orv::app {
@@ -46,6 +47,13 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     PaintText(title, colours::kRed);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     title->setGeometry(twips.Rect(2160, 240, 4560, 330));
+
+    link_->setTextFormat(Qt::PlainText);  // a settings value, never markup
+
+    version_ = new QLabel(QString("Version %1").arg(orv::kVersion), this);
+    version_->setFont(SansFont(8.25));
+    version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    version_->setGeometry(twips.Rect(2160, 540, 4560, 270));
 
     link_->setText(QString::fromStdString(homePage));
     QFont linkFont = SansFont(9.75, true);  // Arial

@@ -24,6 +24,7 @@ class AboutBox : public QWidget {
 
     QLabel* Link() const { return link_; }
     QPushButton* CloseButton() const { return close_; }
+    QLabel* VersionLabel() const { return version_; }
 
     static constexpr int kWidth = 6870;   // twips
     static constexpr int kHeight = 3630;  // twips, title bar included
@@ -42,6 +43,7 @@ class AboutBox : public QWidget {
     Messages& messages_;
     QLabel* link_;
     QPushButton* close_;
+    QLabel* version_ = nullptr;
 };
 
 }  // namespace orv::app

@@ -1,15 +1,25 @@
 #include "app_shell.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include "about_box.h"
 #include "app_settings.h"
+#include "display_mode_switch.h"
 #include "frame_window.h"
 #include "messages.h"
-#include "platform/display_modes.h"
+#include "user_settings.h"
 
 namespace orv::app {
+
+QRect FitInside(const QRect& wanted, const QRect& area) {
+    QRect r(wanted.topLeft(), wanted.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    return r;
+}
 
 AppShell::AppShell(ShellParts parts, QObject* parent)
     : QObject(parent),
@@ -20,8 +30,8 @@ AppShell::AppShell(ShellParts parts, QObject* parent)
           if (navigation_.Attached()) navigation_.OnTick(now);
       }) {
     connect(frame_.get(), &FrameWindow::closing, this, [this] {
-        clockDriver_.Stop();
-        emit finished(failed_ ? 1 : 0);
+        parts_.user.SetFrameGeometry(frame_->saveGeometry());
+        Finish();
     });
 }
 
@@ -29,10 +39,41 @@ AppShell::~AppShell() {
     navigation_.Detach();
 }
 
+void AppShell::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    clockDriver_.Stop();
+    parts_.display.Restore();
+    emit finished(failed_ ? 1 : 0);
+}
+
+void AppShell::Quit() {
+    frame_->close();
+}
+
+void AppShell::PlaceFrame() {
+    const QByteArray kept = parts_.user.FrameGeometry();
+    if (!kept.isEmpty()) frame_->restoreGeometry(kept);
+    // Inside the screen's room, whatever was kept and whatever the scale.
+    const QScreen* screen = frame_->screen() != nullptr ? frame_->screen()
+                                                        : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins decoration = frame_->frameGeometry().size() != frame_->geometry().size()
+                                    ? QMargins(frame_->geometry().left() - frame_->frameGeometry().left(),
+                                               frame_->geometry().top() - frame_->frameGeometry().top(),
+                                               frame_->frameGeometry().right() - frame_->geometry().right(),
+                                               frame_->frameGeometry().bottom() - frame_->geometry().bottom())
+                                    : QMargins();
+    const QRect inner = area.marginsRemoved(decoration);
+    frame_->setGeometry(FitInside(frame_->geometry(), inner));
+}
+
 void AppShell::Start(bool showAbout) {
+    // The windows were laid out for 1024 x 768; the user's mode comes back on the way out.
+    parts_.display.Start(1024, 768);
+    PlaceFrame();
     frame_->show();
-    // The windows were laid out for 1024 x 768; the user's mode comes back at exit.
-    ChangeScreenResolution(parts_.display, 1024, 768, 0, 0);
     if (showAbout) {
         ShowAbout();
     } else {
@@ -52,12 +93,11 @@ void AppShell::ShowAbout() {
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     sub->adjustSize();
     sub->setFixedSize(sub->size());
-    // Its design place, kept inside the workspace.
+    // Its design place, kept inside the workspace; a workspace smaller than the box shows
+    // its top left with the Close button, which the keyboard reaches anyway.
     const QRect area = frame_->Area()->viewport()->rect();
-    QPoint at(parts_.twips(3960), parts_.twips(4830));
-    at.setX(std::max(0, std::min(at.x(), area.width() - sub->width())));
-    at.setY(std::max(0, std::min(at.y(), area.height() - sub->height())));
-    sub->move(at);
+    sub->move(FitInside(QRect(QPoint(parts_.twips(3960), parts_.twips(4830)), sub->size()), area)
+                  .topLeft());
     frame_->ShowOwnMenu();
     sub->show();
     about_ = box;
@@ -121,8 +161,9 @@ void AppShell::Fail(const std::string& message) {
     failed_ = true;
     TakeDownMainWindow();
     clockDriver_.Stop();
+    parts_.display.Restore();  // before the message: the user reads it in their own mode
     parts_.messages.Error(message);
-    emit finished(1);
+    Finish();
 }
 
 }  // namespace orv::app

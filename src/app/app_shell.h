@@ -22,8 +22,9 @@ class QMdiSubWindow;
 
 namespace orv::app {
 
-class DisplayModes;
+class DisplayModeSwitch;
 class FrameWindow;
+class UserSettings;
 
 // The reference data of one main window: the engine over it and the chooser lists.
 struct LoadedData {
@@ -35,7 +36,7 @@ using DataLoader = std::function<LoadedData()>;
 
 struct ShellParts {
     const Clock& clock;
-    DisplayModes& display;
+    DisplayModeSwitch& display;
     HelpService& help;
     UrlOpener& urls;
     PrintService& print;
@@ -44,7 +45,11 @@ struct ShellParts {
     DataLoader loadData;
     std::filesystem::path aboutPicture;
     Twips twips;
+    UserSettings& user;
 };
+
+// The part of area that a window wanting `wanted` gets: no larger than area, moved inside it.
+QRect FitInside(const QRect& wanted, const QRect& area);
 
 class AppShell : public QObject {
     Q_OBJECT
@@ -63,6 +68,7 @@ class AppShell : public QObject {
 
     void CloseAbout();  // as "Close" does
     void OpenAbout();   // as Help > About does
+    void Quit();        // as Exit does (also on SIGTERM, SIGINT, SIGHUP)
 
   signals:
     void mainWindowShown();  // loaded, activated and drawn
@@ -73,6 +79,8 @@ class AppShell : public QObject {
     void ShowMainWindow();
     void TakeDownMainWindow();
     void Fail(const std::string& message);
+    void PlaceFrame();
+    void Finish();
 
     ShellParts parts_;
     Navigation navigation_;
@@ -84,6 +92,7 @@ class AppShell : public QObject {
     QPointer<MainWindow> main_;
     std::unique_ptr<ViewEngine> engine_;
     bool failed_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace orv::app

@@ -30,6 +30,7 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
       month_(new Chooser(false, this)),
       year_(new Chooser(false, this)),
       grid_(new TextGrid(twips, this)) {
+    summary_->setTextFormat(Qt::PlainText);
     summary_->setFont(SansFont(8.25, true));
     summary_->setWordWrap(true);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -37,8 +38,8 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     Paint(summary_, colours::kGreen, colours::kPanel);
     for (const std::string& m : months) month_->addItem(QString::fromStdString(m));
     for (int y : years) year_->addItem(QString::number(y));
-    connect(month_, &Chooser::mouseReleased, this, &CalendarTab::chooserReleased);
-    connect(year_, &Chooser::mouseReleased, this, &CalendarTab::chooserReleased);
+    connect(month_, &Chooser::chosen, this, &CalendarTab::monthChosen);
+    connect(year_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     grid_->setFont(SerifFont(10));
     grid_->SetCells(Rows(MonthGridHeadings()), kRowHeights, kColWidths);
 }

@@ -28,10 +28,12 @@ class CalendarTab : public QWidget {
     void Show(const MonthView& month);
 
     TextGrid* Grid() const { return grid_; }
+    Chooser* MonthChooser() const { return month_; }
+    Chooser* YearChooser() const { return year_; }
     QString SummaryText() const;
 
   signals:
-    void chooserReleased();  // over the month or the year chooser
+    void monthChosen();  // in the month or the year chooser
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,9 +1,6 @@
 #include "chooser.h"
 
-#include <QAbstractItemView>
-#include <QEvent>
 #include <QLineEdit>
-#include <QMetaObject>
 
 namespace orv::app {
 
@@ -11,36 +8,42 @@ Chooser::Chooser(bool editable, QWidget* parent) : QComboBox(parent) {
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
-    view()->viewport()->installEventFilter(this);
-    if (lineEdit() != nullptr) lineEdit()->installEventFilter(this);
+    // Every change of the entry, whatever made it, is one report; re-picking the shown entry
+    // changes nothing that is shown.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!writing_) emit chosen();
+    });
+    if (lineEdit() != nullptr) {
+        connect(lineEdit(), &QLineEdit::editingFinished, this, &Chooser::TypedTextDone);
+    }
 }
 
 void Chooser::SetText(const QString& text) {
-    const int index = findText(text);
+    writing_ = true;
+    // A year written with a leading blank (" 2026") picks the entry "2026".
+    int index = findText(text);
+    if (index < 0) index = findText(text.trimmed());
     if (index >= 0) {
         setCurrentIndex(index);
     } else if (isEditable()) {
         setEditText(text);
-    } else {
-        // A year written with a leading blank (" 2026") picks the entry "2026".
-        const int trimmed = findText(text.trimmed());
-        if (trimmed >= 0) setCurrentIndex(trimmed);
     }
+    writing_ = false;
 }
 
-void Chooser::ReportLater() {
-    // Queued: the drop-down list applies the picked entry after the release reaches us.
-    QMetaObject::invokeMethod(this, &Chooser::mouseReleased, Qt::QueuedConnection);
+QString Chooser::ChosenText() const {
+    return currentIndex() >= 0 ? itemText(currentIndex()) : currentText();
 }
 
-bool Chooser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) ReportLater();
-    return QComboBox::eventFilter(watched, event);
-}
-
-void Chooser::mouseReleaseEvent(QMouseEvent* event) {
-    QComboBox::mouseReleaseEvent(event);
-    ReportLater();
+void Chooser::TypedTextDone() {
+    // Enter on a text that names an entry has chosen it already (the combo matched it); any
+    // other text is dropped so that the box names the entry whose results are shown.
+    const int index = findText(currentText());
+    if (index >= 0) {
+        if (index != currentIndex()) setCurrentIndex(index);
+        return;
+    }
+    if (currentIndex() >= 0) setEditText(itemText(currentIndex()));
 }
 
 }  // namespace orv::app

@@ -1,7 +1,10 @@
 #pragma once
-// Combo boxes that report a mouse button released over them: over the text field, the
-// button or the drop-down list. The report comes after the combo has taken the picked
-// entry, so that its text is the new one. Keyboard choices are not reported.
+// Combo boxes that report every choice the user commits: a pick in the drop-down list with
+// the mouse or the keyboard, the arrow keys or the wheel over the closed box, a typed text
+// completed to an entry and confirmed with Enter. The report comes once the combo holds the
+// new entry, so its text names what was chosen. Texts written by the program are not
+// reported, and an editable chooser never keeps a typed text that names no entry: leaving
+// it puts back the chosen entry's name.
 
 #include <QComboBox>
 
@@ -12,18 +15,19 @@ class Chooser : public QComboBox {
   public:
     explicit Chooser(bool editable, QWidget* parent = nullptr);
 
-    // Sets the text: selects the matching entry, or for an editable chooser writes the text.
+    // Sets the text without a report: selects the matching entry, or for an editable
+    // chooser writes the text.
     void SetText(const QString& text);
+    // The name of the chosen entry (the typed text of an editable chooser while it is being
+    // typed is not a choice).
+    QString ChosenText() const;
 
   signals:
-    void mouseReleased();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void chosen();
 
   private:
-    void ReportLater();
+    void TypedTextDone();
+    bool writing_ = false;
 };
 
 }  // namespace orv::app

@@ -1,5 +1,7 @@
 #include "core_engine.h"
 
+#include "calendar/lunar_date.h"
+#include "common/error.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "views/point_selector.h"
@@ -53,6 +55,23 @@ std::array<std::string, 13> CoreEngine::MonthNames() const {
     std::array<std::string, 13> names;
     for (std::size_t i = 1; i < names.size(); ++i) names[i] = data_.tables.MonthNames[i].AsText();
     return names;
+}
+
+DateSpan CoreEngine::StartDates() const {
+    const LunarTable& lunar = data_.lunar;
+    // The table's last rows may not reach to their months' ends (a day late in the last month
+    // needs the row after it): the last day with a lunar date is found by asking.
+    Date last = lunar.lastDay();
+    for (int i = 0; i < 62 && last > lunar.firstDay(); ++i, last -= std::chrono::days{1}) {
+        try {
+            ChineseDateProcess(lunar, last);
+            break;
+        } catch (const Error&) {
+        }
+    }
+    Date first = lunar.firstDay();
+    while (std::chrono::weekday{first}.c_encoding() != 0) first += std::chrono::days{1};
+    return DateSpan{first, last - std::chrono::days{6}};
 }
 
 ChooserLists CoreEngine::Lists() const {

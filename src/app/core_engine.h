@@ -21,6 +21,7 @@ class CoreEngine : public ViewEngine {
     SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                  const std::string& key) override;
     MonthView ChineseCalendar(int year, int month) override;
+    DateSpan StartDates() const override;
     std::array<std::string, 7> TechniqueNames() const override;
     std::array<std::string, 13> MonthNames() const override;
 

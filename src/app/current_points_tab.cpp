@@ -1,7 +1,10 @@
 #include "current_points_tab.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace orv::app {
 
@@ -13,6 +16,7 @@ constexpr int kDesignPageWidth = 11175;
 
 QLabel* PanelText(QWidget* parent, Qt::Alignment alignment, bool wrap) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(SansFont(8.25, true));
     label->setAlignment(alignment);
     label->setWordWrap(wrap);
@@ -22,6 +26,35 @@ QLabel* PanelText(QWidget* parent, Qt::Alignment alignment, bool wrap) {
 }
 
 }  // namespace
+
+QString WrapAtSeparators(const QString& text, const QFontMetrics& metrics, int width) {
+    // The pieces end after ", " or "; ": a point name with its number never splits.
+    QStringList pieces;
+    int from = 0;
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if ((text[i] == QLatin1Char(',') || text[i] == QLatin1Char(';')) &&
+            text[i + 1] == QLatin1Char(' ')) {
+            pieces << text.mid(from, i + 2 - from);
+            from = i + 2;
+        }
+    }
+    pieces << text.mid(from);
+    // A line broken after ", " loses that blank to the line break; the rest stays as it was
+    // (the leading blanks indent, a trailing blank of the text is kept).
+    QStringList lines;
+    QString line;
+    for (const QString& piece : pieces) {
+        const QString longer = line + piece;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line.chopped(1);
+            line = piece;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
 
 CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     : QWidget(parent),
@@ -36,6 +69,11 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     captions_->setTextInteractionFlags(Qt::NoTextInteraction);
     list_->setFont(SansFont(9.75));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Lines are broken here, at the separators, to the list's width; a piece wider than the
+    // list can still be scrolled to.
+    list_->setWordWrap(false);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Paint(list_, colours::kBlue, colours::kBox);
 }
 
@@ -57,13 +95,30 @@ void CurrentPointsTab::Show(const CurrentPointsView& view) {
     gregorian_->setText(QString::fromStdString(view.gregorian));
     clock_->setText(QString::fromStdString(view.time));
     chinese_->setText(QString::fromStdString(view.chinese));
-    list_->clear();
+    items_.clear();
     for (const std::string& item : view.items) {
-        // A list line is one line; a cell's own line breaks become blanks.
+        // A cell's own line breaks become blanks; the list breaks lines itself.
         QString text = QString::fromStdString(item);
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        list_->addItem(text);
+        items_ << text;
     }
+    FillList();
+}
+
+QStringList CurrentPointsTab::Items() const {
+    return items_;
+}
+
+void CurrentPointsTab::FillList() {
+    const int current = list_->currentRow();
+    list_->clear();
+    // The room inside the list, less the item's own margins.
+    const int width = list_->viewport()->width() - 2 * list_->style()->pixelMetric(
+                                                        QStyle::PM_FocusFrameHMargin, nullptr,
+                                                        list_) - 8;
+    const QFontMetrics metrics(list_->font());
+    for (const QString& item : items_) list_->addItem(WrapAtSeparators(item, metrics, width));
+    if (current >= 0 && current < list_->count()) list_->setCurrentRow(current);
 }
 
 void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
@@ -79,10 +134,17 @@ void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
     place(gregorian_, 3945, 60, 2805, 405);
     place(clock_, 6735, 60, 2025, 465);
     place(chinese_, 3945, 465, 4815, 690);
-    const QRect list = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
+    // The list keeps its design place in a small window and grows with a larger one,
+    // wider on both sides and down to the bottom.
+    const QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
+    const int margin = twips_(120);
+    const int listWidth = std::max(design.width(), std::min(width() - 2 * margin,
+                                                            design.width() * 2));
+    const int left = std::max(0, (width() - listWidth) / 2);
     const int bottomSpace = twips_(60);
-    list_->setGeometry(list.x(), list.y(), list.width(),
-                       std::max(twips_(1000), height() - list.y() - bottomSpace));
+    list_->setGeometry(std::min(design.x(), left), design.y(), listWidth,
+                       std::max(twips_(1000), height() - design.y() - bottomSpace));
+    FillList();
 }
 
 }  // namespace orv::app

@@ -2,15 +2,21 @@
 // The tab "Current Open Points": today's Gregorian and Chinese designations, the clock and
 // the points open now under each system.
 
+#include <QStringList>
 #include <QWidget>
 
 #include "look.h"
 #include "views/current_points.h"
 
+class QFontMetrics;
 class QLabel;
 class QListWidget;
 
 namespace orv::app {
+
+// Breaks text into lines no wider than width, only after ", " or "; "; a piece wider than
+// width stays whole on its own line. Lines are joined with "\n".
+QString WrapAtSeparators(const QString& text, const QFontMetrics& metrics, int width);
 
 class CurrentPointsTab : public QWidget {
     Q_OBJECT
@@ -24,12 +30,16 @@ class CurrentPointsTab : public QWidget {
     QString GregorianText() const;
     QString ChineseText() const;
     QListWidget* List() const { return list_; }
+    QStringList Items() const;  // the shown lines, unbroken
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void FillList();
+
     Twips twips_;
+    QStringList items_;
     QLabel* captions_;   // Text5
     QLabel* gregorian_;  // Text3(0)
     QLabel* clock_;      // Text1

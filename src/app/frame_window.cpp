@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace orv::app {
 
@@ -15,6 +16,12 @@ FrameWindow::FrameWindow(const Twips& twips, QWidget* parent)
     setCentralWidget(area_);
     setGeometry(twips.Rect(1740, 1755, 11580, 7590));
     ShowOwnMenu();
+    // F10 opens the first menu, as desktop programs do.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
+    });
 }
 
 void FrameWindow::ShowMenus(const QList<QMenu*>& menus) {
@@ -24,7 +31,8 @@ void FrameWindow::ShowMenus(const QList<QMenu*>& menus) {
 
 void FrameWindow::ShowOwnMenu() {
     menuBar()->clear();
-    QAction* exit = menuBar()->addAction("Exit");
+    QAction* exit = menuBar()->addAction("E&xit");
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 }
 

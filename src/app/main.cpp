@@ -3,18 +3,23 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 
 #include "app_settings.h"
 #include "app_shell.h"
 #include "common/program_folder.h"
 #include "core_engine.h"
+#include "display_mode_switch.h"
 #include "messages.h"
+#include "orvanta_version.h"
 #include "platform/display_modes.h"
 #include "platform/help_service.h"
+#include "platform/quit_signals.h"
 #include "platform/web_links.h"
 #include "print_service.h"
 #include "report_print_service.h"
 #include "screenshots.h"
+#include "user_settings.h"
 
 using namespace orv::app;
 
@@ -41,17 +46,33 @@ DevOptions ReadDevOptions(const QStringList& args) {
 
 int main(int argc, char** argv) {
     const double atMain = MillisecondsSinceProcessStart();
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            std::printf("orvanta %s\n", orv::kVersion);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvanta");
     QGuiApplication::setDesktopFileName("org.orvanta.Orvanta");  // the icon of the .desktop entry
     QApplication::setQuitOnLastWindowClosed(false);  // the frame's closing ends the program
     const DevOptions options = ReadDevOptions(QApplication::arguments());
 
-    const std::filesystem::path folder = orv::ProgramFolder();
+    std::filesystem::path folder;
+    try {
+        folder = orv::ProgramFolder();
+    } catch (const std::exception& e) {
+        // Without its own folder the program has no database, templates or renderer it may use.
+        std::fprintf(stderr, "orvanta: %s\n", e.what());
+        orv::app::MessageBoxes().Error(std::string("Orvanta cannot start: ") + e.what());
+        return 1;
+    }
     SystemClock clock;
-    std::unique_ptr<DisplayModes> display = QGuiApplication::platformName() == "xcb"
-                                                ? MakeX11DisplayModes()
-                                                : std::make_unique<NoDisplayModes>();
+    std::unique_ptr<DisplayModes> modes = QGuiApplication::platformName() == "xcb"
+                                              ? MakeX11DisplayModes()
+                                              : std::make_unique<NoDisplayModes>();
+    UserSettings user(UserSettings::DefaultFile());
+    DisplayModeSwitch display(*modes, user);  // destroyed last of the two: puts the mode back
     HelpViewer help(folder / "help");
     DesktopUrlOpener urls;
     ReportPrintService print(folder);
@@ -67,8 +88,9 @@ int main(int argc, char** argv) {
                           ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                           : 96.0);
 
-    AppShell shell(ShellParts{clock, *display, help, urls, print, messages, settings, load,
-                              folder / "orvanta-about.png", twips});
+    AppShell shell(ShellParts{clock, display, help, urls, print, messages, settings, load,
+                              folder / "orvanta-about.png", twips, user});
+    QuitOnSignals quitOnSignals([&shell](int) { shell.Quit(); });
     QObject::connect(
         &shell, &AppShell::finished, &app, [](int code) { QCoreApplication::exit(code); },
         Qt::QueuedConnection);

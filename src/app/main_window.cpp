@@ -1,11 +1,14 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -77,6 +80,8 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
     BuildTopControls();
     BuildMenus();
     ConnectNavigation();
+    // The keyboard goes as the eye does: the box above the tabs, then the tabs.
+    setTabOrder(box_, tabs_);
 }
 
 void MainWindow::BuildTopControls() {
@@ -97,6 +102,7 @@ void MainWindow::BuildTopControls() {
     daylight_->hide();
 
     status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
     status_->setFont(SansFont(8.25));
     PaintText(status_, colours::kRed);
     status_->hide();
@@ -109,6 +115,9 @@ void MainWindow::BuildTopControls() {
     calendar_->setAutoFillBackground(true);
     calendar_->setGeometry(twips_.Rect(4320, 2400, 4275, 2820));
     calendar_->hide();
+    // Esc closes the pop-up, from the pop-up itself or from the box (see eventFilter).
+    calendar_->installEventFilter(this);
+    for (QWidget* part : calendar_->findChildren<QWidget*>()) part->installEventFilter(this);
 }
 
 void MainWindow::BuildTabs(const ChooserLists& lists) {
@@ -126,26 +135,37 @@ void MainWindow::BuildTabs(const ChooserLists& lists) {
 }
 
 void MainWindow::BuildMenus() {
-    QMenu* file = new QMenu("File", this);
-    connect(file->addAction("Print"), &QAction::triggered, this, &MainWindow::Print);
-    connect(file->addAction("Exit"), &QAction::triggered, this, &MainWindow::exitRequested);
+    QMenu* file = new QMenu("&File", this);
+    QAction* print = file->addAction("&Print");
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &MainWindow::Print);
+    QAction* exit = file->addAction("E&xit");
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
 
-    QMenu* systems = new QMenu("Select System", this);
-    const char* names[] = {"Heavenly Stem Adopting Technique", "Earthly Branch Adopting Technique",
-                           "Mysterious Turtle Technique", "Soaring Technique",
-                           "Son Generating Technique"};
+    QMenu* systems = new QMenu("&Select System", this);
+    const char* names[] = {"&Heavenly Stem Adopting Technique",
+                           "&Earthly Branch Adopting Technique", "&Mysterious Turtle Technique",
+                           "S&oaring Technique", "So&n Generating Technique"};
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
     for (int i = 0; i < 5; ++i) {
-        connect(systems->addAction(names[i]), &QAction::triggered, this,
-                [this, i] { navigation_.OnSelectSystem(i); });
+        QAction* system = systems->addAction(names[i]);
+        system->setCheckable(true);
+        group->addAction(system);
+        systemActions_.push_back(system);
+        connect(system, &QAction::triggered, this, [this, i] { navigation_.OnSelectSystem(i); });
     }
 
-    QMenu* herbs = new QMenu("Order Herbs", this);
-    herbShop_ = herbs->addAction("Velmora Herbs");
+    QMenu* herbs = new QMenu("&Order Herbs", this);
+    herbShop_ = herbs->addAction("&Velmora Herbs");
     connect(herbShop_, &QAction::triggered, this, &MainWindow::OpenHerbShop);
 
-    QMenu* help = new QMenu("Help", this);
-    connect(help->addAction("Help Topics"), &QAction::triggered, this, &MainWindow::ShowHelp);
-    connect(help->addAction("About"), &QAction::triggered, this, &MainWindow::aboutRequested);
+    QMenu* help = new QMenu("&Help", this);
+    QAction* topics = help->addAction("&Help Topics");
+    topics->setShortcut(QKeySequence::HelpContents);
+    connect(topics, &QAction::triggered, this, &MainWindow::ShowHelp);
+    connect(help->addAction("&About"), &QAction::triggered, this, &MainWindow::aboutRequested);
 
     menus_ = {file, systems, herbs, help};
 }
@@ -164,13 +184,16 @@ void MainWindow::ConnectNavigation() {
             [&nav](int k) { nav.OnWeekButton(static_cast<WeekMove>(k)); });
     connect(selector_, &SelectorTab::weekButton, this,
             [&nav](int k) { nav.OnSelectorWeekButton(static_cast<WeekMove>(k)); });
-    connect(selector_, &SelectorTab::pointChooserReleased, this,
-            [&nav] { nav.OnPointChooserReleased(); });
-    connect(calendarTab_, &CalendarTab::chooserReleased, this,
-            [&nav] { nav.OnMonthChooserReleased(); });
+    connect(selector_, &SelectorTab::pointChosen, this, [&nav] { nav.OnPointChosen(); });
+    connect(calendarTab_, &CalendarTab::monthChosen, this, [&nav] { nav.OnMonthChosen(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && calendar_->isVisible()) {
+        SetCalendarVisible(false);
+        return true;
+    }
     if (watched == box_ && event->type() == QEvent::MouseButtonRelease) navigation_.OnBoxClicked();
     return QWidget::eventFilter(watched, event);
 }
@@ -230,7 +253,7 @@ void MainWindow::SetBoxValidity(bool valid, const std::string& status) {
     box_->setToolTip(QString::fromStdString(status));
     status_->setText(QString::fromStdString(status));
     status_->setToolTip(QString::fromStdString(status));
-    status_->setVisible(!valid);
+    status_->setVisible(!status.empty());
 }
 
 void MainWindow::SetCalendarVisible(bool visible) {
@@ -240,6 +263,12 @@ void MainWindow::SetCalendarVisible(bool visible) {
 
 void MainWindow::SetCalendarDate(Date date) {
     calendar_->setSelectedDate(ToQDate(date));
+}
+
+void MainWindow::SetCalendarRange(Date first, Date last) {
+    calendar_->setDateRange(ToQDate(first), ToQDate(last));
+    calendar_->setToolTip(QString::fromStdString("The calendar table covers " + DateText(first) +
+                                                 " to " + DateText(last)));
 }
 
 void MainWindow::SetDaylightLabelVisible(bool visible) {
@@ -256,6 +285,10 @@ void MainWindow::SetSystemCaption(const std::string& text) {
 
 void MainWindow::ShowWeekTable(const WeekTable& table) {
     weekly_->ShowTable(table);
+    // The menu checks the system whose table is shown.
+    for (int i = 0; i < static_cast<int>(systemActions_.size()); ++i) {
+        systemActions_[i]->setChecked(i == table.TechniqueIndex);
+    }
 }
 
 void MainWindow::SetClockText(const std::string& text) {

@@ -58,6 +58,7 @@ class MainWindow : public QWidget, public NavigationView {
     QLineEdit* StartDateBox() const { return box_; }
     QLabel* StatusLine() const { return status_; }
     QAction* HerbShopAction() const { return herbShop_; }
+    QCalendarWidget* CalendarPopUp() const { return calendar_; }
 
     // NavigationView
     void ShowTab(Tab tab) override;
@@ -66,6 +67,7 @@ class MainWindow : public QWidget, public NavigationView {
     void SetBoxValidity(bool valid, const std::string& status) override;
     void SetCalendarVisible(bool visible) override;
     void SetCalendarDate(Date date) override;
+    void SetCalendarRange(Date first, Date last) override;
     void SetDaylightLabelVisible(bool visible) override;
     void SetWeekButtonsVisible(bool visible) override;
     void SetSystemCaption(const std::string& text) override;
@@ -115,6 +117,7 @@ class MainWindow : public QWidget, public NavigationView {
     CalendarTab* calendarTab_ = nullptr;
     QList<QMenu*> menus_;
     QAction* herbShop_ = nullptr;
+    std::vector<QAction*> systemActions_;
 };
 
 }  // namespace orv::app

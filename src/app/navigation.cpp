@@ -23,6 +23,11 @@ std::string InvalidBoxStatus(const std::string& text) {
     return "\"" + text + "\" is not a date: type month/day/year, e.g. 6/9/2004";
 }
 
+std::string OutOfTableStatus(const std::string& text, const DateSpan& span) {
+    return "\"" + text + "\" is outside the calendar table: pick a date from " +
+           DateText(span.first) + " to " + DateText(span.last);
+}
+
 // The leading number of a chooser text (" 2026" or "2026"); 0 when there is none.
 int LeadingYear(const std::string& text) {
     std::size_t i = 0;
@@ -44,6 +49,8 @@ void Navigation::Attach(NavigationView& view, ViewEngine& engine, Tab shownTab) 
     view_ = &view;
     engine_ = &engine;
     techniqueNames_ = engine.TechniqueNames();
+    span_ = engine.StartDates();
+    view.SetCalendarRange(span_.first, span_.last);
     monthNames_ = engine.MonthNames();
     shownTab_ = shownTab;
     boxText_.clear();  // the new window's box is empty
@@ -125,7 +132,13 @@ void Navigation::Report(const std::string& message) {
 
 std::optional<Date> Navigation::BoxDate() {
     auto date = ParseDateText(boxText_);
-    if (!date) view_->SetBoxValidity(false, InvalidBoxStatus(boxText_));
+    if (!date) {
+        view_->SetBoxValidity(false, InvalidBoxStatus(boxText_));
+    } else if (!span_.Holds(*date)) {
+        // Refused before any view tries it: no view can show it, and none shall half-try.
+        view_->SetBoxValidity(false, OutOfTableStatus(boxText_, span_));
+        return std::nullopt;
+    }
     return date;
 }
 
@@ -173,14 +186,29 @@ void Navigation::OnBoxEnter() {
     Guarded([&] {
         view_->SetCalendarVisible(false);
         const auto date = BoxDate();
-        if (!date) return;
-        // Only the week moves; the shown view stays until the next recompute.
+        if (!date) {
+            const auto typed = ParseDateText(boxText_);
+            if (typed && !span_.Holds(*typed)) {
+                // The box goes back to the week that is shown; the reason stays in sight.
+                const std::string why = OutOfTableStatus(boxText_, span_);
+                WriteBox(DateText(start_));
+                view_->SetBoxValidity(true, why);
+            }
+            return;
+        }
+        // The typed week is shown at once in the view that has the box.
         start_ = SundayOf(*date);
         end_ = start_ + days{6};
+        if (shownTab_ == Tab::Weekly) RunFillingForm();
+        if (shownTab_ == Tab::Selector) RunFindingPoints();
     });
 }
 
 void Navigation::OnCalendarDoubleClicked(Date date) {
+    if (view_ != nullptr && !span_.Holds(date)) {
+        view_->SetBoxValidity(false, OutOfTableStatus(DateText(date), span_));
+        return;
+    }
     Guarded([&] {
         start_ = SundayOf(date);
         end_ = start_ + days{6};
@@ -289,6 +317,7 @@ void Navigation::OnSelectSystem(int index) {
 // --- week buttons ------------------------------------------------------------------------
 
 void Navigation::MoveWeek(WeekMove move) {
+    const Date oldStart = start_, oldEnd = end_;
     switch (move) {
         case WeekMove::Previous:
             start_ -= days{7};
@@ -305,6 +334,14 @@ void Navigation::MoveWeek(WeekMove move) {
             end_ = start_ + days{6};
             break;
     }
+    if (!span_.Holds(start_)) {
+        const Date refused = start_;
+        start_ = oldStart;
+        end_ = oldEnd;
+        throw RangeError("The week of " + DateText(refused) +
+                         " is outside the calendar table: it covers the weeks from " +
+                         DateText(span_.first) + " to " + DateText(span_.last) + ".");
+    }
     WriteBox(DateText(start_));
 }
 
@@ -319,11 +356,11 @@ void Navigation::OnSelectorWeekButton(WeekMove move) {
     });
 }
 
-void Navigation::OnPointChooserReleased() {
+void Navigation::OnPointChosen() {
     Guarded([&] { RunFindingPoints(); });
 }
 
-void Navigation::OnMonthChooserReleased() {
+void Navigation::OnMonthChosen() {
     Guarded([&] { RunChineseCalendar(); });
 }
 
@@ -378,9 +415,18 @@ void Navigation::RunCurrentPoints() {
 }
 
 void Navigation::RunFindingPoints() {
-    const auto date = BoxDate();
-    if (!date) return;
     const std::string key = view_->PointKey();
+    const auto date = BoxDate();
+    if (!date) {
+        // Without a date nothing is searched; another point's results do not stay under
+        // this point's name.
+        if (key != shownKey_) {
+            shownSelector_.clear();
+            shownKey_ = key;
+            view_->ShowSelectorItems(shownSelector_);
+        }
+        return;
+    }
     SelectorResult result = engine_->FindingPoints(daylight_, *date, key);
     start_ = *date;
     end_ = start_ + days{6};

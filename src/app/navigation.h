@@ -47,8 +47,8 @@ class Navigation {
     void OnSelectSystem(int index);
     void OnWeekButton(WeekMove move);          // weekly tab
     void OnSelectorWeekButton(WeekMove move);  // selector tab
-    void OnPointChooserReleased();
-    void OnMonthChooserReleased();  // month or year chooser
+    void OnPointChosen();
+    void OnMonthChosen();  // in the month or the year chooser
     void OnTick(const LocalDateTime& now);
 
     Date StartDate() const { return start_; }
@@ -92,6 +92,7 @@ class Navigation {
     ViewEngine* engine_ = nullptr;
     std::array<std::string, 7> techniqueNames_{};
     std::array<std::string, 13> monthNames_{};
+    DateSpan span_;  // the start dates the calendar table covers
 
     bool startSet_ = false;
     Date start_{};

@@ -40,10 +40,11 @@ class NavigationView {
     // The start-date box (Text2(0)) with its caption (Label1(1)); they show and hide together.
     virtual void SetBoxText(const std::string& text) = 0;
     virtual void SetStartDateVisible(bool visible) = 0;
-    // valid == false marks the box and puts the reason into the status line.
+    // valid == false marks the box; a non-empty status is shown in the status line.
     virtual void SetBoxValidity(bool valid, const std::string& status) = 0;
     virtual void SetCalendarVisible(bool visible) = 0;  // the pop-up Calendar1
     virtual void SetCalendarDate(Date date) = 0;
+    virtual void SetCalendarRange(Date first, Date last) = 0;  // the days it offers
     virtual void SetDaylightLabelVisible(bool visible) = 0;
 
     // Weekly tab.

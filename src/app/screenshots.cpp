@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QThread>
 #include <fstream>
@@ -28,6 +29,10 @@ void Settle() {
 
 void Save(AppShell& shell, const QString& folder, const QString& name) {
     shell.Frame()->grab().save(QDir(folder).filePath(name));
+    // The whole screen too: it shows whether the frame stays inside it.
+    if (QScreen* screen = shell.Frame()->screen()) {
+        screen->grabWindow(0).save(QDir(folder).filePath("screen-" + name));
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
     }
     for (const std::string& p : points) chooser_->addItem(QString::fromStdString(p));
-    connect(chooser_, &Chooser::mouseReleased, this, &SelectorTab::pointChooserReleased);
+    connect(chooser_, &Chooser::chosen, this, &SelectorTab::pointChosen);
     PaintText(hint_, colours::kRed);
     list_->setFont(FixedFont(9.75));
     Paint(list_, colours::kBlue, colours::kBox);
@@ -37,7 +37,7 @@ void SelectorTab::SetPointChooserVisible(bool visible) {
 }
 
 std::string SelectorTab::PointKey() const {
-    return chooser_->currentText().toStdString();
+    return chooser_->ChosenText().toStdString();
 }
 
 void SelectorTab::ShowItems(const std::vector<std::string>& items) {

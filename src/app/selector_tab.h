@@ -31,7 +31,7 @@ class SelectorTab : public QWidget {
 
   signals:
     void weekButton(int index);  // 0 previous, 1 current, 2 next
-    void pointChooserReleased();
+    void pointChosen();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

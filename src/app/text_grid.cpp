@@ -54,6 +54,7 @@ TextGrid::TextGrid(const Twips& twips, QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     setPalette(p);
+    corner_->setTextFormat(Qt::PlainText);
     corner_->setAlignment(Qt::AlignCenter);
     corner_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     corner_->setAutoFillBackground(true);

@@ -28,6 +28,13 @@ struct SelectorResult {
     int DaylightOffset = 0;  // of the searched week (the selector leaves system 0 filled)
 };
 
+// A span of days, both ends included.
+struct DateSpan {
+    Date first{};
+    Date last{};
+    bool Holds(Date d) const { return first <= d && d <= last; }
+};
+
 // The lists of the three choosers.
 struct ChooserLists {
     std::vector<std::string> points;  // AcuPoint.PointName
@@ -48,6 +55,10 @@ class ViewEngine {
     virtual SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                          const std::string& key) = 0;
     virtual MonthView ChineseCalendar(int year, int month) = 0;
+
+    // The start dates whose week (Sunday to Saturday) and whose following seven days the
+    // calendar table covers: the dates the start-date box and the calendar pop-up accept.
+    virtual DateSpan StartDates() const = 0;
 
     // TechniqueNames entries 0..6 and the month names 1..12 (index 0 unused).
     virtual std::array<std::string, 7> TechniqueNames() const = 0;

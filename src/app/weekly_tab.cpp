@@ -1,6 +1,8 @@
 #include "weekly_tab.h"
 
 #include <QLineEdit>
+#include <QStringList>
+#include <QTableWidgetItem>
 #include <QPushButton>
 
 namespace orv::app {
@@ -51,6 +53,19 @@ QString WeeklyTab::SystemCaption() const {
 
 void WeeklyTab::ShowTable(const WeekTable& table) {
     grid_->SetCells(table.cells, table.rowHeights, table.colWidths);
+    if (table.TechniqueIndex != 0) return;
+    // A Heavenly Stem cell holds three openings, one a line; the tooltip says which is which.
+    for (std::size_t r = 1; r < table.cells.size(); ++r) {
+        for (std::size_t c = 1; c < table.cells[r].size(); ++c) {
+            const QStringList parts = QString::fromStdString(table.cells[r][c]).split('\r');
+            QTableWidgetItem* item = grid_->item(static_cast<int>(r) - 1, static_cast<int>(c) - 1);
+            if (parts.size() != 3 || item == nullptr) continue;
+            auto named = [](const QString& p) { return p.isEmpty() ? QString("none") : p; };
+            item->setToolTip(QString("Own opening of the day: %1\nMutual opening (the partner "
+                                     "day's): %2\nSame clan (partner period): %3")
+                                 .arg(named(parts[0]), named(parts[1]), named(parts[2])));
+        }
+    }
 }
 
 void WeeklyTab::resizeEvent(QResizeEvent* event) {

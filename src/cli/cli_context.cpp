@@ -3,7 +3,9 @@
 #include <ctime>
 
 #include "common/error.h"
+#include "common/input_text.h"
 #include "common/program_folder.h"
+#include "views/point_lookup.h"
 
 namespace orv::cli {
 
@@ -33,7 +35,16 @@ LocalDateTime Context::Now() {
 Date ParseCliDate(const std::string& text) {
     if (auto d = ParseIsoDate(text)) return *d;
     if (auto d = ParseDateText(text)) return *d;
-    throw InputError("'" + text + "' is not a date (expected YYYY-MM-DD or M/D/YYYY)");
+    throw InputError(QuotedInput(text) + " is not a date (expected YYYY-MM-DD or M/D/YYYY)");
+}
+
+std::string CliPoint(Context& ctx, const std::string& text) {
+    const auto& points = ctx.Data().acupoints;
+    try {
+        return ListedPoint(points, text);
+    } catch (const Error& e) {
+        throw CLI::ValidationError("POINT", e.what());  // bad usage: exit status 2
+    }
 }
 
 void AddFormatOption(CLI::App* cmd, std::string& format, std::initializer_list<std::string> allowed) {

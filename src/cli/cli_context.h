@@ -34,6 +34,10 @@ private:
 // Throws orv::Error(Input) naming the text when it is neither.
 Date ParseCliDate(const std::string& text);
 
+// The full name of the listed point that text names (full name, code or pinyin, any case);
+// throws CLI::ValidationError (bad usage) naming the text and the nearest listed points.
+std::string CliPoint(Context& ctx, const std::string& text);
+
 // Adds the --format option with the allowed values to a subcommand.
 void AddFormatOption(CLI::App* cmd, std::string& format, std::initializer_list<std::string> allowed);
 

@@ -22,6 +22,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
         const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
+        options.point = CliPoint(ctx, options.point);
         const auto items = options.Items(ctx);
         if (format == "json") {
             const Date start = options.Start();

@@ -1,6 +1,7 @@
 // lunar FROM [TO]: one line per day, "YYYY-MM-DD<TAB>LunarDateText".
 // day DATE: the day's DayNumber, weekday, stem-branch names and lunar date.
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "calendar/sexagenary.h"
 #include "cli_context.h"
 #include "common/error.h"
+#include "common/input_text.h"
 
 namespace orv::cli {
 
@@ -25,8 +27,17 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
     lunar->callback([&ctx] {
         const Date first = ParseCliDate(from);
         const Date last = to.empty() ? first : ParseCliDate(to);
-        if (last < first) throw InputError("TO (" + to + ") lies before FROM (" + from + ")");
+        if (last < first) {
+            throw InputError("TO (" + QuotedInput(to) + ") lies before FROM (" + QuotedInput(from) +
+                             ")");
+        }
         const LunarTable& table = ctx.Data().lunar;
+        // Nothing is written for a range that runs past an end of the table.
+        if (table.empty() || first < table.firstComputableDay())
+            ThrowOutsideLunarTable(table, first);
+        if (last > table.lastComputableDay())
+            ThrowOutsideLunarTable(
+                table, std::max(first, table.lastComputableDay() + std::chrono::days{1}));
         // One buffered write: the whole table range is about 74,000 lines.
         std::string out;
         out.reserve(static_cast<size_t>((last - first).count() + 1) * 20);

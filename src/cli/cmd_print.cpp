@@ -2,14 +2,22 @@
 // through the same print records, print store and report templates as File > Print, into a
 // PDF file.
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "cli_context.h"
@@ -33,20 +41,136 @@ struct PrintOptions {
     std::string pdf;
 };
 
+// What every print shares: where the reference database is (never printed over) and how
+// long the renderer may take.
+Context* printContext = nullptr;
+int rendererSeconds = 60;
+
+std::string Errno() {
+    return std::strerror(errno);
+}
+
+// The renderer's status as words, or empty when it exited 0.
+std::string EndedHow(int status) {
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        const char* name = strsignal(sig);
+        return "was ended by signal " + std::to_string(sig) +
+               (name ? std::string(" (") + name + ")" : "");
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "failed with exit status " + std::to_string(WEXITSTATUS(status));
+    return "";
+}
+
+// A PDF the renderer finished: it starts as every PDF does.
+bool LooksLikePdf(const std::string& file) {
+    char head[5] = {};
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = read(fd, head, sizeof head);
+    close(fd);
+    return n == 5 && std::memcmp(head, "%PDF-", 5) == 0;
+}
+
+// The temporary file the renderer writes, beside the target so that the finished PDF can
+// be renamed over it in one step; removed unless it was renamed.
+class TemporaryPdf {
+  public:
+    explicit TemporaryPdf(const std::filesystem::path& target) {
+        const auto folder = target.has_parent_path() ? target.parent_path() : ".";
+        std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+        const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            throw DataError("PDF file " + target.string() + ": cannot be written (" + Errno() +
+                            ")");
+        // The finished file gets the target's permissions, or those a new file would get.
+        struct stat st {};
+        mode_t mode = 0;
+        if (::stat(target.c_str(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = umask(0);
+            umask(mask);
+            mode = 0666 & ~mask;
+        }
+        fchmod(fd, mode);
+        close(fd);
+        path_ = pattern;
+    }
+    ~TemporaryPdf() {
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    TemporaryPdf(const TemporaryPdf&) = delete;
+    TemporaryPdf& operator=(const TemporaryPdf&) = delete;
+    const std::string& path() const { return path_; }
+    void RenameTo(const std::filesystem::path& target) {
+        if (std::rename(path_.c_str(), target.c_str()) != 0)
+            throw DataError("PDF file " + target.string() + ": cannot be written (" + Errno() +
+                            ")");
+        path_.clear();
+    }
+
+  private:
+    std::string path_;
+};
+
+// Feeds the HTML to the renderer and waits for it, both within the time limit; a renderer
+// still running then is killed. Returns its wait status.
+int Supervise(pid_t pid, int input, const std::string& html, int seconds,
+              const std::string& renderer) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    const auto msLeft = [&] {
+        return static_cast<int>(std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                   .count()));
+    };
+    fcntl(input, F_SETFL, fcntl(input, F_GETFL) | O_NONBLOCK);
+    size_t done = 0;
+    while (done < html.size() && msLeft() > 0) {
+        pollfd p{input, POLLOUT, 0};
+        if (poll(&p, 1, std::min(msLeft(), 100)) <= 0) continue;
+        const ssize_t n = write(input, html.data() + done, html.size() - done);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;  // it stopped reading; its status tells why
+        done += static_cast<size_t>(n);
+    }
+    close(input);
+    int status = 0;
+    for (;;) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return status;
+        if (r < 0 && errno != EINTR) throw DataError("the renderer " + renderer + ": " + Errno());
+        if (msLeft() == 0) break;
+        ::usleep(20000);
+    }
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    throw DataError("the renderer " + renderer + " did not finish within " +
+                    std::to_string(seconds) + " s and was stopped; no PDF was written");
+}
+
 // The PDF is laid out by orvanta-pdf (Qt) from the program folder, fed the HTML through a
 // pipe. It is started by its full path with an argument vector: no shell, no search path.
-void WritePdfFile(const ReportDocument& doc, const std::string& file) {
+// It writes a temporary file beside the target, which replaces the target only when the
+// renderer succeeded, so a failed print keeps the previous file.
+void WritePdfFile(const ReportDocument& doc, const std::string& file, int seconds) {
     const std::string renderer = (ExecutableFolder() / "orvanta-pdf").string();
-    if (access(renderer.c_str(), X_OK) != 0)
+    struct stat st {};
+    if (::stat(renderer.c_str(), &st) != 0)
         throw DataError("cannot write the PDF: the renderer " + renderer + " is missing");
+    if (!S_ISREG(st.st_mode) || access(renderer.c_str(), X_OK) != 0)
+        throw DataError("cannot write the PDF: the renderer " + renderer + " is not executable");
+    TemporaryPdf temp(file);
     int fds[2];
-    if (pipe(fds) != 0) throw DataError(std::string("cannot start the renderer: ") + std::strerror(errno));
+    if (pipe2(fds, O_CLOEXEC) != 0) throw DataError("cannot start the renderer: " + Errno());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
     std::vector<std::string> args = {renderer, doc.landscape ? "--landscape" : "--portrait",
-                                     "--title", doc.title, file};
+                                     "--title", doc.title, temp.path()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -59,31 +183,47 @@ void WritePdfFile(const ReportDocument& doc, const std::string& file) {
         throw DataError("cannot start the renderer " + renderer + ": " + std::strerror(rc));
     }
     std::signal(SIGPIPE, SIG_IGN);  // a renderer that dies early is reported by its status
-    size_t done = 0;
-    while (done < doc.html.size()) {
-        const ssize_t n = write(fds[1], doc.html.data() + done, doc.html.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
+    const int status = Supervise(pid, fds[1], doc.html, seconds, renderer);
+    const std::string how = EndedHow(status);
+    // A failing renderer has already said on stderr what went wrong.
+    if (!how.empty())
+        throw DataError("the renderer " + renderer + " " + how + "; the PDF " + file +
+                        " was not written");
+    if (!LooksLikePdf(temp.path()))
+        throw DataError("the renderer " + renderer + " exited without writing the PDF " + file);
+    temp.RenameTo(file);
+}
+
+// Refuses a target that is one of the program's own files: printing over the reference
+// database or the print store would destroy it.
+void CheckTarget(const std::filesystem::path& target, const std::filesystem::path& db,
+                 const std::filesystem::path& store) {
+    for (const auto& [own, what] :
+         {std::pair{db, "the reference database"}, std::pair{store, "the print store"}}) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(target, own, ec))
+            throw InputError("PDF file " + target.string() + ": it is " + what +
+                             ", not written over");
     }
-    close(fds[1]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    // The renderer has already said on stderr what went wrong.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw DataError("the PDF " + file + " was not written");
 }
 
 void Print(const PrintJob& job, const std::string& pdf) {
+    const Context& ctx = *printContext;
     const auto folder = ProgramFolder();
-    PrintStore store(PrintStorePath(SystemPrintStoreFolders(folder, ExecutableFolder())));
-    WritePdfFile(RunPrint(job, store, folder), pdf);
+    const auto storePath = PrintStorePath(SystemPrintStoreFolders(folder, ExecutableFolder()));
+    CheckTarget(pdf,
+                ctx.dbPath.empty() ? folder / "chronoac.db" : std::filesystem::path(ctx.dbPath),
+                storePath);
+    PrintStore store(storePath);
+    WritePdfFile(RunPrint(job, store, folder), pdf, rendererSeconds);
 }
 
 CLI::App* AddView(CLI::App* print, const char* name, const char* what, PrintOptions& o) {
     auto* cmd = print->add_subcommand(name, what);
     cmd->add_option("--pdf", o.pdf, "the PDF file to write")->required();
+    cmd->add_option("--timeout", rendererSeconds, "seconds the PDF renderer may take")
+        ->check(CLI::Range(1, 86400))
+        ->capture_default_str();
     return cmd;
 }
 
@@ -91,6 +231,7 @@ CLI::App* AddView(CLI::App* print, const char* name, const char* what, PrintOpti
 
 void AddPrintCommand(CLI::App& app, Context& ctx) {
     static PrintOptions o;
+    printContext = &ctx;
     auto* print = app.add_subcommand("print", "the report of a view as a PDF file");
     print->require_subcommand(1);
 

@@ -1,14 +1,39 @@
 // orvanta-cli: every view of Orvanta as a command, for scripting and tests.
-// Exit status: 0 success, 1 bad input or data, 2 bad usage.
+// Exit status: 0 success, 1 bad input or data or output that could not be written, 2 bad
+// usage.
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "cli_context.h"
 #include "common/error.h"
+#include "orvanta_version.h"
+
+namespace {
+
+// Every command's output ends here: what did not reach its file (a full disk, a closed
+// pipe, /dev/full) is a failure, not a success.
+int CheckedOutput(int status) {
+    std::cout.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && !std::ferror(stdout) && std::cout.good()) return status;
+    const std::string why = !flushed && errno != 0 ? std::strerror(errno) : "write failed";
+    std::cerr << "orvanta-cli: cannot write the output: " << why << "\n";
+    return status == 0 ? 1 : status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe is then a write error to report, not a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App app{"Orvanta chrono-acupuncture calendar, command-line front end", "orvanta-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("orvanta-cli ") + orv::kVersion);
     orv::cli::Context ctx;
     app.add_option("--db", ctx.dbPath, "reference database (default: chronoac.db in the program folder)");
     orv::cli::AddLunarCommands(app, ctx);
@@ -22,18 +47,20 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return CheckedOutput(app.exit(e));
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        return CheckedOutput(app.exit(e));
+    } catch (const CLI::CallForVersion& e) {
+        return CheckedOutput(app.exit(e));
     } catch (const CLI::ParseError& e) {
         app.exit(e);
-        return 2;
+        return CheckedOutput(2);
     } catch (const orv::Error& e) {
         std::cerr << "orvanta-cli: " << e.what() << "\n";
-        return 1;
+        return CheckedOutput(1);
     } catch (const std::exception& e) {
         std::cerr << "orvanta-cli: " << e.what() << "\n";
-        return 1;
+        return CheckedOutput(1);
     }
-    return 0;
+    return CheckedOutput(0);
 }

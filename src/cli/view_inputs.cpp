@@ -5,6 +5,7 @@
 
 #include "calendar/sexagenary.h"
 #include "common/error.h"
+#include "common/input_text.h"
 #include "views/point_selector.h"
 
 namespace orv::cli {
@@ -30,7 +31,7 @@ bool ReadDigits(const std::string& text, std::size_t pos, std::size_t width, int
 
 LocalDateTime ParseCliMoment(const std::string& text) {
     const auto bad = [&text] {
-        return InputError("'" + text + "' is not a moment (expected \"YYYY-MM-DD HH:MM:SS\")");
+        return InputError(QuotedInput(text) + " is not a moment (expected \"YYYY-MM-DD HH:MM:SS\")");
     };
     if (text.size() != 19 || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
         text[16] != ':') {

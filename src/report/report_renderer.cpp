@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -15,11 +16,46 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "common/error.h"
+#include "printing/html_depth.h"
 
 namespace orv::report {
 
 namespace {
+
+// Images are read only from regular files named by an absolute path: never from the current
+// folder, and never from a FIFO or a device, which would hang or flood the print. A refused
+// image is not shown and the print fails, naming it.
+class ReportTextDocument : public QTextDocument {
+  public:
+    QStringList refused;
+
+  protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::ImageResource) {
+            const QString file = name.isLocalFile() ? name.toLocalFile()
+                                 : name.scheme().isEmpty() ? name.path()
+                                                           : QString();
+            struct stat st {};
+            if (file.isEmpty() || !file.startsWith(QLatin1Char('/')) ||
+                ::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                refused << name.toString();
+                return {};
+            }
+        }
+        return QTextDocument::loadResource(type, name);
+    }
+};
+
+void CheckImages(const QTextDocument& doc) {
+    const auto* report = dynamic_cast<const ReportTextDocument*>(&doc);
+    if (report && !report->refused.isEmpty()) {
+        throw DataError("report image " + report->refused.first().left(200).toStdString() +
+                        ": not a regular file named by an absolute path");
+    }
+}
 
 // Nearest fonts of the machine for a legible print; the templates name the same ones.
 QFont BodyFont() {
@@ -165,13 +201,19 @@ bool Paint(const ReportDocument& report, QPagedPaintDevice& device) {
                          Qt::AlignRight | Qt::AlignBottom,
                          QStringLiteral("%1 / %2").arg(i + 1).arg(pages.size()));
     }
+    CheckImages(*doc);
     return painter.end();
 }
 
 }  // namespace
 
 std::unique_ptr<QTextDocument> MakeTextDocument(const ReportDocument& doc) {
-    auto text = std::make_unique<QTextDocument>();
+    const std::size_t depth = HtmlNestingDepth(doc.html);
+    if (depth > kMaxHtmlNesting) {
+        throw DataError("the report nests its elements " + std::to_string(depth) +
+                        " deep; at most " + std::to_string(kMaxHtmlNesting) + " are laid out");
+    }
+    auto text = std::make_unique<ReportTextDocument>();
     text->setDefaultFont(BodyFont());
     text->setHtml(QString::fromStdString(doc.html));
     return text;
@@ -185,8 +227,9 @@ bool PrintReport(const ReportDocument& doc, QPrinter& printer) {
 }
 
 void WritePdf(const ReportDocument& doc, const QString& file) {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written whole or not at all: the previous file stays until the new one is complete.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
         throw DataError("PDF file " + file.toStdString() + ": cannot be written (" +
                         out.errorString().toStdString() + ")");
     }
@@ -199,10 +242,10 @@ void WritePdf(const ReportDocument& doc, const QString& file) {
         pdf.setCreator(QStringLiteral("Orvanta"));
         painted = Paint(doc, pdf);
     }
-    out.close();
-    if (!painted || out.error() != QFileDevice::NoError) {
-        throw DataError("PDF file " + file.toStdString() + ": write failed (" +
-                        out.errorString().toStdString() + ")");
+    if (!painted || out.error() != QFileDevice::NoError || !out.commit()) {
+        const std::string why = out.errorString().toStdString();
+        out.cancelWriting();
+        throw DataError("PDF file " + file.toStdString() + ": write failed (" + why + ")");
     }
 }
 

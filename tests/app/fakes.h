@@ -2,7 +2,9 @@
 // Stand-ins for the clock, the main window and the core, recording what the navigation
 // controller does to them.
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "clock.h"
 #include "navigation.h"
 #include "navigation_view.h"
+#include "platform/display_modes.h"
 #include "view_engine.h"
 
 namespace orv::app::test {
@@ -24,6 +27,33 @@ class FakeClock : public Clock {
     LocalDateTime now_;
 };
 
+// Display modes by index; Switch accepts only the indices in `accepted` and makes the
+// accepted one current.
+class FakeModes : public DisplayModes {
+  public:
+    FakeModes(std::vector<DisplayMode> modes, std::vector<int> accepted, int current = -1)
+        : modes_(std::move(modes)), accepted_(std::move(accepted)), current_(current) {}
+    std::optional<DisplayMode> Mode(int i) override {
+        if (i < 0 || i >= static_cast<int>(modes_.size())) return std::nullopt;
+        return modes_[i];
+    }
+    bool Switch(int i) override {
+        tried.push_back(i);
+        if (std::find(accepted_.begin(), accepted_.end(), i) == accepted_.end()) return false;
+        current_ = i;
+        return true;
+    }
+    std::optional<DisplayMode> Current() override { return Mode(current_); }
+    int CurrentIndex() const { return current_; }
+    void SetCurrent(int i) { current_ = i; }
+    std::vector<int> tried;
+
+  private:
+    std::vector<DisplayMode> modes_;
+    std::vector<int> accepted_;
+    int current_;
+};
+
 inline LocalDateTime At(int y, int mo, int d, int h = 10, int mi = 30, int s = 0) {
     return LocalDateTime{MakeDate(y, mo, d), h, mi, s};
 }
@@ -36,6 +66,7 @@ struct FakeView : NavigationView {
     std::string status;
     bool calendarVisible = false;
     Date calendarDate{};
+    DateSpan calendarRange{};
     bool daylightLabel = false;
     bool weekButtons = true;
     std::string systemCaption;
@@ -58,6 +89,7 @@ struct FakeView : NavigationView {
     }
     void SetCalendarVisible(bool v) override { calendarVisible = v; }
     void SetCalendarDate(Date d) override { calendarDate = d; }
+    void SetCalendarRange(Date first, Date last) override { calendarRange = {first, last}; }
     void SetDaylightLabelVisible(bool v) override { daylightLabel = v; }
     void SetWeekButtonsVisible(bool v) override { weekButtons = v; }
     void SetSystemCaption(const std::string& t) override { systemCaption = t; }
@@ -86,6 +118,7 @@ struct FakeEngine : ViewEngine {
     std::vector<std::pair<int, int>> calendarMonths;  // (year, month)
     int daylightOffset = 0;
     std::function<void(Date start, Date end, int technique)> failFill;
+    DateSpan startDates{MakeDate(1901, 2, 24), MakeDate(2100, 12, 25)};
 
     void TimeReading(Date boxDate, DaylightValues&) override {
         timeReadingYears.push_back(YearOf(boxDate));
@@ -125,6 +158,7 @@ struct FakeEngine : ViewEngine {
         v.StartDate = MakeDate(year, month, 1);
         return v;
     }
+    DateSpan StartDates() const override { return startDates; }
     std::array<std::string, 7> TechniqueNames() const override {
         return {
             "Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",  "Soaring",

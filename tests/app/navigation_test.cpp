@@ -117,7 +117,7 @@ TEST_F(NavigationTest, DoubleClickInTheCalendarShowsThePickedDayAndItsWeek) {
     EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 6));
 }
 
-TEST_F(NavigationTest, EnterSnapsToSundayWithoutRecomputingTheView) {
+TEST_F(NavigationTest, EnterShowsTheTypedWeekInTheShownView) {
     ShowTab(Tab::Weekly);
     const Date shown = view.tables.back().StartDate;
     TypeSlowly("6/9/2004");
@@ -125,14 +125,81 @@ TEST_F(NavigationTest, EnterSnapsToSundayWithoutRecomputingTheView) {
     // refills with the week held so far, reading the zone for its year.
     EXPECT_EQ(view.tables.back().StartDate, shown);
     EXPECT_EQ(engine.timeReadingYears.back(), 2004);
-    const int fills = engine.fills;
     nav.OnBoxEnter();
     ExpectWeek(D(2004, 6, 6));
-    EXPECT_EQ(engine.fills, fills);
+    EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 6));  // the grid shows the box's week
     EXPECT_EQ(view.box, "6/9/2004");
     nav.OnWeekButton(WeekMove::Next);
     ExpectWeek(D(2004, 6, 13));
     EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 13));
+
+    // The selector searches from the typed day itself.
+    ShowTab(Tab::Selector);
+    view.box = "7/1/2004";
+    nav.OnBoxTextEdited("7/1/2004");
+    nav.OnBoxEnter();
+    EXPECT_EQ(engine.findStarts.back(), D(2004, 7, 1));
+    EXPECT_EQ(view.selectorLists.back().back(), view.key);
+}
+
+TEST_F(NavigationTest, DatesOutsideTheCalendarTableAreRefusedAndTheLastGoodWeekStays) {
+    engine.startDates = DateSpan{D(1901, 2, 24), D(2100, 12, 25)};
+    ShowTab(Tab::Weekly);
+    Type("6/9/2004");
+    nav.OnBoxEnter();
+    const auto tables = view.tables.size();
+    const auto findings = engine.findings;
+    EXPECT_EQ(view.calendarRange.first, D(1901, 2, 24));
+    EXPECT_EQ(view.calendarRange.last, D(2100, 12, 25));
+    for (const char* typed : {"1/1/1850", "2/23/1901", "12/26/2100", "6/9/2200"}) {
+        SCOPED_TRACE(typed);
+        Type(typed);  // refused at once, with the range
+        EXPECT_FALSE(view.boxValid);
+        EXPECT_NE(view.status.find("2/24/1901 to 12/25/2100"), std::string::npos) << view.status;
+        nav.OnBoxEnter();  // the box goes back to the shown week, the reason stays
+        EXPECT_EQ(view.box, "6/6/2004");
+        EXPECT_TRUE(view.boxValid);
+        EXPECT_NE(view.status.find(typed), std::string::npos) << view.status;
+        ExpectWeek(D(2004, 6, 6));
+        EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 6));
+    }
+    EXPECT_TRUE(view.errors.empty());  // the status line says it: no message boxes
+    EXPECT_EQ(engine.findings, findings);
+
+    // The pop-up's day outside the table is refused the same way.
+    nav.OnBoxClicked();
+    nav.OnCalendarDoubleClicked(D(2101, 1, 3));
+    EXPECT_TRUE(view.calendarVisible);
+    EXPECT_FALSE(view.boxValid);
+    ExpectWeek(D(2004, 6, 6));
+
+    // The first and last weeks are shown; the week buttons stop there with one message.
+    Type("12/25/2100");
+    nav.OnBoxEnter();
+    EXPECT_TRUE(view.boxValid);
+    ExpectWeek(D(2100, 12, 19));
+    EXPECT_EQ(view.tables.back().StartDate, D(2100, 12, 19));
+    const auto shownTables = view.tables.size();
+    EXPECT_GT(shownTables, tables);
+    nav.OnWeekButton(WeekMove::Next);
+    ExpectWeek(D(2100, 12, 19));
+    EXPECT_EQ(view.box, "12/25/2100");
+    EXPECT_EQ(view.tables.size(), shownTables);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_NE(view.errors[0].find("12/26/2100"), std::string::npos) << view.errors[0];
+}
+
+TEST_F(NavigationTest, ASelectorWithoutADateNeverShowsAnotherPointsResults) {
+    ShowTab(Tab::Selector);
+    ASSERT_EQ(view.selectorLists.back().back(), "LU5 Chize");
+    Type("6/9/22");  // not a date yet
+    view.key = "PC6 Neiguan";
+    nav.OnPointChosen();
+    EXPECT_TRUE(view.selectorLists.back().empty());
+    Type("6/9/2004");
+    view.key = "LI5 Yangxi";
+    nav.OnPointChosen();
+    EXPECT_EQ(view.selectorLists.back().back(), "LI5 Yangxi");
 }
 
 TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTwice) {
@@ -183,7 +250,7 @@ TEST_F(NavigationTest, SelectorWeekButtonSearchesTwiceWhenTheBoxChanges) {
     EXPECT_EQ(engine.findings, findings + 2);
     EXPECT_EQ(engine.findStarts.back(), D(2004, 6, 20));
     view.key = "GB41 Zulinqi";
-    nav.OnPointChooserReleased();
+    nav.OnPointChosen();
     EXPECT_EQ(view.selectorLists.back().back(), "GB41 Zulinqi");
 }
 
@@ -192,11 +259,11 @@ TEST_F(NavigationTest, CalendarChoosersReadTheMonthNameAndTheYearsLeadingNumber)
     EXPECT_EQ(engine.calendarMonths.back(), std::make_pair(2004, 6));
     view.month = "February";
     view.year = " 2005";  // as activation writes it
-    nav.OnMonthChooserReleased();
+    nav.OnMonthChosen();
     EXPECT_EQ(engine.calendarMonths.back(), std::make_pair(2005, 2));
     const int calendars = engine.calendars;
     view.month = "Smarch";
-    nav.OnMonthChooserReleased();
+    nav.OnMonthChosen();
     EXPECT_EQ(engine.calendars, calendars);
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_NE(view.errors[0].find("Smarch"), std::string::npos);

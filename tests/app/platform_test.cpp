@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_settings.h"
+#include "fakes.h"
 #include "clock_driver.h"
 #include "platform/display_modes.h"
 #include "platform/help_service.h"
@@ -14,26 +15,6 @@
 
 namespace orv::app::test {
 namespace {
-
-// Modes by index; Switch accepts only the indices in `accepted`.
-class FakeModes : public DisplayModes {
-  public:
-    FakeModes(std::vector<DisplayMode> modes, std::vector<int> accepted)
-        : modes_(std::move(modes)), accepted_(std::move(accepted)) {}
-    std::optional<DisplayMode> Mode(int i) override {
-        if (i < 0 || i >= static_cast<int>(modes_.size())) return std::nullopt;
-        return modes_[i];
-    }
-    bool Switch(int i) override {
-        tried.push_back(i);
-        return std::find(accepted_.begin(), accepted_.end(), i) != accepted_.end();
-    }
-    std::vector<int> tried;
-
-  private:
-    std::vector<DisplayMode> modes_;
-    std::vector<int> accepted_;
-};
 
 TEST(ChangeScreenResolution, TakesTheFirstMatchingModeTheDisplayAccepts) {
     const std::vector<DisplayMode> modes{
@@ -101,6 +82,17 @@ TEST(AppSettings, ReadsTheTwoAddressesAndToleratesAMissingFile) {
     const AppSettings none = LoadAppSettings(dir.path() / "missing.ini");
     EXPECT_TRUE(none.homePage.empty());
     EXPECT_TRUE(none.herbShop.empty());
+}
+
+TEST(AppSettings, AddressesKeepTheirSemicolonsAndCommas) {
+    orv::test::TempDir dir;
+    const auto ini = dir.path() / "orvanta.ini";
+    // Quoted as the file's comment says, and a comma left unquoted.
+    std::ofstream(ini) << "[Web]\nHomePage=\"https://a.example/p;q=1,2\"\n"
+                          "HerbShop=https://b.example/?a=1,2,3\n";
+    const AppSettings s = LoadAppSettings(ini);
+    EXPECT_EQ(s.homePage, "https://a.example/p;q=1,2");
+    EXPECT_EQ(s.herbShop, "https://b.example/?a=1,2,3");
 }
 
 TEST(AppSettings, ShippedFileHoldsWebAddressesThatWouldBeOpened) {

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QTimer>
+#include <filesystem>
 
+#include "common/error.h"
 #include "printing/print_store.h"
 #include "report_print_service.h"
 #include "report/report_renderer.h"
@@ -123,6 +125,42 @@ TEST_F(PrintServiceTest, PreviewShowsTheReport) {
     });
     EXPECT_EQ(service.Print(CalendarRequest()), "");
     EXPECT_TRUE(shown);
+}
+
+// The renderer lays out only what it can lay out safely: no elements nested beyond the
+// limit, and images only from regular files named by an absolute path.
+TEST(ReportRenderer, RefusesDeepNestingAndImagesThatAreNoRegularFiles) {
+    TempDir dir;
+    const auto pdf = dir.path() / "report.pdf";
+    const auto png = dir.path() / "picture.png";
+    std::filesystem::copy_file(ProgramDir() / "orvanta-about.png", png);
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<table><tr><td>";
+    const struct {
+        std::string html;
+        std::string message;  // empty: the PDF is written
+    } cases[] = {
+        {deep + "x", "the report nests its elements 15000 deep; at most 64 are laid out"},
+        {"<p><img src=\"/dev/zero\"></p>", "report image /dev/zero: not a regular file"},
+        {"<p><img src=\"picture.png\"></p>", "report image picture.png: not a regular file"},
+        {"<p><img src=\"" + png.string() + "\"></p>", ""},
+        {"<p><img src=\"file://" + png.string() + "\"></p>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html.substr(0, 60));
+        std::filesystem::remove(pdf);
+        ReportDocument doc;
+        doc.html = c.html;
+        try {
+            report::WritePdf(doc, QString::fromStdString(pdf.string()));
+            EXPECT_EQ(c.message, "");
+            EXPECT_TRUE(std::filesystem::exists(pdf));
+        } catch (const Error& e) {
+            EXPECT_NE(c.message, "");
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_FALSE(std::filesystem::exists(pdf));
+        }
+    }
 }
 
 }  // namespace

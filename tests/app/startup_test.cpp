@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <csignal>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -11,21 +17,31 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 #include "app_settings.h"
 #include "app_shell.h"
 #include "calendar/fixed_zone_rules.h"
 #include "chooser.h"
+#include "calendar_tab.h"
+#include "selector_tab.h"
 #include "core_engine.h"
 #include "current_points_tab.h"
+#include "display_mode_switch.h"
 #include "fakes.h"
 #include "frame_window.h"
 #include "messages.h"
+#include "orvanta_version.h"
+#include "platform/quit_signals.h"
+#include "views/month_view.h"
+#include "views/point_selector.h"
 #include "platform/display_modes.h"
 #include "platform/help_service.h"
 #include "platform/web_links.h"
 #include "print_service.h"
 #include "shipped_data.h"
+#include "user_settings.h"
 #include "weekly_tab.h"
 
 namespace orv::app::test {
@@ -50,7 +66,7 @@ struct RecordedOpener : UrlOpener {
 
 QStringList Titles(const QList<QAction*>& actions) {
     QStringList titles;
-    for (QAction* a : actions) titles << a->text();
+    for (QAction* a : actions) titles << a->text().remove(QLatin1Char('&'));  // mnemonics aside
     return titles;
 }
 
@@ -59,7 +75,11 @@ class StartupTest : public ::testing::Test {
     // 9 February 2005, 11:30:15: the first day of the lunar year of the Rooster.
     const LocalDateTime moment = At(2005, 2, 9, 11, 30, 15);
     FakeClock clock{moment};
-    NoDisplayModes display;
+    orv::test::TempDir home;
+    UserSettings user{QString::fromStdString((home.path() / "orvanta.conf").string())};
+    // The user's 1920 x 1080 (index 0) and the 1024 x 768 the program switches to.
+    FakeModes modes{{{1920, 1080, 24, 60}, {1024, 768, 24, 60}}, {0, 1}, 0};
+    DisplayModeSwitch display{modes, user};
     RecordedHelp help;
     RecordedOpener urls;
     UnavailablePrintService print;
@@ -76,7 +96,7 @@ class StartupTest : public ::testing::Test {
         };
         return std::make_unique<AppShell>(
             ShellParts{clock, display, help, urls, print, messages, settings, load,
-                       orv::test::ProgramDir() / "orvanta-about.png", Twips(96)});
+                       orv::test::ProgramDir() / "orvanta-about.png", Twips(96), user});
     }
     static void Settle() { QApplication::processEvents(); }
     static QAction* MenuItem(MainWindow* w, int menu, int item) {
@@ -113,7 +133,10 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
     EXPECT_EQ(current->ChineseText().toStdString(), expected.chinese);
     ASSERT_EQ(current->List()->count(), static_cast<int>(expected.items.size()));
     for (int i = 0; i < current->List()->count(); ++i) {
-        EXPECT_EQ(current->List()->item(i)->text().toStdString(), expected.items[i]);
+        EXPECT_EQ(current->Items().at(i).toStdString(), expected.items[i]);
+        // Broken into lines, never changed.
+        EXPECT_EQ(current->List()->item(i)->text().replace('\n', ' ').toStdString(),
+                  expected.items[i]);
     }
     EXPECT_TRUE(messages.errors.empty());
 }
@@ -150,6 +173,14 @@ TEST_F(StartupTest, AboutRoundTripReopensOnCurrentPointsWithTheWeekKept) {
     EXPECT_EQ(grid->CellAt(0, 1), table.cell(0, 1));  // "Sunday\r6/6/2004\r..."
     EXPECT_EQ(grid->CellAt(1, 0), table.cell(1, 0));
     EXPECT_EQ(grid->CellAt(3, 4), table.cell(3, 4));
+    // Heavenly Stem cells say what each of their lines is.
+    const QStringList lines = QString::fromStdString(table.cell(3, 4)).split('\r');
+    ASSERT_EQ(lines.size(), 3);
+    const QString tip = grid->item(2, 3)->toolTip();
+    EXPECT_TRUE(tip.startsWith("Own opening of the day: " + (lines[0].isEmpty() ? "none" : lines[0])))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Mutual opening")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Same clan")) << tip.toStdString();
     EXPECT_TRUE(messages.errors.empty());
 }
 
@@ -180,7 +211,7 @@ TEST_F(StartupTest, MenusReachHelpPrintingAndTheHerbShop) {
     EXPECT_NE(messages.notes[0].find("not available"), std::string::npos);
 
     QAction* herbs = MenuItem(w, 2, 0);
-    EXPECT_EQ(herbs->text(), "Velmora Herbs");
+    EXPECT_EQ(herbs->text(), "&Velmora Herbs");
     herbs->trigger();
     EXPECT_EQ(urls.opened, std::vector<std::string>{settings.herbShop});
     EXPECT_TRUE(herbs->isEnabled());
@@ -202,26 +233,343 @@ TEST_F(StartupTest, AnAddressThatIsNotAWebAddressIsRefusedAndNotOpened) {
     EXPECT_NE(messages.errors[0].find("not an http or https address"), std::string::npos);
 }
 
-TEST(Chooser, ReportsAMouseReleaseWithTheNewTextButNoKeyboardChoice) {
-    Chooser years(false);
-    years.addItems({"2025", "2026", "2027"});
-    int reports = 0;
-    QString seen;
-    QObject::connect(&years, &Chooser::mouseReleased, [&] {
-        ++reports;
-        seen = years.currentText();
-    });
-    years.SetText(" 2026");  // as activation writes the year
-    EXPECT_EQ(years.currentText(), "2026");
-    QTest::keyClick(&years, Qt::Key_Down);
-    QApplication::processEvents();
-    EXPECT_EQ(years.currentText(), "2027");
-    EXPECT_EQ(reports, 0);
-    QTest::mouseRelease(years.view()->viewport(), Qt::LeftButton);  // a pick in the list
-    EXPECT_EQ(reports, 0);  // reported once the combo has taken the pick
-    QApplication::processEvents();
-    EXPECT_EQ(reports, 1);
-    EXPECT_EQ(seen, "2027");
+// A wheel turn over the closed box: one step up (delta > 0) or down.
+void Wheel(QWidget* w, int delta) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+}
+
+TEST(Chooser, ReportsEveryCommittedChoiceWithTheNewTextAndNoWrittenOne) {
+    struct Case {
+        const char* name;
+        bool editable;
+        std::function<void(Chooser&)> act;
+        QString chosen;  // "" when nothing is chosen
+    };
+    const Case cases[] = {
+        {"arrow down over the closed box", false,
+         [](Chooser& c) { QTest::keyClick(&c, Qt::Key_Down); }, "2027"},
+        {"arrow up over the closed box", false,
+         [](Chooser& c) { QTest::keyClick(&c, Qt::Key_Up); }, "2025"},
+        {"wheel down", false, [](Chooser& c) { Wheel(&c, -120); }, "2027"},
+        {"wheel up", false, [](Chooser& c) { Wheel(&c, 120); }, "2025"},
+        {"a pick in the open list with the keyboard", false,
+         [](Chooser& c) {
+             c.showPopup();
+             QWidget* list = c.view();
+             QTest::keyClick(list, Qt::Key_Down);
+             QTest::keyClick(list, Qt::Key_Return);
+         },
+         "2027"},
+        {"typed with completion, then Enter", true,
+         [](Chooser& c) {
+             c.lineEdit()->selectAll();
+             QTest::keyClicks(c.lineEdit(), "202");
+             QTest::keyClick(c.lineEdit(), Qt::Key_Backspace);  // "202" completes; back to it
+             QTest::keyClicks(c.lineEdit(), "5");
+             QTest::keyClick(c.lineEdit(), Qt::Key_Return);
+         },
+         "2025"},
+        {"the shown entry written by the program", false,
+         [](Chooser& c) { c.SetText("2027"); }, ""},
+        {"a typed text that names no entry", true,
+         [](Chooser& c) {
+             c.lineEdit()->selectAll();
+             QTest::keyClicks(c.lineEdit(), "19");
+             QTest::keyClick(c.lineEdit(), Qt::Key_Return);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chooser years(c.editable);
+        years.addItems({"2025", "2026", "2027"});
+        years.SetText(" 2026");  // as activation writes the year
+        ASSERT_EQ(years.currentText(), "2026");
+        int reports = 0;
+        QString seen;
+        QObject::connect(&years, &Chooser::chosen, [&] {
+            ++reports;
+            seen = years.ChosenText();
+        });
+        years.show();
+        QApplication::processEvents();
+        c.act(years);
+        QApplication::processEvents();
+        EXPECT_EQ(reports, c.chosen.isEmpty() ? 0 : 1);
+        if (!c.chosen.isEmpty()) {
+            EXPECT_EQ(seen, c.chosen);
+        }
+        // The box names what it holds: the chosen entry, or the one it had.
+        EXPECT_EQ(years.currentText(), c.chosen.isEmpty() ? (c.editable ? "2026" : "2027")
+                                                          : c.chosen);
+    }
+}
+
+// --- the choosers in the main window ---------------------------------------------------
+
+TEST_F(StartupTest, EachChooserShowsTheResultsOfTheEntryItNames) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    w->Tabs()->setCurrentIndex(2);
+    QLineEdit* box = w->StartDateBox();
+    box->selectAll();
+    QTest::keyClicks(box, "6/9/2004");
+    QTest::keyClick(box, Qt::Key_Return);
+    const Date day = MakeDate(2004, 6, 9);
+    DaylightValues daylight;
+    TimeReading(zone, day, daylight);
+
+    Chooser* points = w->Selector()->PointChooser();
+    auto selectorShows = [&](const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(points->currentText(), name);
+        const auto expected =
+            FindingPoints(orv::test::ShippedData(), daylight, day, name.toStdString());
+        QListWidget* list = w->Selector()->List();
+        ASSERT_EQ(list->count(), static_cast<int>(expected.size()));
+        for (int i = 0; i < list->count(); ++i) {
+            EXPECT_EQ(list->item(i)->text().toStdString(), expected[i]);
+        }
+    };
+    const QString first = points->itemText(0);
+    selectorShows(first);
+    QTest::keyClick(points, Qt::Key_Down);
+    selectorShows(points->itemText(1));
+    Wheel(points, -120);
+    selectorShows(points->itemText(2));
+    Wheel(points, 120);
+    selectorShows(points->itemText(1));
+    // Typed, completed and confirmed.
+    const QString typed = points->itemText(5);
+    points->lineEdit()->selectAll();
+    QTest::keyClicks(points->lineEdit(), typed);
+    QTest::keyClick(points->lineEdit(), Qt::Key_Return);
+    selectorShows(typed);
+
+    w->Tabs()->setCurrentIndex(3);
+    CalendarTab* calendar = w->Calendar();
+    auto calendarShows = [&](int year, int month) {
+        SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
+        const MonthView expected = ChineseCalendar(orv::test::ShippedData(), year, month);
+        EXPECT_EQ(calendar->SummaryText().toStdString(), expected.summary);
+        EXPECT_EQ(calendar->Grid()->CellAt(1, 1), expected.cells[1][1]);
+        EXPECT_EQ(calendar->Grid()->CellAt(3, 4), expected.cells[3][4]);
+    };
+    calendarShows(2005, 2);  // the month of the moment
+    Chooser* month = calendar->MonthChooser();
+    Chooser* year = calendar->YearChooser();
+    QTest::keyClick(month, Qt::Key_Down);
+    calendarShows(2005, 3);
+    Wheel(month, -120);
+    calendarShows(2005, 4);
+    QTest::keyClick(year, Qt::Key_Up);
+    calendarShows(2004, 4);
+    Wheel(year, -120);
+    calendarShows(2005, 4);
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(StartupTest, CurrentPointsBreakLongLinesOnlyAfterTheirSeparators) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    CurrentPointsTab* current = shell->Main()->Current();
+    QListWidget* list = current->List();
+    const QFontMetrics metrics(list->font());
+    for (int width : {1200, 640, 420}) {
+        SCOPED_TRACE(width);
+        current->resize(width, current->height());
+        QApplication::processEvents();
+        ASSERT_EQ(list->count(), current->Items().size());
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            EXPECT_EQ(QString(text).replace('\n', ' '), current->Items()[i]);
+            const QStringList lines = text.split('\n');
+            for (int k = 0; k < lines.size(); ++k) {
+                if (k + 1 < lines.size()) {
+                    EXPECT_TRUE(lines[k].endsWith(',') || lines[k].endsWith(';')) << lines[k].toStdString();
+                }
+                // A line wider than the list is one piece that has no separator to break at.
+                if (metrics.horizontalAdvance(lines[k]) > list->viewport()->width()) {
+                    EXPECT_FALSE(lines[k].trimmed().contains(", ") || lines[k].contains("; "))
+                        << lines[k].toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(WrapAtSeparators, BreaksAfterCommaOrSemicolonAndNowhereElse) {
+    const QFont font = SansFont(9.75);
+    const QFontMetrics m(font);
+    const QString text = "Heavenly Stem: LI5 Yangxi; mutual PC6 Neiguan, SJ3 Zhongzhu; same clan LU5 Chize";
+    EXPECT_EQ(WrapAtSeparators(text, m, 10000), text);
+    const QString narrow = WrapAtSeparators(text, m, m.horizontalAdvance("Heavenly Stem: LI5 Yangxi;"));
+    EXPECT_EQ(narrow, "Heavenly Stem: LI5 Yangxi;\nmutual PC6 Neiguan,\nSJ3 Zhongzhu;\nsame clan LU5 Chize");
+    // Too narrow for any piece: one piece a line, none cut.
+    EXPECT_EQ(WrapAtSeparators(text, m, 5).split('\n').size(), 4);
+}
+
+// --- other mends and the keyboard ---------------------------------------------------------
+
+TEST_F(StartupTest, EscapeClosesTheCalendarPopUpAndTheHelpWindow) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    w->Tabs()->setCurrentIndex(0);
+    QTest::mouseClick(w->StartDateBox(), Qt::LeftButton);
+    ASSERT_TRUE(w->CalendarPopUp()->isVisible());
+    w->activateWindow();
+    w->StartDateBox()->setFocus();
+    QTest::keyClick(w->StartDateBox(), Qt::Key_Escape);
+    EXPECT_FALSE(w->CalendarPopUp()->isVisible());
+
+    HelpViewer viewer(orv::test::ProgramDir() / "help");
+    ASSERT_EQ(viewer.ShowTopic("copyright1.htm"), "");
+    ASSERT_NE(viewer.Window(), nullptr);
+    ASSERT_TRUE(viewer.Window()->isVisible());
+    QTest::keyClick(viewer.Window(), Qt::Key_Escape);
+    EXPECT_FALSE(viewer.Window()->isVisible());
+}
+
+TEST_F(StartupTest, TheAboutBoxShowsTheVersionAndTheMenusCheckTheShownSystem) {
+    auto shell = MakeShell();
+    shell->Start(true);
+    ASSERT_NE(shell->About(), nullptr);
+    EXPECT_EQ(shell->About()->VersionLabel()->text(), QString("Version ") + orv::kVersion);
+    const QRect area = shell->Frame()->Area()->viewport()->rect();
+    const QWidget* box = shell->About()->parentWidget();  // its sub-window
+    EXPECT_TRUE(area.contains(box->geometry())) << "the about box leaves the workspace";
+    shell->CloseAbout();
+    MainWindow* w = shell->Main();
+    MenuItem(w, 1, 3)->trigger();  // Soaring Technique
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(MenuItem(w, 1, i)->isChecked(), i == 3) << i;
+    w->Tabs()->setCurrentIndex(1);
+    w->Tabs()->setCurrentIndex(0);  // back to the first system
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(MenuItem(w, 1, i)->isChecked(), i == 0) << i;
+    EXPECT_EQ(MenuItem(w, 0, 0)->shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(MenuItem(w, 0, 1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(MenuItem(w, 3, 0)->shortcut(), QKeySequence(QKeySequence::HelpContents));
+}
+
+TEST_F(StartupTest, TheFramesPlaceIsKeptBetweenRunsAndStaysInsideTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        auto shell = MakeShell();
+        shell->Start(false);
+        EXPECT_TRUE(screen.contains(shell->Frame()->geometry()));
+        shell->Frame()->setGeometry(40, 50, 600, 420);
+        shell->Quit();
+    }
+    {
+        auto shell = MakeShell();
+        shell->Start(false);
+        EXPECT_EQ(shell->Frame()->geometry(), QRect(40, 50, 600, 420));
+        // A place kept from a larger screen comes back inside this one.
+        shell->Frame()->setGeometry(screen.right() - 100, 10, screen.width() + 300, 500);
+        shell->Quit();
+    }
+    auto shell = MakeShell();
+    shell->Start(false);
+    EXPECT_TRUE(screen.contains(shell->Frame()->geometry())) << shell->Frame()->geometry().x();
+}
+
+// --- the display mode ---------------------------------------------------------------------
+
+class DisplayModeTest : public StartupTest {
+  protected:
+    void ExpectSwitched() {
+        EXPECT_EQ(modes.CurrentIndex(), 1);
+        ASSERT_TRUE(user.NotedDisplayMode().has_value());
+        EXPECT_EQ(user.NotedDisplayMode()->width, 1920);
+    }
+    void ExpectRestored() {
+        EXPECT_EQ(modes.CurrentIndex(), 0);
+        EXPECT_FALSE(user.NotedDisplayMode().has_value());
+    }
+};
+
+TEST_F(DisplayModeTest, TheUsersModeComesBackOnEveryWayOut) {
+    struct Case {
+        const char* name;
+        std::function<void(AppShell&)> leave;
+    };
+    const Case cases[] = {
+        {"File > Exit", [](AppShell& s) { MenuItem(s.Main(), 0, 1)->trigger(); }},
+        {"the frame's Exit beside the about box", [](AppShell& s) {
+             s.OpenAbout();
+             QApplication::processEvents();
+             s.Frame()->menuBar()->actions().at(0)->trigger();
+         }},
+        {"the close button", [](AppShell& s) { s.Frame()->close(); }},
+        {"SIGTERM", [](AppShell&) { std::raise(SIGTERM); }},
+        {"SIGINT", [](AppShell&) { std::raise(SIGINT); }},
+        {"SIGHUP", [](AppShell&) { std::raise(SIGHUP); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shell = MakeShell();
+        int exitCode = -1;
+        QObject::connect(shell.get(), &AppShell::finished, [&](int code) { exitCode = code; });
+        QuitOnSignals quit([&](int) { shell->Quit(); });
+        ASSERT_TRUE(quit.Installed());
+        shell->Start(false);
+        ExpectSwitched();
+        c.leave(*shell);
+        for (int i = 0; i < 20 && exitCode < 0; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        EXPECT_EQ(exitCode, 0);
+        ExpectRestored();
+    }
+}
+
+TEST_F(DisplayModeTest, AFatalErrorPutsTheModeBackBeforeItsMessage) {
+    orv::test::TempDir dir;
+    database = dir.path() / "chronoac.db";
+    auto shell = MakeShell();
+    shell->Start(false);
+    EXPECT_TRUE(shell->Failed());
+    ExpectRestored();
+    EXPECT_EQ(messages.errors.size(), 1u);
+}
+
+TEST_F(DisplayModeTest, AStartAfterACrashPutsBackTheModeLeftSwitched) {
+    // The crashed run noted 1920 x 1080 and left 1024 x 768 on.
+    user.NoteDisplayMode(DisplayMode{1920, 1080, 24, 60});
+    modes.SetCurrent(1);
+    {
+        UserSettings off{user.FileName()};
+        off.SetSwitchDisplayMode(false);  // this start does not switch again
+        FakeModes display1{{{1920, 1080, 24, 60}, {1024, 768, 24, 60}}, {0, 1}, 1};
+        DisplayModeSwitch start(display1, off);
+        start.Start(1024, 768);
+        EXPECT_EQ(display1.CurrentIndex(), 0);
+        EXPECT_FALSE(off.NotedDisplayMode().has_value());
+        off.SetSwitchDisplayMode(true);
+    }
+    // With the switch on, the note is taken, the mode put back and switched again.
+    user.NoteDisplayMode(DisplayMode{1920, 1080, 24, 60});
+    DisplayModeSwitch again(modes, user);
+    again.Start(1024, 768);
+    EXPECT_EQ(modes.tried, (std::vector<int>{0, 1}));
+    ExpectSwitched();
+    again.Restore();
+    ExpectRestored();
+}
+
+TEST_F(DisplayModeTest, TheSettingTurnsTheSwitchOff) {
+    user.SetSwitchDisplayMode(false);
+    auto shell = MakeShell();
+    shell->Start(false);
+    EXPECT_TRUE(modes.tried.empty());
+    EXPECT_FALSE(user.NotedDisplayMode().has_value());
+    shell->Quit();
+    EXPECT_EQ(modes.CurrentIndex(), 0);
 }
 
 }  // namespace

@@ -56,10 +56,13 @@ TEST(CliFind, JsonItemsAndTheNoMatchMessage) {
     const auto doc = RunJson("find TE1 --date 2005-02-06");
     ASSERT_GE(doc["items"].size(), 3u);
     EXPECT_EQ(doc["items"][2], "      Tuesday     2/8/2005     23:00-  0:59");
-    const auto none = RunJson("find LU1 --date 2005-02-06");
-    EXPECT_EQ(none["items"],
-              nlohmann::json({"There is no specific time ", "period with the asigned days ",
-                              "open to the acupoint LU1."}));
+    // LU1 is not in the point list: find refuses it rather than search for the text (the
+    // no-match message stays with the selector report, see CliPrint).
+    std::string out, err;
+    EXPECT_EQ(RunCommand(Cli() + " find LU1 --date 2005-02-06 --format json", &out, &err), 2);
+    EXPECT_NE(err.find("'LU1' is not a point of the point list; nearest: LU5 Chize"),
+              std::string::npos)
+        << err;
 }
 
 TEST(CliViews, TextOutputCarriesTheSameContent) {

@@ -55,7 +55,8 @@ TEST(ReferenceDbFuzzTemplate, LoadsWithEveryTableFilled) {
     EXPECT_EQ(data.tables.BranchNames[12], "Hai");
     EXPECT_EQ(data.tables.TechniqueNames[6].AsText(), "Current Open Points");
     EXPECT_EQ(data.nazi.rows.size(), 12u);
-    EXPECT_EQ(data.lunar.RangeText(), "12/1/2004 to 2/28/2006");
+    // 2/28/2006 lies past the last lunar month of the table (1/4/30 on 2/1/2006).
+    EXPECT_EQ(data.lunar.RangeText(), "12/1/2004 to 2/27/2006");
     EXPECT_EQ(data.years, std::vector<int>{2005});
     // Reads every system's week and the month view's summary.
     EXPECT_NO_THROW(

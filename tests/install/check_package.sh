@@ -30,6 +30,7 @@ expected=(
   ./usr/share/orvanta/chronoac.db
   ./usr/share/orvanta/Weeklypoint.rpt
   ./usr/share/orvanta/currentpoint.rpt
+  ./usr/share/doc/orvanta/copyright
 )
 if [ "$gui" = --gui ]; then
   expected+=(
@@ -45,7 +46,7 @@ fi
 for f in "${expected[@]}"; do
   grep -qxF "$f" "$scratch/contents" || fail "the package lacks $f"
 done
-allowed='^\./usr(/bin(/orvanta(-cli|-pdf)?)?|/share(/orvanta(/.*)?|/applications(/[^/]*\.desktop)?|/icons(/hicolor(/scalable(/apps(/[^/]*\.svg)?)?)?)?|/metainfo(/[^/]*\.metainfo\.xml)?)?)?$|^\.$'
+allowed='^\./usr(/bin(/orvanta(-cli|-pdf)?)?|/share(/orvanta(/.*)?|/applications(/[^/]*\.desktop)?|/icons(/hicolor(/scalable(/apps(/[^/]*\.svg)?)?)?)?|/metainfo(/[^/]*\.metainfo\.xml)?|/doc(/orvanta(/copyright)?)?)?)?$|^\.$'
 if unexpected=$(grep -Ev "$allowed" "$scratch/contents"); then
   fail "the package holds files outside the installed layout: $unexpected"
 fi
@@ -75,6 +76,10 @@ snapshot >"$scratch/before"
 cd "$scratch/cwd"
 export XDG_DATA_HOME="$scratch/xdg" HOME="$scratch/home"
 "$bin/orvanta-cli" now >"$scratch/now.txt" || fail "orvanta-cli now failed"
+[ "$("$bin/orvanta-cli" --version)" = "orvanta-cli $version" ] ||
+  fail "orvanta-cli --version does not print $version"
+grep -q '^License: GPL-3.0-or-later$' "$scratch/root/usr/share/doc/orvanta/copyright" ||
+  fail "the copyright file names no GPL-3.0-or-later licence"
 [ -s "$scratch/now.txt" ] || fail "orvanta-cli now printed nothing"
 "$bin/orvanta-cli" day 2005-02-09 >"$scratch/day.txt" || fail "orvanta-cli day failed"
 # The installed program must give what the build tree gives (same database, same code).

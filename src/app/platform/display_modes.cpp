@@ -17,4 +17,14 @@ bool ChangeScreenResolution(DisplayModes& modes, int width, int height, std::uin
     }
 }
 
+bool SwitchToMode(DisplayModes& modes, const DisplayMode& mode) {
+    for (int i = 0;; ++i) {
+        const std::optional<DisplayMode> m = modes.Mode(i);
+        if (!m) return false;
+        if (m->width != mode.width || m->height != mode.height) continue;
+        if (mode.frequency != 0 && m->frequency != 0 && m->frequency != mode.frequency) continue;
+        if (modes.Switch(i)) return true;
+    }
+}
+
 }  // namespace orv::app

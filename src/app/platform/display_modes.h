@@ -14,14 +14,19 @@ struct DisplayMode {
     int frequency = 0;  // hertz; 0 when the display does not say
 };
 
-// Enumerates the modes by index and switches between them. Implementations restore the
-// user's mode when they are destroyed, if they switched it.
+// Enumerates the modes by index and switches between them. Putting the user's mode back is
+// DisplayModeSwitch's work (it also knows the mode a crashed run left switched).
 class DisplayModes {
   public:
     virtual ~DisplayModes() = default;
     virtual std::optional<DisplayMode> Mode(int index) = 0;  // nullopt past the last mode
     virtual bool Switch(int index) = 0;                      // true when the display took it
+    virtual std::optional<DisplayMode> Current() = 0;        // nullopt when unknown
 };
+
+// Switches to the first enumerated mode equal to mode in size and, where both say, in
+// frequency. Returns true when the display took it.
+bool SwitchToMode(DisplayModes& modes, const DisplayMode& mode);
 
 // Switches to the first enumerated mode of width x height that the display accepts, whose
 // colour count (2 to the power of its bits per pixel) equals colours and whose frequency
@@ -34,6 +39,7 @@ class NoDisplayModes : public DisplayModes {
   public:
     std::optional<DisplayMode> Mode(int) override { return std::nullopt; }
     bool Switch(int) override { return false; }
+    std::optional<DisplayMode> Current() override { return std::nullopt; }
 };
 
 // The X11 display named by DISPLAY, through XRandR; NoDisplayModes when it cannot be opened

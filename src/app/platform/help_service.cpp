@@ -1,14 +1,37 @@
 #include "platform/help_service.h"
 
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 
 namespace orv::app {
 
+namespace {
+
+// Esc closes the window of the watched widget.
+class EscapeCloses : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            static_cast<QWidget*>(watched)->window()->close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 HelpViewer::HelpViewer(std::filesystem::path helpFolder) : folder_(std::move(helpFolder)) {}
 
 HelpViewer::~HelpViewer() {
     delete browser_;
+}
+
+QWidget* HelpViewer::Window() const {
+    return browser_;
 }
 
 std::string HelpViewer::ShowTopic(const std::string& topic) {
@@ -26,6 +49,9 @@ std::string HelpViewer::ShowTopic(const std::string& topic) {
         browser_->setOpenLinks(true);
         browser_->setSearchPaths({QString::fromStdString(folder_.string())});
         browser_->resize(720, 560);
+        auto* escape = new EscapeCloses(browser_);
+        browser_->installEventFilter(escape);
+        browser_->viewport()->installEventFilter(escape);
     }
     browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
     browser_->show();

@@ -8,6 +8,7 @@
 #include <string>
 
 class QTextBrowser;
+class QWidget;
 
 namespace orv::app {
 
@@ -26,6 +27,7 @@ class HelpViewer : public HelpService {
     explicit HelpViewer(std::filesystem::path helpFolder);
     ~HelpViewer() override;
     std::string ShowTopic(const std::string& topic) override;
+    QWidget* Window() const;  // null until the first page is shown
 
   private:
     std::filesystem::path folder_;

@@ -20,8 +20,7 @@ class XRandRDisplayModes : public DisplayModes {
         depth_ = DefaultDepth(display_, DefaultScreen(display_));
         XRRScreenConfiguration* config = XRRGetScreenInfo(display_, root_);
         if (config == nullptr) return;
-        originalSize_ = XRRConfigCurrentConfiguration(config, &originalRotation_);
-        originalRate_ = XRRConfigCurrentRate(config);
+        XRRConfigCurrentConfiguration(config, &originalRotation_);
         int sizeCount = 0;
         XRRScreenSize* sizes = XRRConfigSizes(config, &sizeCount);
         for (int s = 0; s < sizeCount; ++s) {
@@ -37,9 +36,20 @@ class XRandRDisplayModes : public DisplayModes {
         XRRFreeScreenConfigInfo(config);
     }
 
-    ~XRandRDisplayModes() override {
-        if (switched_) Apply(originalSize_, originalRate_, originalRotation_);
-        XCloseDisplay(display_);
+    ~XRandRDisplayModes() override { XCloseDisplay(display_); }
+
+    std::optional<DisplayMode> Current() override {
+        XRRScreenConfiguration* config = XRRGetScreenInfo(display_, root_);
+        if (config == nullptr) return std::nullopt;
+        Rotation rotation{};
+        const SizeID size = XRRConfigCurrentConfiguration(config, &rotation);
+        const short rate = XRRConfigCurrentRate(config);
+        int sizeCount = 0;
+        XRRScreenSize* sizes = XRRConfigSizes(config, &sizeCount);
+        std::optional<DisplayMode> mode;
+        if (size < sizeCount) mode = DisplayMode{sizes[size].width, sizes[size].height, depth_, rate};
+        XRRFreeScreenConfigInfo(config);
+        return mode;
     }
 
     std::optional<DisplayMode> Mode(int index) override {
@@ -50,9 +60,7 @@ class XRandRDisplayModes : public DisplayModes {
     bool Switch(int index) override {
         if (index < 0 || index >= static_cast<int>(modes_.size())) return false;
         const Entry& e = modes_[index];
-        if (!Apply(e.sizeIndex, e.rate, originalRotation_)) return false;
-        switched_ = true;
-        return true;
+        return Apply(e.sizeIndex, e.rate, originalRotation_);
     }
 
   private:
@@ -79,10 +87,7 @@ class XRandRDisplayModes : public DisplayModes {
     Window root_{};
     int depth_ = 0;
     std::vector<Entry> modes_;
-    SizeID originalSize_ = 0;
     Rotation originalRotation_ = RR_Rotate_0;
-    short originalRate_ = 0;
-    bool switched_ = false;
 };
 
 }  // namespace

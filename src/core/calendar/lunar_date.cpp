@@ -16,12 +16,20 @@ std::string Text(bool intercalary, int month, int day) {
 int NextMonthNumber(int m) { return m % 12 + 1; }  // 12 -> 1, 11 -> 12
 }  // namespace
 
+void ThrowOutsideLunarTable(const LunarTable& table, Date day) {
+    if (table.empty())
+        throw RangeError("no lunar date for " + DateText(day) + ": the lunar table is empty");
+    const bool early = day < table.firstComputableDay();
+    throw RangeError("no lunar date for " + DateText(day) + ": it lies " +
+                     (early ? "before the first" : "after the last") +
+                     " day of the calendar table, " +
+                     DateText(early ? table.firstComputableDay() : table.lastComputableDay()) +
+                     " (the table covers " + table.RangeText() + ")");
+}
+
 std::string ChineseDateProcess(const LunarTable& table, Date day) {
     const auto index = table.IndexOfMonth(day);
-    if (!index) {
-        throw RangeError("no lunar date for " + DateText(day) + ": the lunar table covers " +
-                         table.RangeText());
-    }
+    if (!index) ThrowOutsideLunarTable(table, day);
     const LunarMonthRow& row = table.row(*index);
     const int k = static_cast<int>((day - row.firstOfMonth).count());  // 0..30
     const int m = row.monthNumber();
@@ -30,11 +38,7 @@ std::string ChineseDateProcess(const LunarTable& table, Date day) {
     if (k + row.day <= row.length) return Text(row.intercalary(), m, k + row.day);
 
     // Otherwise it lies in a later lunar month: the next row tells which.
-    if (*index + 1 >= table.size()) {
-        throw RangeError("no lunar date for " + DateText(day) +
-                         ": it needs the lunar table's row of the following month, and the "
-                         "table covers " + table.RangeText());
-    }
+    if (*index + 1 >= table.size()) ThrowOutsideLunarTable(table, day);  // needs the next row
     const LunarMonthRow& next = table.row(*index + 1);
     const int d = k + row.day - row.length;  // day number in month B, the month after the row's
     const Date startOfB = row.firstOfMonth + std::chrono::days{row.length - row.day + 1};

@@ -16,4 +16,8 @@ namespace orv {
 
 std::string ChineseDateProcess(const LunarTable& table, Date day);
 
+// Throws Error(Range) for a day without a lunar date: "no lunar date for DAY: it lies
+// before the first (after the last) day of the calendar table, ..." with the table's range.
+[[noreturn]] void ThrowOutsideLunarTable(const LunarTable& table, Date day);
+
 }  // namespace orv

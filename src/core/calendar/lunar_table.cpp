@@ -1,5 +1,6 @@
 #include "calendar/lunar_table.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/error.h"
@@ -65,9 +66,16 @@ Date LunarTable::lastDay() const {
     return f + std::chrono::days{DaysInMonth(YearOf(f), MonthOf(f)) - 1};
 }
 
+Date LunarTable::firstComputableDay() const { return firstDay(); }
+
+Date LunarTable::lastComputableDay() const {
+    const LunarMonthRow& last = rows_.back();
+    return std::min(lastDay(), last.firstOfMonth + std::chrono::days{last.length - last.day});
+}
+
 std::string LunarTable::RangeText() const {
     if (rows_.empty()) return "no dates (the table is empty)";
-    return DateText(firstDay()) + " to " + DateText(lastDay());
+    return DateText(firstComputableDay()) + " to " + DateText(lastComputableDay());
 }
 
 }  // namespace orv

@@ -45,7 +45,13 @@ public:
     Date firstDay() const;  // DayofChristian of the first row
     Date lastDay() const;   // last day of the month of the last row
 
-    // "1/1900 to 12/2101": the months the table covers, for messages.
+    // The days that have a lunar date, so the days every view of a day can compute: from
+    // the first row's day to the last day the last row's lunar month reaches in its
+    // Gregorian month (a later day needs the row after it). Only for a table with rows.
+    Date firstComputableDay() const;
+    Date lastComputableDay() const;
+
+    // "1/1/1900 to 1/18/2102": the computable days, the one range every message names.
     std::string RangeText() const;
 
 private:

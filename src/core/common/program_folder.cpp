@@ -2,12 +2,20 @@
 
 #include <system_error>
 
+#include "common/error.h"
+
 namespace orv {
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::path(".");
+    // Without its own path the program would take its database, templates and renderer
+    // from whatever folder it was started in; it stops instead.
+    if (ec || !exe.is_absolute()) {
+        throw DataError("cannot find the program folder: /proc/self/exe cannot be read (" +
+                        (ec ? ec.message() : "not an absolute path") +
+                        "); the current folder is never used in its place");
+    }
     return exe.parent_path();
 }
 

@@ -7,7 +7,8 @@
 
 namespace orv {
 
-// The folder of the running executable (from /proc/self/exe).
+// The folder of the running executable (from /proc/self/exe). Throws Error(Data) when that
+// link cannot be read (no /proc), rather than answering with the current folder.
 std::filesystem::path ExecutableFolder();
 
 // The first of exeFolder and exeFolder/../share/orvanta that holds chronoac.db; exeFolder

@@ -3,11 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <system_error>
 
 #include "common/error.h"
+#include "common/input_text.h"
 
 namespace orv {
 
@@ -35,12 +39,13 @@ std::filesystem::path PrintStorePath(const PrintStoreFolders& f) {
     std::filesystem::path data;
     if (!f.xdgDataHome.empty() && std::filesystem::path(f.xdgDataHome).is_absolute()) {
         data = f.xdgDataHome;
-    } else if (!f.home.empty()) {
+    } else if (!f.home.empty() && std::filesystem::path(f.home).is_absolute()) {
         data = std::filesystem::path(f.home) / ".local" / "share";
     } else {
         throw DataError("print store: no folder for print.db (the program folder " +
                         f.programFolder.string() +
-                        " is not writable, and neither XDG_DATA_HOME nor HOME is set)");
+                        " is not writable, and neither XDG_DATA_HOME nor HOME is set to an "
+                        "absolute path)");
     }
     return data / "orvanta" / "print.db";
 }
@@ -61,6 +66,15 @@ PrintStoreFolders SystemPrintStoreFolders(const std::filesystem::path& programFo
     f.programFolderWritable = IsWritableFolder(programFolder);
     if (const char* x = std::getenv("XDG_DATA_HOME")) f.xdgDataHome = x;
     if (const char* h = std::getenv("HOME")) f.home = h;
+    // A relative folder would put the store wherever the program was started: the XDG
+    // rules call such a value invalid, and it is never used.
+    for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", &f.xdgDataHome},
+                                      std::pair{"HOME", &f.home}}) {
+        if (value->empty() || std::filesystem::path(*value).is_absolute()) continue;
+        std::fprintf(stderr, "%s: %s is not an absolute path and is ignored: %s\n",
+                     program_invocation_short_name, name, QuotedInput(*value).c_str());
+        value->clear();
+    }
     return f;
 }
 

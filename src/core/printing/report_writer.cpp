@@ -176,6 +176,11 @@ ReportTemplate ParseReportTemplate(std::string_view text, const std::string& nam
 }
 
 ReportTemplate LoadReportTemplate(const std::filesystem::path& file) {
+    // A FIFO or a device would block the read or never end; only a file is a template.
+    std::error_code ec;
+    const auto type = std::filesystem::status(file, ec).type();
+    if (!ec && type != std::filesystem::file_type::regular)
+        throw DataError("report template " + file.string() + ": not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError("report template " + file.string() + ": cannot be read");
     std::ostringstream text;

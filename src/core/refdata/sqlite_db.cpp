@@ -33,6 +33,9 @@ sqlite::Connection SqliteDb::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) Fail(file, "no such file");
     if (std::filesystem::is_directory(file, ec)) Fail(file, "a folder, not a database file");
+    // A FIFO or a device would be waited on or read without end: refused at once.
+    if (!std::filesystem::is_regular_file(file, ec))
+        Fail(file, "not a regular file (a FIFO, a device or a socket)");
 
     // Read-only, so a file that vanished meanwhile is not created.
     sqlite::Connection db = sqlite::Connection::Open(file, sqlite::Access::ReadOnly);

@@ -54,8 +54,8 @@ Date LunarNewYear(const LunarTable& table, int year) {
     }
     if (first + kNewYearWalkLimit > table.size()) {
         throw RangeError("no Chinese calendar for " + std::to_string(year) +
-                         ": the lunar table ends at " + DateText(table.lastDay()) +
-                         ", before the lunar New Year");
+                         ": the lunar table ends before the lunar New Year (it covers " +
+                         table.RangeText() + ")");
     }
     throw DataError("table CalendarComparasing: no first lunar month among the twelve rows from " +
                     DateText(table.row(first).firstOfMonth));

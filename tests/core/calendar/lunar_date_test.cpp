@@ -93,16 +93,29 @@ TEST(ChineseDateProcess, GregorianMonthWithTwoLunarMonthStarts) {
 TEST(ChineseDateProcess, DaysOutsideTheTableAreErrorsNamingTheDate) {
     const LunarTable table =
         Table({{MakeDate(2001, 3, 1), "1/9/30"}, {MakeDate(2001, 4, 1), "2/10/29"}});
-    for (Date day : {MakeDate(2001, 2, 28), MakeDate(2001, 5, 1), MakeDate(2001, 4, 21)}) {
+    // The last day with a lunar date is the last the second row's lunar month reaches: the
+    // messages name that day, not the end of the row's Gregorian month.
+    EXPECT_EQ(table.firstComputableDay(), MakeDate(2001, 3, 1));
+    EXPECT_EQ(table.lastComputableDay(), MakeDate(2001, 4, 20));
+    EXPECT_EQ(table.RangeText(), "3/1/2001 to 4/20/2001");
+    const struct {
+        Date day;
+        const char* end;
+    } outside[] = {{MakeDate(2001, 2, 28), "before the first day of the calendar table, 3/1/2001"},
+                   {MakeDate(2001, 5, 1), "after the last day of the calendar table, 4/20/2001"},
+                   {MakeDate(2001, 4, 21), "after the last day of the calendar table, 4/20/2001"}};
+    for (const auto& c : outside) {
+        SCOPED_TRACE(DateText(c.day));
         try {
-            ChineseDateProcess(table, day);
-            ADD_FAILURE() << DateText(day) << " gave a lunar date";
+            ChineseDateProcess(table, c.day);
+            ADD_FAILURE() << DateText(c.day) << " gave a lunar date";
         } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find(DateText(day)), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("3/1/2001 to 4/30/2001"), std::string::npos)
-                << e.what();
+            EXPECT_EQ(std::string(e.what()), "no lunar date for " + DateText(c.day) + ": it lies " +
+                                                 c.end +
+                                                 " (the table covers 3/1/2001 to 4/20/2001)");
         }
     }
+    EXPECT_EQ(ChineseDateProcess(table, MakeDate(2001, 3, 1)), "1/9");
     EXPECT_EQ(ChineseDateProcess(table, MakeDate(2001, 4, 20)), "2/29");
 }
 

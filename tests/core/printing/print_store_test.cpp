@@ -34,6 +34,28 @@ TEST(PrintStorePath, ProgramFolderOnlyInAWritableBuildTree) {
         EXPECT_EQ(PrintStorePath({"/prog", c.buildTree, c.writable, c.xdg, c.home}), c.expected);
     }
     EXPECT_THROW(PrintStorePath({"/prog", true, false, "", ""}), Error);
+    // A relative HOME is as good as none: the store never lands in the current folder.
+    EXPECT_THROW(PrintStorePath({"/prog", false, false, "", "home"}), Error);
+    EXPECT_THROW(PrintStorePath({"/prog", false, false, "rel", "./home"}), Error);
+}
+
+TEST(PrintStorePath, RelativeFoldersFromTheEnvironmentAreIgnored) {
+    TempDir dir;
+    const char* names[] = {"XDG_DATA_HOME", "HOME"};
+    std::string saved[2];
+    for (int i = 0; i < 2; ++i) {
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+    }
+    ::setenv("XDG_DATA_HOME", "data", 1);
+    ::setenv("HOME", "home", 1);
+    const PrintStoreFolders f = SystemPrintStoreFolders(dir.path() / "prog", dir.path());
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i].empty()) ::unsetenv(names[i]);
+        else ::setenv(names[i], saved[i].c_str(), 1);
+    }
+    EXPECT_EQ(f.xdgDataHome, "");
+    EXPECT_EQ(f.home, "");
+    EXPECT_THROW(PrintStorePath(f), Error);
 }
 
 TEST(PrintStorePath, FolderMadeReadOnlyIsNotWritableEvenForRoot) {

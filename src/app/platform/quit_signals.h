@@ -1,0 +1,30 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP end the program through its event loop, as Exit does, so that
+// everything it must put back (the display mode) is put back. The handler only writes the
+// signal's number into a socket pair; a notifier reads it in the event loop and calls back.
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace orv::app {
+
+class QuitOnSignals : public QObject {
+    Q_OBJECT
+  public:
+    // Installs the handlers (one instance at a time); onSignal runs in the event loop.
+    explicit QuitOnSignals(std::function<void(int signal)> onSignal, QObject* parent = nullptr);
+    ~QuitOnSignals() override;  // puts the earlier handlers back
+
+    bool Installed() const { return notifier_ != nullptr; }
+
+  private:
+    void Read();
+
+    std::function<void(int)> onSignal_;
+    int fds_[2] = {-1, -1};
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace orv::app

@@ -1,0 +1,38 @@
+#pragma once
+// What the program keeps between runs, in the user's configuration folder: the frame's size
+// and place, whether the display mode is switched at start-up, and the user's own display
+// mode while it is switched (so that a start after a crash can put it back).
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <optional>
+
+#include "platform/display_modes.h"
+
+namespace orv::app {
+
+class UserSettings {
+  public:
+    // The settings in iniFile; DefaultFile() for the program.
+    explicit UserSettings(const QString& iniFile);
+    static QString DefaultFile();  // ~/.config/Orvanta/orvanta.conf (XDG_CONFIG_HOME)
+
+    QByteArray FrameGeometry() const;  // empty when none was kept
+    void SetFrameGeometry(const QByteArray& geometry);
+
+    // [Display] SwitchMode: true (the default) switches to 1024 x 768 while the program runs.
+    bool SwitchDisplayMode() const;
+    void SetSwitchDisplayMode(bool on);
+
+    // The user's mode, noted before switching and dropped once it is back.
+    std::optional<DisplayMode> NotedDisplayMode() const;
+    void NoteDisplayMode(const std::optional<DisplayMode>& mode);
+
+    QString FileName() const { return settings_.fileName(); }
+
+  private:
+    QSettings settings_;
+};
+
+}  // namespace orv::app
