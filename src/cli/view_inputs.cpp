@@ -109,9 +109,9 @@ std::string TimeBasisLine(const WeekBasis& basis) {
     std::string line = "Time basis: " + TimeBasisText(basis.basis);
     if (basis.place) {
         line += " at ";
-        if (!basis.place->name.empty()) line += basis.place->name + " (";
-        line += CoordinatesText(*basis.place);
-        if (!basis.place->name.empty()) line += ")";
+        const std::string where = CoordinatesText(*basis.place);
+        const bool named = !basis.place->name.empty() && basis.place->name != where;
+        line += named ? basis.place->name + " (" + where + ")" : where;
     }
     line += "; Zi convention: " + std::string(ZiConventionName(basis.zi));
     return line;
