@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 #include "cli_context.h"
@@ -20,17 +21,25 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
     options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
+        const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
         options.point = CliPoint(ctx, options.point);
         const auto items = options.Items(ctx);
         if (format == "json") {
             const Date start = options.Start();
-            PrintOrderedJson({{"items", items},
-                              {"openings",
-                        PointOpeningsJson(FindOpenings(ctx.Data(), ctx.DaylightFor(start), start,
-                                                       options.point),
-                                          SystemStandardUtcOffsetMinutes(YearOf(start)))}});
+            std::unique_ptr<UtcOffsetSource> zone;
+            if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
+            nlohmann::ordered_json doc = {
+                {"items", items},
+                {"openings",
+                 PointOpeningsJson(FindOpenings(ctx.Data(), ctx.DaylightFor(start), start,
+                                                options.point, basis),
+                                   SystemStandardUtcOffsetMinutes(YearOf(start)), zone.get())}};
+            if (!basis.IsDefault()) AddTimeBasisJson(doc, basis);
+            PrintOrderedJson(doc);
             return;
         }
+        // Named only off the default, so that today's output stays as it was.
+        if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis));
         for (const auto& item : items) fmt::print("{}\n", TrimRight(item));
     });
 }

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 #include "cli_context.h"
@@ -10,6 +11,7 @@
 #include "solar_output.h"
 #include "structured_output.h"
 #include "view_inputs.h"
+#include "weekly/week_format.h"
 
 namespace orv::cli {
 
@@ -20,6 +22,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
     options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
+        const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
         const CurrentPointsView view = options.View(ctx);
         if (format == "json") {
             // Today's keys in the order they have always been printed in, then the new ones.
@@ -28,8 +31,10 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             doc["gregorian"] = view.gregorian;
             doc["items"] = view.items;
             doc["time"] = view.time;
-            doc["systems"] =
-                MomentSystemsJson(view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)));
+            std::unique_ptr<UtcOffsetSource> zone;
+            if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
+            doc["systems"] = MomentSystemsJson(
+                view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)), zone.get());
             const ReferenceData& data = ctx.Data();
             const SolarTermTable& terms = SolarTerms(ctx);
             const LocalDateTime moment = options.Moment();
@@ -37,11 +42,30 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             doc["pillars"] = PillarsJson(data.tables, PillarsOfLocalMoment(terms, moment));
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
                             {"next", TermJson(terms.After(instant))}};
+            if (!basis.IsDefault()) {
+                AddTimeBasisJson(doc, basis);
+                if (view.solar) doc["solarTime"] = SolarTimeText(*view.solar);
+                if (!view.openings.empty()) {
+                    const Opening& o = view.openings.front().opening;
+                    doc["dayStemBranch"] = StemBranchText(ctx.Data().tables, o.day);
+                    doc["hourStemBranch"] = StemBranchText(ctx.Data().tables, o.hour);
+                }
+            }
             PrintOrderedJson(doc);
             return;
         }
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
+        if (!basis.IsDefault()) {
+            // Named only off the default, so that today's output stays as it was.
+            fmt::print("{}\n", TimeBasisLine(basis));
+            if (view.solar) fmt::print("Solar time: {}\n", SolarTimeText(*view.solar));
+            if (!view.openings.empty()) {
+                const Opening& o = view.openings.front().opening;
+                fmt::print("Day {}, period {} ({})\n", StemBranchText(ctx.Data().tables, o.day),
+                           StemBranchText(ctx.Data().tables, o.hour), PeriodText(o));
+            }
+        }
         for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));
     });
 }

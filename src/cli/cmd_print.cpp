@@ -25,6 +25,7 @@
 #include "common/program_folder.h"
 #include "printing/print_command.h"
 #include "view_inputs.h"
+#include "weekly/week_format.h"
 
 extern char** environ;
 
@@ -253,16 +254,32 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     auto* current = AddView(print, "current", "the current open points", o);
     o.moment.Add(current);
     current->callback([&ctx] {
-        const CurrentPointsView view = o.moment.View(ctx);
-        Print(CurrentPointsPrint(view, view.time), o.pdf);
+        const WeekBasis basis = o.moment.Basis();
+        CurrentPointsView view = o.moment.View(ctx);
+        std::string clock = view.time;
+        if (!basis.IsDefault()) {
+            // Named only off the default, so that today's reports stay as they were.
+            if (view.solar) clock += "   solar " + SolarTimeText(*view.solar).substr(11);
+            std::vector<std::string> named{view.items.front(), TimeBasisLine(basis)};
+            if (!view.openings.empty()) {
+                const Opening& first = view.openings.front().opening;
+                named.push_back("Day " + StemBranchText(ctx.Data().tables, first.day) +
+                                ", period " + StemBranchText(ctx.Data().tables, first.hour));
+            }
+            view.items.erase(view.items.begin());
+            view.items.insert(view.items.begin(), named.begin(), named.end());
+        }
+        Print(CurrentPointsPrint(view, clock), o.pdf);
     });
 
     auto* selector = AddView(print, "selector", "the open time periods of an acupoint", o);
     o.find.Add(selector);
     selector->callback([&ctx] {
+        const WeekBasis basis = o.find.Basis();
         const Date start = o.find.Start();
-        Print(SelectorPrint(o.find.point, start, start + std::chrono::days{6}, o.find.Items(ctx)),
-              o.pdf);
+        auto items = o.find.Items(ctx);
+        if (!basis.IsDefault()) items.insert(items.begin(), TimeBasisLine(basis));
+        Print(SelectorPrint(o.find.point, start, start + std::chrono::days{6}, items), o.pdf);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -91,7 +92,10 @@ std::string Csv(const WeekTable& t) {
     return out;
 }
 
-std::string Json(const ReferenceData& data, const WeekTable& t) {
+std::string Json(const ReferenceData& data, const WeekTable& t, const WeekBasis& basis) {
+    // Under a solar basis the spans are the zone's clock, daylight saving included.
+    std::unique_ptr<UtcOffsetSource> zone;
+    if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
     // Today's keys in the order they have always been printed in, then the new ones.
     nlohmann::ordered_json j = {{"DaylightOffset", t.DaylightOffset},
                                 {"EndDate", IsoDateText(t.EndDate)},
@@ -102,15 +106,19 @@ std::string Json(const ReferenceData& data, const WeekTable& t) {
                                 {"cells", t.cells},
                         {"openings", WeekOpeningsJson(data.tables, t.week,
                                                       SystemStandardUtcOffsetMinutes(
-                                                          YearOf(t.StartDate)))}};
+                                                          YearOf(t.StartDate)), zone.get())}};
+    if (!basis.IsDefault()) AddTimeBasisJson(j, basis);
     return j.dump(2) + "\n";
 }
 
-std::string Text(const ReferenceData& data, const WeekTable& t) {
+std::string Text(const ReferenceData& data, const WeekTable& t, const WeekBasis& basis) {
     std::string out = SystemName(data.tables, InfoOf(t.week.system)) + " Technique\n";
     out += "Week " + DateText(t.StartDate) + " to " + DateText(t.EndDate);
     if (t.daylightLabelVisible) out += "   Daylight Savings Time";
-    out += "\n\n";
+    out += "\n";
+    // Named only off the default, so that today's output stays as it was.
+    if (!basis.IsDefault()) out += TimeBasisLine(basis) + "\n";
+    out += "\n";
     return out + TextGrid(t);
 }
 
@@ -123,10 +131,11 @@ void AddWeekCommand(CLI::App& app, Context& ctx) {
     options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json", "csv"});
     cmd->callback([&ctx] {
+        const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
         const WeekTable t = options.Table(ctx);
-        const std::string out = format == "json"  ? Json(ctx.Data(), t)
+        const std::string out = format == "json"  ? Json(ctx.Data(), t, basis)
                                 : format == "csv" ? Csv(t)
-                                                  : Text(ctx.Data(), t);
+                                                  : Text(ctx.Data(), t, basis);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
 }

@@ -10,6 +10,15 @@ namespace {
 int Offset(int standard, int daylightOffset) {
     return standard - 60 * daylightOffset;
 }
+
+// A clock time with its offset: the week's fixed one, or with a zone (a solar basis, whose
+// spans are the zone's own clock) the zone's offset at that time.
+std::string Iso(const LocalDateTime& clock, int weekOffset, const UtcOffsetSource* zone) {
+    if (!zone) return IsoDateTimeText(clock, weekOffset);
+    const auto minutes =
+        std::chrono::duration_cast<std::chrono::minutes>(zone->OffsetAt(ClockToUtc(clock, *zone)));
+    return IsoDateTimeText(clock, static_cast<int>(minutes.count()));
+}
 }  // namespace
 
 nlohmann::ordered_json SystemsJson(const ReferenceTables& t) {
@@ -41,15 +50,16 @@ nlohmann::ordered_json PointsJson(const Opening& o) {
 }
 
 nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
-                                int standardUtcOffsetMinutes) {
-    const int offset = Offset(standardUtcOffsetMinutes, w.daylightOffset);
+                                int standardUtcOffsetMinutes, const UtcOffsetSource* zone) {
+    const int weekOffset = Offset(standardUtcOffsetMinutes, w.daylightOffset);
+    const auto iso = [&](const LocalDateTime& clock) { return Iso(clock, weekOffset, zone); };
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const WeekDay& day : w.days) {
         for (const Opening& o : day.openings) {
             if (!o.HasPoints()) continue;
             list.push_back({{"date", IsoDateText(o.date)},
-                            {"start", IsoDateTimeText(o.span.start, offset)},
-                            {"end", IsoDateTimeText(o.span.end, offset)},
+                            {"start", iso(o.span.start)},
+                            {"end", iso(o.span.end)},
                             {"dayStemBranch", StemBranchText(t, o.day)},
                             {"hourStemBranch", StemBranchText(t, o.hour)},
                             {"points", PointsJson(o)}});
@@ -58,27 +68,28 @@ nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
     return list;
 }
 
-nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes) {
+nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes,
+                                         const UtcOffsetSource* zone) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SystemOpening& s : view.openings) {
         const int offset = Offset(standardUtcOffsetMinutes, s.daylightOffset);
         list.push_back({{"system", InfoOf(s.system).id},
-                        {"start", IsoDateTimeText(s.opening.span.start, offset)},
-                        {"end", IsoDateTimeText(s.opening.span.end, offset)},
+                        {"start", Iso(s.opening.span.start, offset, zone)},
+                        {"end", Iso(s.opening.span.end, offset, zone)},
                         {"points", PointsJson(s.opening)}});
     }
     return list;
 }
 
 nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found,
-                                 int standardUtcOffsetMinutes) {
+                                 int standardUtcOffsetMinutes, const UtcOffsetSource* zone) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const PointOpening& f : found) {
         const int offset = Offset(standardUtcOffsetMinutes, f.daylightOffset);
         list.push_back({{"system", InfoOf(f.system).id},
                         {"date", IsoDateText(f.date)},
-                        {"start", IsoDateTimeText(f.span.start, offset)},
-                        {"end", IsoDateTimeText(f.span.end, offset)},
+                        {"start", Iso(f.span.start, offset, zone)},
+                        {"end", Iso(f.span.end, offset, zone)},
                         {"role", RoleId(f.role)}});
     }
     return list;

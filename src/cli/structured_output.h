@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "calendar/utc_offset.h"
 #include "views/current_points.h"
 #include "views/point_selector.h"
 #include "weekly/opening.h"
@@ -24,14 +25,19 @@ nlohmann::ordered_json PointsJson(const Opening& o);
 // The openings of a week that open at least one point, by day then time: {"date", "start",
 // "end", "dayStemBranch", "hourStemBranch", "points"}. The times carry the week's UTC
 // offset: standardUtcOffsetMinutes moved by its daylight shift.
+// With a zone (a solar basis, whose spans are the zone's clock time with its daylight
+// saving) each time carries the zone's offset at that time instead.
 nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
-                                int standardUtcOffsetMinutes);
+                                int standardUtcOffsetMinutes,
+                                const UtcOffsetSource* zone = nullptr);
 
 // [{"system": id, "start", "end", "points"}] of the current-points view.
-nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes);
+nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes,
+                                         const UtcOffsetSource* zone = nullptr);
 
 // [{"system": id, "date", "start", "end", "role"}].
 nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found,
-                                 int standardUtcOffsetMinutes);
+                                 int standardUtcOffsetMinutes,
+                                 const UtcOffsetSource* zone = nullptr);
 
 }  // namespace orv::cli

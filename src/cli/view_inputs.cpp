@@ -1,5 +1,6 @@
 #include "view_inputs.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "calendar/sexagenary.h"
@@ -54,6 +55,66 @@ void WeekOptions::Add(CLI::App* cmd) {
         ->check(CLI::Range(0, static_cast<int>(Systems().size()) - 1))
         ->capture_default_str();
     cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
+    timeBasis.Add(cmd);
+}
+
+WeekBasis WeekOptions::Basis() const {
+    return WeekBasisOf(timeBasis.Resolve());
+}
+
+WeekBasis MomentOptions::Basis() const {
+    return WeekBasisOf(timeBasis.Resolve());
+}
+
+WeekBasis FindOptions::Basis() const {
+    return WeekBasisOf(timeBasis.Resolve());
+}
+
+WeekBasis WeekBasisOf(const TimeBasisSettings& settings) {
+    WeekBasis b;
+    b.basis = settings.basis;
+    b.zi = settings.zi;
+    b.place = settings.place;
+    return b;
+}
+
+void AddTimeBasisJson(nlohmann::ordered_json& doc, const WeekBasis& basis) {
+    doc["timeBasis"] = std::string(TimeBasisName(basis.basis));
+    doc["zi"] = std::string(ZiConventionName(basis.zi));
+    if (basis.place) {
+        doc["place"] = {{"name", basis.place->name},
+                        {"longitude", basis.place->longitude},
+                        {"latitude", basis.place->latitude}};
+    } else {
+        doc["place"] = nullptr;
+    }
+}
+
+std::string SolarTimeText(const LocalDateTime& t) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    return IsoDateText(t.date) + " " + text;
+}
+
+std::string TimeBasisText(TimeBasis basis) {
+    switch (basis) {
+        case TimeBasis::Clock: return "clock time";
+        case TimeBasis::MeanSolar: return "mean solar time";
+        case TimeBasis::TrueSolar: return "true solar time";
+    }
+    return {};
+}
+
+std::string TimeBasisLine(const WeekBasis& basis) {
+    std::string line = "Time basis: " + TimeBasisText(basis.basis);
+    if (basis.place) {
+        line += " at ";
+        const std::string where = CoordinatesText(*basis.place);
+        const bool named = !basis.place->name.empty() && basis.place->name != where;
+        line += named ? basis.place->name + " (" + where + ")" : where;
+    }
+    line += "; Zi convention: " + std::string(ZiConventionName(basis.zi));
+    return line;
 }
 
 WeekTable WeekOptions::Table(Context& ctx) const {
@@ -62,7 +123,8 @@ WeekTable WeekOptions::Table(Context& ctx) const {
     Date movedTo{};
     std::string why;
     WeekTable t = FillWithRecovery(ctx.Data(), ctx.DaylightFor(start), start,
-                                   start + std::chrono::days{6}, system, &movedTo, &why);
+                                   start + std::chrono::days{6}, SystemOfIndex(system), Basis(),
+                                   &movedTo, &why);
     if (!why.empty()) {
         std::cerr << "orvanta-cli: " << why << "; showing the seven days from "
                   << DateText(movedTo) << " to " << DateText(t.EndDate) << " instead\n";
@@ -85,6 +147,7 @@ std::string MonthOptions::MonthText(Context& ctx) const {
 
 void MomentOptions::Add(CLI::App* cmd) {
     cmd->add_option("--at", at, "the moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
+    timeBasis.Add(cmd);
 }
 
 LocalDateTime MomentOptions::Moment() const {
@@ -93,12 +156,13 @@ LocalDateTime MomentOptions::Moment() const {
 
 CurrentPointsView MomentOptions::View(Context& ctx) const {
     const LocalDateTime now = Moment();
-    return CurrentPoints(ctx.Data(), ctx.DaylightFor(now.date), now);
+    return CurrentPoints(ctx.Data(), ctx.DaylightFor(now.date), now, Basis());
 }
 
 void FindOptions::Add(CLI::App* cmd) {
     cmd->add_option("POINT", point, "the acupoint, as named in the point list")->required();
     cmd->add_option("--date", date, "the first day of the seven (YYYY-MM-DD; default today)");
+    timeBasis.Add(cmd);
 }
 
 Date FindOptions::Start() const {
@@ -107,7 +171,7 @@ Date FindOptions::Start() const {
 
 std::vector<std::string> FindOptions::Items(Context& ctx) const {
     const Date start = Start();
-    return FindingPoints(ctx.Data(), ctx.DaylightFor(start), start, point);
+    return FindingPoints(ctx.Data(), ctx.DaylightFor(start), start, point, Basis());
 }
 
 }  // namespace orv::cli

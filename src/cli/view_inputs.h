@@ -2,11 +2,13 @@
 // The view options the commands share (week, month, now, find and print): each struct adds
 // its options to a subcommand and builds its view from the parsed values.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "calendar/date.h"
 #include "cli_context.h"
+#include "time_basis_options.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "weekly/week_table.h"
@@ -19,7 +21,10 @@ struct WeekOptions {
     std::string date;
     int system = 0;
     bool from = false;
+    TimeBasisOptions timeBasis;  // --time-basis, --longitude/--latitude or --place, --zi
     void Add(CLI::App* cmd);
+    // The parsed time basis (the system's zone as the clock).
+    WeekBasis Basis() const;
     // Fills the table with the weekly fill's one recovery; a move is told on stderr.
     WeekTable Table(Context& ctx) const;
 };
@@ -38,7 +43,9 @@ struct MonthOptions {
 // [--at "YYYY-MM-DD HH:MM:SS"]: the moment of the current open points (default now).
 struct MomentOptions {
     std::string at;
+    TimeBasisOptions timeBasis;
     void Add(CLI::App* cmd);
+    WeekBasis Basis() const;
     LocalDateTime Moment() const;
     CurrentPointsView View(Context& ctx) const;
 };
@@ -48,10 +55,23 @@ struct MomentOptions {
 struct FindOptions {
     std::string point;
     std::string date;
+    TimeBasisOptions timeBasis;
     void Add(CLI::App* cmd);
+    WeekBasis Basis() const;
     Date Start() const;
     std::vector<std::string> Items(Context& ctx) const;
 };
+
+// The week basis of the time-basis options' settings.
+WeekBasis WeekBasisOf(const TimeBasisSettings& settings);
+// "Time basis: true solar time at Europe/Madrid (40°24′00″ N 3°41′00″ W); Zi convention: late".
+std::string TimeBasisLine(const WeekBasis& basis);
+// "timeBasis", "zi" and "place" {"name", "longitude", "latitude"} added to a document.
+void AddTimeBasisJson(nlohmann::ordered_json& doc, const WeekBasis& basis);
+// "2026-06-21 09:43:12".
+std::string SolarTimeText(const LocalDateTime& solar);
+// "clock time", "mean solar time", "true solar time".
+std::string TimeBasisText(TimeBasis basis);
 
 // "YYYY-MM-DD HH:MM:SS" (also with "T" between date and time); throws Error(Input)
 // naming the text otherwise.

@@ -1,6 +1,9 @@
 #include "views/current_points.h"
 
+#include <memory>
+
 #include "calendar/sexagenary.h"
+#include "calendar/solar_time.h"
 #include "common/error.h"
 #include "views/month_view.h"
 #include "views/view_text.h"
@@ -30,11 +33,12 @@ std::optional<int> ReadClockTime(std::string_view t) {
 class CurrentPointsBuilder {
   public:
     CurrentPointsBuilder(const ReferenceData& data, const DaylightValues& daylightValues,
-                         const LocalDateTime& now)
-        : data_(data), daylight_(daylightValues), now_(now) {}
+                         const LocalDateTime& now, const WeekBasis& basis)
+        : data_(data), daylight_(daylightValues), now_(now), basis_(basis) {}
 
     CurrentPointsView Build() {
         view_.time = ClockTimeText(now_.hour, now_.minute, now_.second);
+        if (basis_.Solar()) LocateSolar();
         view_.year = YearOf(now_.date);
         view_.month = MonthOf(now_.date);
         summary_ = ChineseCalendar(data_, view_.year, view_.month).summary;
@@ -48,9 +52,11 @@ class CurrentPointsBuilder {
   private:
     void AddSystem(const SystemInfo& info) {
         const WeekTable table =
-            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, info.system);
-        const Opening* o = OpeningOfMoment(table.week, info.system);
-        if (!o) return;  // no period holds the moment: nothing to show
+            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, info.system, basis_);
+        const Opening* found = OpeningOfMoment(table.week, info.system);
+        if (!found) return;  // no period holds the moment: nothing to show
+        const Opening late = LateZi(info, *found);
+        const Opening* o = &late;
         view_.openings.push_back({info.system, *o, openingOffset_});
         const std::string name = SystemName(data_.tables, info);
         if (info.grid == GridKind::ChannelTable) {
@@ -76,9 +82,45 @@ class CurrentPointsBuilder {
         openingOffset_ = week.daylightOffset;
         if (const Opening* o = week.OpeningAt(moment)) return o;
         const Date nextSunday = view_.StartDate + days{7};
-        nextWeek_ = FillingForm(data_, daylight_, nextSunday, nextSunday + days{6}, system);
+        nextWeek_ = FillingForm(data_, daylight_, nextSunday, nextSunday + days{6}, system, basis_);
+        openingOffset_ = nextWeek_.week.daylightOffset;
+        if (const Opening* o = nextWeek_.week.OpeningAt(moment); o || !basis_.Solar()) return o;
+        // Solar time behind the clock: a moment early on Sunday can lie in Saturday's
+        // last period.
+        const Date lastSunday = view_.StartDate - days{7};
+        nextWeek_ = FillingForm(data_, daylight_, lastSunday, lastSunday + days{6}, system, basis_);
         openingOffset_ = nextWeek_.week.daylightOffset;
         return nextWeek_.week.OpeningAt(moment);
+    }
+
+    void LocateSolar() {
+        std::unique_ptr<UtcOffsetSource> systemZone;
+        if (!basis_.zone) systemZone = MakeSystemUtcOffsetSource();
+        const UtcOffsetSource& zone = basis_.zone ? *basis_.zone : *systemZone;
+        const SolarTimeScale scale(basis_.basis, basis_.place.value());
+        const SolarPeriodPosition at = LocateSolarPeriod(scale, now_, zone);
+        view_.solar = SolarReading(at.solar);
+        solarBeforeMidnight_ = at.beforeMidnight;
+    }
+
+    // Under the late convention the hour before midnight keeps its own day: the day's
+    // stem-branch and points are those of the day before the Zi period's day.
+    Opening LateZi(const SystemInfo& info, const Opening& o) const {
+        if (basis_.zi != ZiConvention::Late || o.period != 1) return o;
+        // Under the clock the Zi period's first hour is the hour before midnight of its time
+        // (0:00-1:00 on the clock when the week is shifted for daylight saving).
+        const LocalDateTime periodStart =
+            o.part > 1 ? AddMinutes(o.span.start, -24 * (o.part - 1)) : o.span.start;
+        const bool beforeMidnight =
+            basis_.Solar() ? solarBeforeMidnight_ : now_ < AddMinutes(periodStart, 60);
+        if (!beforeMidnight) return o;
+        Opening kept = o;
+        const DayNo n = DayNumber(DayOfStemBranch(o.date, true, basis_.zi));
+        kept.day = {DayStem(n), DayBranch(n)};
+        kept.groups.clear();
+        kept.channel.clear();
+        info.rule(RuleInput{data_, kept.date, kept.day, kept.hour, kept.period, kept.part}, kept);
+        return kept;
     }
 
     // Day name, date, stem-branch and lunar date of today.
@@ -96,6 +138,8 @@ class CurrentPointsBuilder {
     const ReferenceData& data_;
     const DaylightValues& daylight_;
     const LocalDateTime now_;
+    const WeekBasis basis_;
+    bool solarBeforeMidnight_ = false;
     std::string summary_;
     WeekTable nextWeek_;
     int openingOffset_ = 0;
@@ -167,7 +211,12 @@ std::string HeavenlyStemText(std::string_view cell) {
 
 CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
                                 const LocalDateTime& now) {
-    return CurrentPointsBuilder(data, daylight, now).Build();
+    return CurrentPointsBuilder(data, daylight, now, WeekBasis{}).Build();
+}
+
+CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
+                                const LocalDateTime& now, const WeekBasis& basis) {
+    return CurrentPointsBuilder(data, daylight, now, basis).Build();
 }
 
 }  // namespace orv

@@ -26,6 +26,7 @@
 #include "refdata/reference_tables.h"
 #include "weekly/opening.h"
 #include "weekly/system.h"
+#include "weekly/week_basis.h"
 
 namespace orv {
 
@@ -46,11 +47,17 @@ struct CurrentPointsView {
     Date StartDate{};  // the Sunday of the current week
     Date EndDate{};
     std::vector<SystemOpening> openings;  // per system in menu order, where a period holds now
+    std::optional<LocalDateTime> solar;   // the moment in solar time, under a solar basis
 };
 
 // now is the local wall-clock moment; daylight holds TimeReading's values for now's year.
 CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
                                 const LocalDateTime& now);
+// The same on a time basis: the openings whose (solar) spans hold the moment. Under the late
+// Zi convention a moment in the hour before midnight takes its own day's stem-branch and
+// points with the next day's Zi hour.
+CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
+                                const LocalDateTime& now, const WeekBasis& basis);
 
 // The minutes of the day (0..1439) a period label covers, both ends included. A span whose
 // end is earlier than its start runs over midnight.

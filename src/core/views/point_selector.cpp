@@ -92,12 +92,13 @@ bool CellOpensPoint(std::string_view cell, std::string_view key) {
 }
 
 std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                       Date startDate, const std::string& key) {
+                                       Date startDate, const std::string& key,
+                                       const WeekBasis& basis) {
     std::vector<std::string> items{" "};
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
-        const WeekTable table = FillingForm(data, daylight, startDate, endDate, info.system);
+        const WeekTable table = FillingForm(data, daylight, startDate, endDate, info.system, basis);
         const auto lines = MatchLines(table.week, info, key, matches);
         if (lines.empty()) continue;
         items.push_back(SystemName(data.tables, info) + ": ");
@@ -112,11 +113,12 @@ std::vector<std::string> FindingPoints(const ReferenceData& data, const Daylight
 }
 
 std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
-                                       Date startDate, const std::string& key) {
+                                       Date startDate, const std::string& key,
+                                       const WeekBasis& basis) {
     std::vector<PointOpening> found;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
-        const Week week = BuildWeek(data, daylight, startDate, endDate, info.system);
+        const Week week = BuildWeek(data, daylight, startDate, endDate, info.system, basis);
         for (const WeekDay& day : week.days) {
             for (const Opening& o : day.openings) {
                 if (const auto role = RoleOpening(o, key)) {

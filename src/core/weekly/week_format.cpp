@@ -25,6 +25,15 @@ std::string PartLabel(int h1, int m1, int h2, int m2) {
     return text;
 }
 
+// A label's minute: a span of solar time starts on any second, and its label shows the
+// nearest minute (half a minute up); clock spans start on whole minutes and stay as they are.
+LocalDateTime LabelTime(const LocalDateTime& t) {
+    if (t.second == 0) return t;
+    LocalDateTime m = t;
+    m.second = 0;
+    return t.second >= 30 ? AddMinutes(m, 1) : m;
+}
+
 }  // namespace
 
 std::string PointText(const Point& p) {
@@ -98,8 +107,8 @@ std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day) {
 }
 
 std::string RowLabelText(const ReferenceTables& t, const Opening& o) {
-    const LocalDateTime& a = o.span.start;
-    const LocalDateTime b = AddMinutes(o.span.end, -1);
+    const LocalDateTime a = LabelTime(o.span.start);
+    const LocalDateTime b = AddMinutes(LabelTime(o.span.end), -1);
     if (o.part == 0) return WholePeriodLabel(a.hour, a.minute, b.hour, b.minute, t.BranchNames[o.period]);
     return PartLabel(a.hour, a.minute, b.hour, b.minute);
 }
@@ -120,8 +129,8 @@ std::array<std::string, 5> SubPeriodLabels(int startHour) {
 }
 
 std::string PeriodText(const Opening& o) {
-    const LocalDateTime& a = o.span.start;
-    const LocalDateTime b = AddMinutes(o.span.end, -1);
+    const LocalDateTime a = LabelTime(o.span.start);
+    const LocalDateTime b = AddMinutes(LabelTime(o.span.end), -1);
     char text[48];
     if (o.part == 0) {
         std::snprintf(text, sizeof text, "%d:%02d-%3d:%02d", a.hour, a.minute, b.hour, b.minute);

@@ -4,10 +4,13 @@
 
 #include "weekly/week_table.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "calendar/lunar_date.h"
 #include "calendar/sexagenary.h"
+#include "calendar/solar_time.h"
 #include "weekly/week_format.h"
 
 namespace orv {
@@ -23,21 +26,38 @@ std::string WeekText(Date start, Date end) {
     return DateText(start) + " to " + DateText(end);
 }
 
+// Where the periods of a solar basis lie; null under the clock, whose spans stay the cheap
+// fixed arithmetic of SpanOfPeriod.
+struct SolarFrame {
+    const SolarTimeScale& scale;
+    const UtcOffsetSource& zone;
+};
+
+TimeSpan AsTimeSpan(const ClockSpan& s) {
+    return {s.startClock, s.endClock};
+}
+
 // The openings of one day in time order: every period, or every part of every period.
-void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffset, WeekDay& day) {
+void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffset,
+             const SolarFrame* solar, WeekDay& day) {
     const DayNo n = DayNumber(day.date);
     day.stemBranch = {DayStem(n), DayBranch(n)};
     const int parts = info.partsPerPeriod;
     day.openings.reserve(static_cast<std::size_t>(kPeriods * parts));
     for (int p = 1; p <= kPeriods; ++p) {
         const StemBranch hour{HourStem(n, p), HourBranch(n, p)};
-        const TimeSpan period = SpanOfPeriod(day.date, p, daylightOffset);
+        const TimeSpan period =
+            solar ? AsTimeSpan(SolarPeriodSpan(solar->scale, day.date, p, solar->zone))
+                  : SpanOfPeriod(day.date, p, daylightOffset);
         for (int k = parts == 1 ? 0 : 1; k <= (parts == 1 ? 0 : parts); ++k) {
             Opening& o = day.openings.emplace_back();
             o.date = day.date;
             o.period = p;
             o.part = k;
-            o.span = k == 0 ? period : SpanOfPart(period, k, parts);
+            o.span = k == 0  ? period
+                     : solar ? AsTimeSpan(SolarSubPeriodSpan(solar->scale, day.date, p, k,
+                                                             solar->zone))
+                             : SpanOfPart(period, k, parts);
             o.day = day.stemBranch;
             o.hour = hour;
             info.rule(RuleInput{data, day.date, o.day, o.hour, p, k}, o);
@@ -50,6 +70,11 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffs
 
 Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date start, Date end,
                System system) {
+    return BuildWeek(data, daylight, start, end, system, WeekBasis{});
+}
+
+Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date start, Date end,
+               System system, const WeekBasis& basis) {
     const SystemInfo& info = InfoOf(system);
     const bool channels = info.grid == GridKind::ChannelTable;
     if (end < start) {
@@ -65,7 +90,19 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
     w.system = system;
     w.start = start;
     w.end = end;
-    w.daylightOffset = DaylightOffsetForWeek(daylight, start);
+    std::optional<SolarTimeScale> scale;
+    std::unique_ptr<UtcOffsetSource> systemZone;
+    std::optional<SolarFrame> solar;
+    if (basis.Solar()) {
+        if (!basis.place) {
+            throw InputError(std::string("the time basis ") +
+                             std::string(TimeBasisName(basis.basis)) + " needs a place");
+        }
+        scale.emplace(basis.basis, *basis.place);
+        if (!basis.zone) systemZone = MakeSystemUtcOffsetSource();
+        solar.emplace(SolarFrame{*scale, basis.zone ? *basis.zone : *systemZone});
+    }
+    w.daylightOffset = solar ? 0 : DaylightOffsetForWeek(daylight, start);
     if (channels) {
         // The first day's lunar date is worked out (a lunar failure takes the recovery path
         // under this system too) though the grid shows none.
@@ -82,20 +119,25 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
         if (!channels) day.lunarDate = ChineseDateProcess(data.lunar, day.date);
-        FillDay(data, info, w.daylightOffset, day);
+        FillDay(data, info, w.daylightOffset, solar ? &*solar : nullptr, day);
     }
     return w;
 }
 
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
                       Date endDate, System system) {
+    return FillingForm(data, daylight, startDate, endDate, system, WeekBasis{});
+}
+
+WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
+                      Date endDate, System system, const WeekBasis& basis) {
     const SystemInfo& info = InfoOf(system);
     WeekTable table;
     table.StartDate = startDate;
     table.EndDate = endDate;
     table.TechniqueIndex = LegacyIndex(info.system);
     try {
-        table.week = BuildWeek(data, daylight, startDate, endDate, system);
+        table.week = BuildWeek(data, daylight, startDate, endDate, system, basis);
     } catch (const Error& e) {
         throw FillError("cannot fill the week " + WeekText(startDate, endDate) + ": " + e.what(),
                         endDate - days{6}, e.kind());
@@ -114,12 +156,19 @@ WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight,
 WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
                            Date startDate, Date endDate, System system, Date* movedTo,
                            std::string* movedBecause) {
+    return FillWithRecovery(data, daylight, startDate, endDate, system, WeekBasis{}, movedTo,
+                            movedBecause);
+}
+
+WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
+                           Date startDate, Date endDate, System system, const WeekBasis& basis,
+                           Date* movedTo, std::string* movedBecause) {
     try {
-        return FillingForm(data, daylight, startDate, endDate, system);
+        return FillingForm(data, daylight, startDate, endDate, system, basis);
     } catch (const FillError& e) {
         const Date retryStart = e.recoveryStart();
         if (retryStart == startDate) throw;  // the same days again would fail the same way
-        WeekTable table = FillingForm(data, daylight, retryStart, endDate, system);
+        WeekTable table = FillingForm(data, daylight, retryStart, endDate, system, basis);
         if (movedTo) *movedTo = retryStart;
         if (movedBecause) *movedBecause = e.what();
         return table;

@@ -14,6 +14,7 @@
 #include "refdata/reference_tables.h"
 #include "weekly/opening.h"
 #include "weekly/system.h"
+#include "weekly/week_basis.h"
 
 namespace orv {
 
@@ -66,6 +67,11 @@ class FillError : public Error {
 // the days startDate..endDate, at most seven.
 Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
                Date endDate, System system);
+// The same on a time basis: under a solar one the day columns are solar days, every span is
+// the solar period shown in clock time (seconds kept) and no daylight shift applies
+// (daylightOffset 0). Error(Input) for a solar basis without a place.
+Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
+               Date endDate, System system, const WeekBasis& basis);
 
 // Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
 // after; any weekday may start) for the system techniqueIndex (0..4). The daylight values
@@ -76,6 +82,8 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
 // Never returns a half-written table.
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
                       Date endDate, System system);
+WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
+                      Date endDate, System system, const WeekBasis& basis);
 // The same for a stored system number; Error(Input) when no registered system has it.
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
                       Date endDate, int techniqueIndex);
@@ -90,6 +98,9 @@ WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& dayl
                            Date* movedTo = nullptr, std::string* movedBecause = nullptr);
 WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
                            Date startDate, Date endDate, System system,
+                           Date* movedTo = nullptr, std::string* movedBecause = nullptr);
+WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
+                           Date startDate, Date endDate, System system, const WeekBasis& basis,
                            Date* movedTo = nullptr, std::string* movedBecause = nullptr);
 
 }  // namespace orv
