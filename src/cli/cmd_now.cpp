@@ -29,7 +29,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             doc["items"] = view.items;
             doc["time"] = view.time;
             doc["systems"] =
-                MomentSystemsJson(view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)));
+                MomentSystemsJson(view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)),
+                                  {options.variant.Options().names, &ctx.Data().pointReferences});
             const ReferenceData& data = ctx.Data();
             const SolarTermTable& terms = SolarTerms(ctx);
             const LocalDateTime moment = options.Moment();
@@ -42,6 +43,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         }
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
+        const std::string variant = VariantHeading(options.variant.Options());
+        if (!variant.empty()) fmt::print("{}\n", variant);
         for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));
     });
 }

@@ -106,11 +106,16 @@ std::string Json(const ReferenceData& data, const WeekTable& t) {
     return j.dump(2) + "\n";
 }
 
-std::string Text(const ReferenceData& data, const WeekTable& t) {
+std::string Text(const ReferenceData& data, const WeekTable& t, const WeekOptions& options) {
     std::string out = SystemName(data.tables, InfoOf(t.week.system)) + " Technique\n";
     out += "Week " + DateText(t.StartDate) + " to " + DateText(t.EndDate);
     if (t.daylightLabelVisible) out += "   Daylight Savings Time";
-    out += "\n\n";
+    out += "\n";
+    if (t.week.system == System::MysteriousTurtle) {
+        const std::string variant = VariantHeading(options.variant.Options());
+        if (!variant.empty()) out += variant + "\n";
+    }
+    out += "\n";
     return out + TextGrid(t);
 }
 
@@ -126,7 +131,7 @@ void AddWeekCommand(CLI::App& app, Context& ctx) {
         const WeekTable t = options.Table(ctx);
         const std::string out = format == "json"  ? Json(ctx.Data(), t)
                                 : format == "csv" ? Csv(t)
-                                                  : Text(ctx.Data(), t);
+                                                  : Text(ctx.Data(), t, options);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
 }

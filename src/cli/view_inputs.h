@@ -9,9 +9,21 @@
 #include "cli_context.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
+#include "weekly/view_options.h"
 #include "weekly/week_table.h"
 
 namespace orv::cli {
+
+// [--names pinyin|hanzi|both] [--turtle-center kun|yang-kun-yin-gen|by-sex] [--sex male|female]:
+// how points are named and the rule variants, shared by the view commands.
+struct VariantOptions {
+    std::string names = "pinyin";
+    std::string turtleCenter = "kun";
+    std::string sex;
+    void Add(CLI::App* cmd);
+    // Throws CLI::ValidationError (exit 2) for by-sex without --sex.
+    ViewOptions Options() const;
+};
 
 // [DATE] [--system N] [--from]: the week whose Sunday is on or before DATE (default today),
 // or with --from the seven days starting at DATE.
@@ -19,6 +31,7 @@ struct WeekOptions {
     std::string date;
     int system = 0;
     bool from = false;
+    VariantOptions variant;
     void Add(CLI::App* cmd);
     // Fills the table with the weekly fill's one recovery; a move is told on stderr.
     WeekTable Table(Context& ctx) const;
@@ -38,6 +51,7 @@ struct MonthOptions {
 // [--at "YYYY-MM-DD HH:MM:SS"]: the moment of the current open points (default now).
 struct MomentOptions {
     std::string at;
+    VariantOptions variant;
     void Add(CLI::App* cmd);
     LocalDateTime Moment() const;
     CurrentPointsView View(Context& ctx) const;
@@ -48,6 +62,7 @@ struct MomentOptions {
 struct FindOptions {
     std::string point;
     std::string date;
+    VariantOptions variant;
     void Add(CLI::App* cmd);
     Date Start() const;
     std::vector<std::string> Items(Context& ctx) const;

@@ -30,8 +30,9 @@ std::optional<int> ReadClockTime(std::string_view t) {
 class CurrentPointsBuilder {
   public:
     CurrentPointsBuilder(const ReferenceData& data, const DaylightValues& daylightValues,
-                         const LocalDateTime& now)
-        : data_(data), daylight_(daylightValues), now_(now) {}
+                         const LocalDateTime& now, const ViewOptions& options)
+        : data_(data), daylight_(daylightValues), now_(now), options_(options),
+          naming_{options.names, &data.pointReferences} {}
 
     CurrentPointsView Build() {
         view_.time = ClockTimeText(now_.hour, now_.minute, now_.second);
@@ -48,21 +49,21 @@ class CurrentPointsBuilder {
   private:
     void AddSystem(const SystemInfo& info) {
         const WeekTable table =
-            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, info.system);
+            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, info.system, options_);
         const Opening* o = OpeningOfMoment(table.week, info.system);
         if (!o) return;  // no period holds the moment: nothing to show
         view_.openings.push_back({info.system, *o, openingOffset_});
         const std::string name = SystemName(data_.tables, info);
         if (info.grid == GridKind::ChannelTable) {
             view_.items.push_back(name + ": ");
-            view_.items.push_back("   Tonify: " + RoleText(*o, Role::Tonify));
-            view_.items.push_back("   Sedate: " + RoleText(*o, Role::Sedate));
-            view_.items.push_back("   Even or missed time: " + RoleText(*o, Role::Even));
+            view_.items.push_back("   Tonify: " + RoleText(*o, Role::Tonify, naming_));
+            view_.items.push_back("   Sedate: " + RoleText(*o, Role::Sedate, naming_));
+            view_.items.push_back("   Even or missed time: " + RoleText(*o, Role::Even, naming_));
             view_.items.push_back(kSixSpaces);
             return;
         }
         WriteDayLines(table.week.days.at(static_cast<std::size_t>(WeekdayNumber(now_.date) - 1)));
-        const std::string text = CurrentPointsText(info, *o);
+        const std::string text = CurrentPointsText(info, *o, naming_);
         if (text.empty() && ListsRolesByName(*o)) return;
         view_.items.push_back(name + ": ");
         view_.items.push_back(kSixSpaces + text);
@@ -76,7 +77,7 @@ class CurrentPointsBuilder {
         openingOffset_ = week.daylightOffset;
         if (const Opening* o = week.OpeningAt(moment)) return o;
         const Date nextSunday = view_.StartDate + days{7};
-        nextWeek_ = FillingForm(data_, daylight_, nextSunday, nextSunday + days{6}, system);
+        nextWeek_ = FillingForm(data_, daylight_, nextSunday, nextSunday + days{6}, system, options_);
         openingOffset_ = nextWeek_.week.daylightOffset;
         return nextWeek_.week.OpeningAt(moment);
     }
@@ -96,6 +97,8 @@ class CurrentPointsBuilder {
     const ReferenceData& data_;
     const DaylightValues& daylight_;
     const LocalDateTime now_;
+    const ViewOptions options_;
+    const PointNaming naming_;
     std::string summary_;
     WeekTable nextWeek_;
     int openingOffset_ = 0;
@@ -166,8 +169,8 @@ std::string HeavenlyStemText(std::string_view cell) {
 }
 
 CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                const LocalDateTime& now) {
-    return CurrentPointsBuilder(data, daylight, now).Build();
+                                const LocalDateTime& now, const ViewOptions& options) {
+    return CurrentPointsBuilder(data, daylight, now, options).Build();
 }
 
 }  // namespace orv

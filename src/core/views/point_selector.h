@@ -22,7 +22,8 @@ namespace orv {
 // The items of List2(1) for the seven days from startDate (not moved to a Sunday) and the
 // key (a PointName). When no opening matches: the three-item message naming the key.
 std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                       Date startDate, const std::string& key);
+                                       Date startDate, const std::string& key,
+                                       const ViewOptions& options = {});
 
 // One opening of the point: the system, the opening's day, span and the role of the point
 // in it (for an empty key, the role of its first group).
@@ -38,7 +39,8 @@ struct PointOpening {
 // opens the point `key` as FindingPoints finds it; for a channel table every day of the
 // week, not only the last match.
 std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
-                                       Date startDate, const std::string& key);
+                                       Date startDate, const std::string& key,
+                                       const ViewOptions& options = {});
 
 // Whether a cell opens the point `key`: its first occurrence in the cell (case-sensitive)
 // is not followed by a digit, so "LU1" is not found in "LU10 Yuji". An empty key is found

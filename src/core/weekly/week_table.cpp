@@ -24,7 +24,8 @@ std::string WeekText(Date start, Date end) {
 }
 
 // The openings of one day in time order: every period, or every part of every period.
-void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffset, WeekDay& day) {
+void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffset,
+             const ViewOptions& options, WeekDay& day) {
     const DayNo n = DayNumber(day.date);
     day.stemBranch = {DayStem(n), DayBranch(n)};
     const int parts = info.partsPerPeriod;
@@ -40,7 +41,7 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffs
             o.span = k == 0 ? period : SpanOfPart(period, k, parts);
             o.day = day.stemBranch;
             o.hour = hour;
-            info.rule(RuleInput{data, day.date, o.day, o.hour, p, k}, o);
+            info.rule(RuleInput{data, day.date, o.day, o.hour, p, k, options}, o);
         }
     }
 }
@@ -49,7 +50,7 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffs
 
 
 Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date start, Date end,
-               System system) {
+               System system, const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
     const bool channels = info.grid == GridKind::ChannelTable;
     if (end < start) {
@@ -66,6 +67,7 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
     w.start = start;
     w.end = end;
     w.daylightOffset = DaylightOffsetForWeek(daylight, start);
+    w.naming = {options.names, &data.pointReferences};
     if (channels) {
         // The first day's lunar date is worked out (a lunar failure takes the recovery path
         // under this system too) though the grid shows none.
@@ -82,20 +84,20 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
         if (!channels) day.lunarDate = ChineseDateProcess(data.lunar, day.date);
-        FillDay(data, info, w.daylightOffset, day);
+        FillDay(data, info, w.daylightOffset, options, day);
     }
     return w;
 }
 
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, System system) {
+                      Date endDate, System system, const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
     WeekTable table;
     table.StartDate = startDate;
     table.EndDate = endDate;
     table.TechniqueIndex = LegacyIndex(info.system);
     try {
-        table.week = BuildWeek(data, daylight, startDate, endDate, system);
+        table.week = BuildWeek(data, daylight, startDate, endDate, system, options);
     } catch (const Error& e) {
         throw FillError("cannot fill the week " + WeekText(startDate, endDate) + ": " + e.what(),
                         endDate - days{6}, e.kind());
@@ -113,13 +115,13 @@ WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight,
 
 WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
                            Date startDate, Date endDate, System system, Date* movedTo,
-                           std::string* movedBecause) {
+                           std::string* movedBecause, const ViewOptions& options) {
     try {
-        return FillingForm(data, daylight, startDate, endDate, system);
+        return FillingForm(data, daylight, startDate, endDate, system, options);
     } catch (const FillError& e) {
         const Date retryStart = e.recoveryStart();
         if (retryStart == startDate) throw;  // the same days again would fail the same way
-        WeekTable table = FillingForm(data, daylight, retryStart, endDate, system);
+        WeekTable table = FillingForm(data, daylight, retryStart, endDate, system, options);
         if (movedTo) *movedTo = retryStart;
         if (movedBecause) *movedBecause = e.what();
         return table;
