@@ -246,7 +246,8 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
                                         ? VariantHeading(o.week.variant.Options())
                                         : std::string();
         if (!variant.empty())
-            for (PrintRecord& rec : job.records) rec.Title += " - " + variant;
+            for (PrintRecord& rec : job.records)
+                if (rec.Title) *rec.Title += " - " + variant;
         Print(job, o.pdf);
     });
 

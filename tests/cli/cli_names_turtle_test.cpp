@@ -21,14 +21,14 @@ std::string Cli() {
     return (ProgramDir() / "orvanta-cli").string();
 }
 
-std::string Run(const std::string& args, int expectedStatus = 0) {
+std::string Cmd(const std::string& args, int expectedStatus = 0) {
     std::string out, err;
     EXPECT_EQ(RunCommand(Cli() + " " + args, &out, &err), expectedStatus) << args << "\n" << err;
     return expectedStatus == 0 ? out : err;
 }
 
 nlohmann::json Json(const std::string& args) {
-    const auto doc = nlohmann::json::parse(Run(args), nullptr, false);
+    const auto doc = nlohmann::json::parse(Cmd(args), nullptr, false);
     EXPECT_FALSE(doc.is_discarded()) << args;
     return doc;
 }
@@ -54,32 +54,32 @@ TEST(CliNames, EveryViewWritesTheCharactersAfterThePinyinWithBoth) {
         SCOPED_TRACE(std::string("system ") + system);
         const std::string week = std::string("week 2005-12-25 --system ") + system;
         // The default is today's output, the same as asking for pinyin.
-        EXPECT_EQ(Run(week), Run(week + " --names pinyin"));
-        EXPECT_EQ(Run(week + " --format csv"), Run(week + " --format csv --names pinyin"));
+        EXPECT_EQ(Cmd(week), Cmd(week + " --names pinyin"));
+        EXPECT_EQ(Cmd(week + " --format csv"), Cmd(week + " --format csv --names pinyin"));
         const auto plain = Json(week + " --format json");
         const auto both = Json(week + " --format json --names both");
         // The structured points keep their pinyin name and gain the characters either way.
         EXPECT_EQ(plain["openings"], both["openings"]);
         ExpectCharactersAfterPinyin(both["openings"], both["cells"].dump());
-        ExpectCharactersAfterPinyin(both["openings"], Run(week + " --names both"));
-        const std::string hanzi = Run(week + " --names hanzi");
+        ExpectCharactersAfterPinyin(both["openings"], Cmd(week + " --names both"));
+        const std::string hanzi = Cmd(week + " --names hanzi");
         EXPECT_THAT(hanzi, Not(HasSubstr("Zusanli")));
     }
     const std::string now = "now --at \"2005-12-27 10:30:00\"";
-    EXPECT_EQ(Run(now), Run(now + " --names pinyin"));
+    EXPECT_EQ(Cmd(now), Cmd(now + " --names pinyin"));
     const auto moment = Json(now + " --format json");
     ASSERT_FALSE(moment["systems"].empty());
     EXPECT_FALSE(moment["systems"][0]["points"][0]["hanzi"].is_null());
-    ExpectCharactersAfterPinyin(moment["systems"], Run(now + " --names both"));
+    ExpectCharactersAfterPinyin(moment["systems"], Cmd(now + " --names both"));
 }
 
 TEST(CliNames, RefusesUnknownNamesAndVariants) {
-    EXPECT_THAT(Run("week 2005-12-25 --names chinese", 2), HasSubstr("--names"));
-    EXPECT_THAT(Run("week 2005-12-25 --turtle-center gen", 2), HasSubstr("--turtle-center"));
-    EXPECT_THAT(Run("now --sex other", 2), HasSubstr("--sex"));
+    EXPECT_THAT(Cmd("week 2005-12-25 --names chinese", 2), HasSubstr("--names"));
+    EXPECT_THAT(Cmd("week 2005-12-25 --turtle-center gen", 2), HasSubstr("--turtle-center"));
+    EXPECT_THAT(Cmd("now --sex other", 2), HasSubstr("--sex"));
     for (const char* view : {"week 2005-12-25", "now", "find LU7", "print weekly --pdf x.pdf"}) {
         SCOPED_TRACE(view);
-        EXPECT_THAT(Run(std::string(view) + " --turtle-center by-sex", 2),
+        EXPECT_THAT(Cmd(std::string(view) + " --turtle-center by-sex", 2),
                     HasSubstr("by-sex needs the patient's sex"));
     }
 }
@@ -100,7 +100,7 @@ std::map<std::string, std::string> TurtleCells(const std::string& variant) {
 
 TEST(CliTurtleCenter, YinDaysOfPalaceFiveOpenGenUnderYangKunYinGen) {
     const std::string week = "week 2005-02-06 --system 2";
-    EXPECT_EQ(Run(week), Run(week + " --turtle-center kun"));
+    EXPECT_EQ(Cmd(week), Cmd(week + " --turtle-center kun"));
     const auto kun = TurtleCells("");
     const auto gen = TurtleCells(" --turtle-center yang-kun-yin-gen");
     const auto female = TurtleCells(" --turtle-center by-sex --sex female");
@@ -127,11 +127,11 @@ TEST(CliTurtleCenter, YinDaysOfPalaceFiveOpenGenUnderYangKunYinGen) {
     EXPECT_GT(changed, 0) << "the week has no yin day of palace five";
 
     // The heading names the variant only when it is not the default.
-    const std::string text = Run(week + " --turtle-center yang-kun-yin-gen");
+    const std::string text = Cmd(week + " --turtle-center yang-kun-yin-gen");
     EXPECT_THAT(text, HasSubstr("\nMysterious Turtle palace five: yang-kun-yin-gen\n\n"));
     EXPECT_THAT(text, HasSubstr("PC6 Neiguan"));
-    EXPECT_THAT(Run(week), Not(HasSubstr("palace five")));
-    EXPECT_THAT(Run(week + " --turtle-center by-sex --sex female"),
+    EXPECT_THAT(Cmd(week), Not(HasSubstr("palace five")));
+    EXPECT_THAT(Cmd(week + " --turtle-center by-sex --sex female"),
                 HasSubstr("\nMysterious Turtle palace five: by-sex (female)\n\n"));
 }
 
