@@ -32,7 +32,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
                 {"items", items},
                 {"openings",
                  PointOpeningsJson(FindOpenings(ctx.Data(), ctx.DaylightFor(start), start,
-                                                options.point, basis),
+                                                options.point, options.Options()),
                                    SystemStandardUtcOffsetMinutes(YearOf(start)), zone.get())}};
             if (!basis.IsDefault()) AddTimeBasisJson(doc, basis);
             PrintOrderedJson(doc);

@@ -34,7 +34,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             std::unique_ptr<UtcOffsetSource> zone;
             if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
             doc["systems"] = MomentSystemsJson(
-                view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)), zone.get());
+                view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)),
+                {options.variant.Options().names, &ctx.Data().pointReferences}, zone.get());
             const ReferenceData& data = ctx.Data();
             const SolarTermTable& terms = SolarTerms(ctx);
             const LocalDateTime moment = options.Moment();
@@ -56,6 +57,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         }
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
+        const std::string variant = VariantHeading(options.variant.Options());
+        if (!variant.empty()) fmt::print("{}\n", variant);
         if (!basis.IsDefault()) {
             // Named only off the default, so that today's output stays as it was.
             fmt::print("{}\n", TimeBasisLine(basis));

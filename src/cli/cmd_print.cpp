@@ -240,8 +240,16 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     weekly->callback([&ctx] {
         const WeekTable table = o.week.Table(ctx);
         const auto& names = ctx.Data().tables.TechniqueNames;
-        Print(WeeklyPrint(table, names[static_cast<std::size_t>(table.TechniqueIndex)].AsText()),
-              o.pdf);
+        PrintJob job =
+            WeeklyPrint(table, names[static_cast<std::size_t>(table.TechniqueIndex)].AsText());
+        // The report names a palace-five variant that is not the default after its title.
+        const std::string variant = table.week.system == System::MysteriousTurtle
+                                        ? VariantHeading(o.week.variant.Options())
+                                        : std::string();
+        if (!variant.empty())
+            for (PrintRecord& rec : job.records)
+                if (rec.Title) *rec.Title += " - " + variant;
+        Print(job, o.pdf);
     });
 
     auto* calendar = AddView(print, "calendar", "the Chinese calendar of a month", o);

@@ -111,11 +111,16 @@ std::string Json(const ReferenceData& data, const WeekTable& t, const WeekBasis&
     return j.dump(2) + "\n";
 }
 
-std::string Text(const ReferenceData& data, const WeekTable& t, const WeekBasis& basis) {
+std::string Text(const ReferenceData& data, const WeekTable& t, const WeekOptions& options,
+                 const WeekBasis& basis) {
     std::string out = SystemName(data.tables, InfoOf(t.week.system)) + " Technique\n";
     out += "Week " + DateText(t.StartDate) + " to " + DateText(t.EndDate);
     if (t.daylightLabelVisible) out += "   Daylight Savings Time";
     out += "\n";
+    if (t.week.system == System::MysteriousTurtle) {
+        const std::string variant = VariantHeading(options.variant.Options());
+        if (!variant.empty()) out += variant + "\n";
+    }
     // Named only off the default, so that today's output stays as it was.
     if (!basis.IsDefault()) out += TimeBasisLine(basis) + "\n";
     out += "\n";
@@ -135,7 +140,7 @@ void AddWeekCommand(CLI::App& app, Context& ctx) {
         const WeekTable t = options.Table(ctx);
         const std::string out = format == "json"  ? Json(ctx.Data(), t, basis)
                                 : format == "csv" ? Csv(t)
-                                                  : Text(ctx.Data(), t, basis);
+                                                  : Text(ctx.Data(), t, options, basis);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
 }

@@ -39,11 +39,14 @@ std::string SystemsText(const ReferenceTables& t) {
     return out;
 }
 
-nlohmann::ordered_json PointsJson(const Opening& o) {
+nlohmann::ordered_json PointsJson(const Opening& o, const PointNaming& naming) {
     nlohmann::ordered_json points = nlohmann::ordered_json::array();
     for (const PointGroup& g : o.groups) {
         for (const Point& p : g.points) {
-            points.push_back({{"code", p.code}, {"name", p.name}, {"role", RoleId(g.role)}});
+            const std::string hanzi = PointHanzi(p, naming);
+            nlohmann::ordered_json point = {{"code", p.code}, {"name", p.name}, {"role", RoleId(g.role)}};
+            point["hanzi"] = hanzi.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(hanzi);
+            points.push_back(std::move(point));
         }
     }
     return points;
@@ -62,21 +65,21 @@ nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
                             {"end", iso(o.span.end)},
                             {"dayStemBranch", StemBranchText(t, o.day)},
                             {"hourStemBranch", StemBranchText(t, o.hour)},
-                            {"points", PointsJson(o)}});
+                            {"points", PointsJson(o, w.naming)}});
         }
     }
     return list;
 }
 
 nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes,
-                                         const UtcOffsetSource* zone) {
+                                         const PointNaming& naming, const UtcOffsetSource* zone) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SystemOpening& s : view.openings) {
         const int offset = Offset(standardUtcOffsetMinutes, s.daylightOffset);
         list.push_back({{"system", InfoOf(s.system).id},
                         {"start", Iso(s.opening.span.start, offset, zone)},
                         {"end", Iso(s.opening.span.end, offset, zone)},
-                        {"points", PointsJson(s.opening)}});
+                        {"points", PointsJson(s.opening, naming)}});
     }
     return list;
 }

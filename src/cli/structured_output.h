@@ -20,7 +20,8 @@ nlohmann::ordered_json SystemsJson(const ReferenceTables& t);
 std::string SystemsText(const ReferenceTables& t);
 
 // [{"code": "ST36", "name": "Zusanli", "role": "own"}, ...].
-nlohmann::ordered_json PointsJson(const Opening& o);
+// Each point also gives "hanzi": its characters from the naming's references, or null.
+nlohmann::ordered_json PointsJson(const Opening& o, const PointNaming& naming = {});
 
 // The openings of a week that open at least one point, by day then time: {"date", "start",
 // "end", "dayStemBranch", "hourStemBranch", "points"}. The times carry the week's UTC
@@ -33,6 +34,7 @@ nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
 
 // [{"system": id, "start", "end", "points"}] of the current-points view.
 nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes,
+                                         const PointNaming& naming = {},
                                          const UtcOffsetSource* zone = nullptr);
 
 // [{"system": id, "date", "start", "end", "role"}].

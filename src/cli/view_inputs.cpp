@@ -47,6 +47,29 @@ LocalDateTime ParseCliMoment(const std::string& text) {
     return m;
 }
 
+void VariantOptions::Add(CLI::App* cmd) {
+    cmd->add_option("--names", names, "how points are named: pinyin, hanzi (characters) or both")
+        ->check(CLI::IsMember({"pinyin", "hanzi", "both"}))
+        ->capture_default_str();
+    cmd->add_option("--turtle-center", turtleCenter,
+                    "the pair Mysterious Turtle palace five opens: kun, yang-kun-yin-gen or by-sex")
+        ->check(CLI::IsMember({"kun", "yang-kun-yin-gen", "by-sex"}))
+        ->capture_default_str();
+    cmd->add_option("--sex", sex, "the patient's sex, for --turtle-center by-sex: male or female")
+        ->check(CLI::IsMember({"male", "female"}));
+}
+
+ViewOptions VariantOptions::Options() const {
+    ViewOptions o;
+    o.names = ParsePointNames(names).value_or(PointNames::Pinyin);
+    o.turtleCenter = ParseTurtleCenter(turtleCenter).value_or(TurtleCenter::Kun);
+    if (!sex.empty()) o.sex = ParsePatientSex(sex);
+    if (o.turtleCenter == TurtleCenter::BySex && !o.sex)
+        throw CLI::ValidationError("--turtle-center",
+                                   "by-sex needs the patient's sex: add --sex male or --sex female");
+    return o;
+}
+
 void WeekOptions::Add(CLI::App* cmd) {
     cmd->add_option("DATE", date, "a day of the week (YYYY-MM-DD or M/D/YYYY; default today)");
     cmd->add_option("--system", system,
@@ -56,18 +79,37 @@ void WeekOptions::Add(CLI::App* cmd) {
         ->capture_default_str();
     cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
     timeBasis.Add(cmd);
+    variant.Add(cmd);
 }
 
 WeekBasis WeekOptions::Basis() const {
     return WeekBasisOf(timeBasis.Resolve());
 }
 
+ViewOptions WeekOptions::Options() const {
+    ViewOptions options = variant.Options();
+    options.basis = Basis();
+    return options;
+}
+
 WeekBasis MomentOptions::Basis() const {
     return WeekBasisOf(timeBasis.Resolve());
 }
 
+ViewOptions MomentOptions::Options() const {
+    ViewOptions options = variant.Options();
+    options.basis = Basis();
+    return options;
+}
+
 WeekBasis FindOptions::Basis() const {
     return WeekBasisOf(timeBasis.Resolve());
+}
+
+ViewOptions FindOptions::Options() const {
+    ViewOptions options = variant.Options();
+    options.basis = Basis();
+    return options;
 }
 
 WeekBasis WeekBasisOf(const TimeBasisSettings& settings) {
@@ -120,11 +162,12 @@ std::string TimeBasisLine(const WeekBasis& basis) {
 WeekTable WeekOptions::Table(Context& ctx) const {
     const Date day = DateOrToday(date);
     const Date start = from ? day : SundayOnOrBefore(day);
+    const ViewOptions options = Options();
     Date movedTo{};
     std::string why;
     WeekTable t = FillWithRecovery(ctx.Data(), ctx.DaylightFor(start), start,
-                                   start + std::chrono::days{6}, SystemOfIndex(system), Basis(),
-                                   &movedTo, &why);
+                                   start + std::chrono::days{6}, SystemOfIndex(system), &movedTo,
+                                   &why, options);
     if (!why.empty()) {
         std::cerr << "orvanta-cli: " << why << "; showing the seven days from "
                   << DateText(movedTo) << " to " << DateText(t.EndDate) << " instead\n";
@@ -148,6 +191,7 @@ std::string MonthOptions::MonthText(Context& ctx) const {
 void MomentOptions::Add(CLI::App* cmd) {
     cmd->add_option("--at", at, "the moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
     timeBasis.Add(cmd);
+    variant.Add(cmd);
 }
 
 LocalDateTime MomentOptions::Moment() const {
@@ -156,13 +200,15 @@ LocalDateTime MomentOptions::Moment() const {
 
 CurrentPointsView MomentOptions::View(Context& ctx) const {
     const LocalDateTime now = Moment();
-    return CurrentPoints(ctx.Data(), ctx.DaylightFor(now.date), now, Basis());
+    const ViewOptions options = Options();
+    return CurrentPoints(ctx.Data(), ctx.DaylightFor(now.date), now, options);
 }
 
 void FindOptions::Add(CLI::App* cmd) {
     cmd->add_option("POINT", point, "the acupoint, as named in the point list")->required();
     cmd->add_option("--date", date, "the first day of the seven (YYYY-MM-DD; default today)");
     timeBasis.Add(cmd);
+    variant.Add(cmd);
 }
 
 Date FindOptions::Start() const {
@@ -171,7 +217,8 @@ Date FindOptions::Start() const {
 
 std::vector<std::string> FindOptions::Items(Context& ctx) const {
     const Date start = Start();
-    return FindingPoints(ctx.Data(), ctx.DaylightFor(start), start, point, Basis());
+    const ViewOptions options = Options();
+    return FindingPoints(ctx.Data(), ctx.DaylightFor(start), start, point, options);
 }
 
 }  // namespace orv::cli

@@ -11,9 +11,21 @@
 #include "time_basis_options.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
+#include "weekly/view_options.h"
 #include "weekly/week_table.h"
 
 namespace orv::cli {
+
+// [--names pinyin|hanzi|both] [--turtle-center kun|yang-kun-yin-gen|by-sex] [--sex male|female]:
+// how points are named and the rule variants, shared by the view commands.
+struct VariantOptions {
+    std::string names = "pinyin";
+    std::string turtleCenter = "kun";
+    std::string sex;
+    void Add(CLI::App* cmd);
+    // Throws CLI::ValidationError (exit 2) for by-sex without --sex.
+    ViewOptions Options() const;
+};
 
 // [DATE] [--system N] [--from]: the week whose Sunday is on or before DATE (default today),
 // or with --from the seven days starting at DATE.
@@ -22,9 +34,12 @@ struct WeekOptions {
     int system = 0;
     bool from = false;
     TimeBasisOptions timeBasis;  // --time-basis, --longitude/--latitude or --place, --zi
+    VariantOptions variant;
     void Add(CLI::App* cmd);
     // The parsed time basis (the system's zone as the clock).
     WeekBasis Basis() const;
+    // The rule variants, the naming and the time basis together.
+    ViewOptions Options() const;
     // Fills the table with the weekly fill's one recovery; a move is told on stderr.
     WeekTable Table(Context& ctx) const;
 };
@@ -44,8 +59,11 @@ struct MonthOptions {
 struct MomentOptions {
     std::string at;
     TimeBasisOptions timeBasis;
+    VariantOptions variant;
     void Add(CLI::App* cmd);
     WeekBasis Basis() const;
+    // The rule variants, the naming and the time basis together.
+    ViewOptions Options() const;
     LocalDateTime Moment() const;
     CurrentPointsView View(Context& ctx) const;
 };
@@ -56,8 +74,11 @@ struct FindOptions {
     std::string point;
     std::string date;
     TimeBasisOptions timeBasis;
+    VariantOptions variant;
     void Add(CLI::App* cmd);
     WeekBasis Basis() const;
+    // The rule variants, the naming and the time basis together.
+    ViewOptions Options() const;
     Date Start() const;
     std::vector<std::string> Items(Context& ctx) const;
 };

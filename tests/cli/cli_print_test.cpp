@@ -1,6 +1,7 @@
 // print: each of the four reports rendered to PDF through the print store and the shipped
 // templates, read back with pdftotext; a read-only program folder; the failures.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -162,6 +163,25 @@ TEST_F(CliPrint, FailuresSayWhatIsWrong) {
         EXPECT_EQ(RunCommand(c.command, &out, &err), c.status);
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The names setting reaches the printed reports: the characters are text of the PDF (drawn
+// with the CJK font the package depends on), and a palace-five variant is named in the title.
+TEST_F(CliPrint, ReportsCarryTheCharactersAndTheVariant) {
+    const std::string weekly = Print("weekly 2005-02-06 --system 2 --names both");
+    for (const char* text : {"KI6 Zhaohai 照海", "LU7 Lieque 列缺", "PC6 Neiguan 内关"})
+        EXPECT_THAT(weekly, ::testing::HasSubstr(text));
+    EXPECT_THAT(weekly, ::testing::Not(::testing::HasSubstr("palace five")));
+    EXPECT_THAT(Print("current --at \"2005-02-08 10:30:00\" --names hanzi"),
+                ::testing::HasSubstr("照海"));
+    EXPECT_THAT(Print("weekly 2005-02-06 --system 2 --turtle-center yang-kun-yin-gen"),
+                ::testing::HasSubstr("Technique - Mysterious Turtle palace"));  // "fi" comes out as a ligature
 }
 
 }  // namespace

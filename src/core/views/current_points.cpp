@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "calendar/solar_time.h"
 #include "calendar/sexagenary.h"
 #include "calendar/solar_time.h"
 #include "common/error.h"
@@ -33,8 +34,9 @@ std::optional<int> ReadClockTime(std::string_view t) {
 class CurrentPointsBuilder {
   public:
     CurrentPointsBuilder(const ReferenceData& data, const DaylightValues& daylightValues,
-                         const LocalDateTime& now, const WeekBasis& basis)
-        : data_(data), daylight_(daylightValues), now_(now), basis_(basis) {}
+                         const LocalDateTime& now, const ViewOptions& options)
+        : data_(data), daylight_(daylightValues), now_(now), options_(options),
+          naming_{options.names, &data.pointReferences}, basis_(options.basis) {}
 
     CurrentPointsView Build() {
         view_.time = ClockTimeText(now_.hour, now_.minute, now_.second);
@@ -52,7 +54,7 @@ class CurrentPointsBuilder {
   private:
     void AddSystem(const SystemInfo& info) {
         const WeekTable table =
-            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, info.system, basis_);
+            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, info.system, options_);
         const Opening* found = OpeningOfMoment(table.week, info.system);
         if (!found) return;  // no period holds the moment: nothing to show
         const Opening late = LateZi(info, *found);
@@ -61,14 +63,14 @@ class CurrentPointsBuilder {
         const std::string name = SystemName(data_.tables, info);
         if (info.grid == GridKind::ChannelTable) {
             view_.items.push_back(name + ": ");
-            view_.items.push_back("   Tonify: " + RoleText(*o, Role::Tonify));
-            view_.items.push_back("   Sedate: " + RoleText(*o, Role::Sedate));
-            view_.items.push_back("   Even or missed time: " + RoleText(*o, Role::Even));
+            view_.items.push_back("   Tonify: " + RoleText(*o, Role::Tonify, naming_));
+            view_.items.push_back("   Sedate: " + RoleText(*o, Role::Sedate, naming_));
+            view_.items.push_back("   Even or missed time: " + RoleText(*o, Role::Even, naming_));
             view_.items.push_back(kSixSpaces);
             return;
         }
         WriteDayLines(table.week.days.at(static_cast<std::size_t>(WeekdayNumber(now_.date) - 1)));
-        const std::string text = CurrentPointsText(info, *o);
+        const std::string text = CurrentPointsText(info, *o, naming_);
         if (text.empty() && ListsRolesByName(*o)) return;
         view_.items.push_back(name + ": ");
         view_.items.push_back(kSixSpaces + text);
@@ -82,13 +84,13 @@ class CurrentPointsBuilder {
         openingOffset_ = week.daylightOffset;
         if (const Opening* o = week.OpeningAt(moment)) return o;
         const Date nextSunday = view_.StartDate + days{7};
-        nextWeek_ = FillingForm(data_, daylight_, nextSunday, nextSunday + days{6}, system, basis_);
+        nextWeek_ = FillingForm(data_, daylight_, nextSunday, nextSunday + days{6}, system, options_);
         openingOffset_ = nextWeek_.week.daylightOffset;
         if (const Opening* o = nextWeek_.week.OpeningAt(moment); o || !basis_.Solar()) return o;
         // Solar time behind the clock: a moment early on Sunday can lie in Saturday's
         // last period.
         const Date lastSunday = view_.StartDate - days{7};
-        nextWeek_ = FillingForm(data_, daylight_, lastSunday, lastSunday + days{6}, system, basis_);
+        nextWeek_ = FillingForm(data_, daylight_, lastSunday, lastSunday + days{6}, system, options_);
         openingOffset_ = nextWeek_.week.daylightOffset;
         return nextWeek_.week.OpeningAt(moment);
     }
@@ -119,7 +121,8 @@ class CurrentPointsBuilder {
         kept.day = {DayStem(n), DayBranch(n)};
         kept.groups.clear();
         kept.channel.clear();
-        info.rule(RuleInput{data_, kept.date, kept.day, kept.hour, kept.period, kept.part}, kept);
+        info.rule(RuleInput{data_, kept.date, kept.day, kept.hour, kept.period, kept.part, options_},
+                  kept);
         return kept;
     }
 
@@ -138,6 +141,8 @@ class CurrentPointsBuilder {
     const ReferenceData& data_;
     const DaylightValues& daylight_;
     const LocalDateTime now_;
+    const ViewOptions options_;
+    const PointNaming naming_;
     const WeekBasis basis_;
     bool solarBeforeMidnight_ = false;
     std::string summary_;
@@ -210,13 +215,8 @@ std::string HeavenlyStemText(std::string_view cell) {
 }
 
 CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                const LocalDateTime& now) {
-    return CurrentPointsBuilder(data, daylight, now, WeekBasis{}).Build();
-}
-
-CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                const LocalDateTime& now, const WeekBasis& basis) {
-    return CurrentPointsBuilder(data, daylight, now, basis).Build();
+                                const LocalDateTime& now, const ViewOptions& options) {
+    return CurrentPointsBuilder(data, daylight, now, options).Build();
 }
 
 }  // namespace orv

@@ -51,13 +51,9 @@ struct CurrentPointsView {
 };
 
 // now is the local wall-clock moment; daylight holds TimeReading's values for now's year.
+// The options choose the rule variants and how points are named.
 CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                const LocalDateTime& now);
-// The same on a time basis: the openings whose (solar) spans hold the moment. Under the late
-// Zi convention a moment in the hour before midnight takes its own day's stem-branch and
-// points with the next day's Zi hour.
-CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                const LocalDateTime& now, const WeekBasis& basis);
+                                const LocalDateTime& now, const ViewOptions& options = {});
 
 // The minutes of the day (0..1439) a period label covers, both ends included. A span whose
 // end is earlier than its start runs over midnight.

@@ -81,6 +81,16 @@ std::vector<std::string> MatchLines(const Week& week, const SystemInfo& info,
     return lines;
 }
 
+// The key as the names setting writes it, when it is a point's full name ("ST36 Zusanli");
+// any other key is shown as typed.
+std::string KeyText(const ReferenceData& data, const std::string& key, PointNames names) {
+    const PointIndex index(data.pointReferences);
+    for (const PointReference* p : index.Find(key)) {
+        if (p->FullName() == key) return PointDisplayText(index, p->code, p->pinyin, names);
+    }
+    return key;
+}
+
 }  // namespace
 
 bool CellOpensPoint(std::string_view cell, std::string_view key) {
@@ -93,12 +103,12 @@ bool CellOpensPoint(std::string_view cell, std::string_view key) {
 
 std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
                                        Date startDate, const std::string& key,
-                                       const WeekBasis& basis) {
+                                       const ViewOptions& options) {
     std::vector<std::string> items{" "};
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
-        const WeekTable table = FillingForm(data, daylight, startDate, endDate, info.system, basis);
+        const WeekTable table = FillingForm(data, daylight, startDate, endDate, info.system, options);
         const auto lines = MatchLines(table.week, info, key, matches);
         if (lines.empty()) continue;
         items.push_back(SystemName(data.tables, info) + ": ");
@@ -107,18 +117,18 @@ std::vector<std::string> FindingPoints(const ReferenceData& data, const Daylight
     }
     if (matches == 0) {
         return {"There is no specific time ", "period with the asigned days ",
-                "open to the acupoint " + key + "."};
+                "open to the acupoint " + KeyText(data, key, options.names) + "."};
     }
     return items;
 }
 
 std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
                                        Date startDate, const std::string& key,
-                                       const WeekBasis& basis) {
+                                       const ViewOptions& options) {
     std::vector<PointOpening> found;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
-        const Week week = BuildWeek(data, daylight, startDate, endDate, info.system, basis);
+        const Week week = BuildWeek(data, daylight, startDate, endDate, info.system, options);
         for (const WeekDay& day : week.days) {
             for (const Opening& o : day.openings) {
                 if (const auto role = RoleOpening(o, key)) {

@@ -25,7 +25,7 @@ namespace orv {
 // key (a PointName). When no opening matches: the three-item message naming the key.
 std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
                                        Date startDate, const std::string& key,
-                                       const WeekBasis& basis = {});
+                                       const ViewOptions& options = {});
 
 // One opening of the point: the system, the opening's day, span and the role of the point
 // in it (for an empty key, the role of its first group).
@@ -42,7 +42,7 @@ struct PointOpening {
 // week, not only the last match.
 std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
                                        Date startDate, const std::string& key,
-                                       const WeekBasis& basis = {});
+                                       const ViewOptions& options = {});
 
 // Whether a cell opens the point `key`: its first occurrence in the cell (case-sensitive)
 // is not followed by a digit, so "LU1" is not found in "LU10 Yuji". An empty key is found

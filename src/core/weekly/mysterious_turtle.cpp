@@ -42,8 +42,10 @@ int TurtleNumber(const ReferenceTables& t, Stem dayStem, Branch dayBranch, Stem 
 
 std::array<PointGroup, 2> MysteriousTurtleGroups(const ReferenceTables& t, Stem dayStem,
                                                  Branch dayBranch, Stem hourStem,
-                                                 Branch hourBranch) {
-    const int r = TurtleNumber(t, dayStem, dayBranch, hourStem, hourBranch);
+                                                 Branch hourBranch, TurtleCenter center,
+                                                 std::optional<PatientSex> sex) {
+    const int r = TurtleTableRow(TurtleNumber(t, dayStem, dayBranch, hourStem, hourBranch),
+                                 dayStem.number(), center, sex);
     return {PointGroup{Role::First, ReadPointList(t.LingGuiTable[0][r].AsText())},
             PointGroup{Role::Second, ReadPointList(t.LingGuiTable[1][r].AsText())}};
 }

@@ -105,6 +105,7 @@ struct Week {
     int daylightOffset = 0;             // 0, or the daylight bias in hours (-1)
     std::vector<std::string> headings;  // column headings of a channel table (Earthly Branch)
     std::vector<WeekDay> days;          // start .. end
+    PointNaming naming;                 // how the formatter writes this week's points
 
     // The opening whose span holds t, or nullptr.
     const Opening* OpeningAt(const LocalDateTime& t) const;

@@ -27,7 +27,8 @@ void EarthlyBranchCheck(const ReferenceData& data) {
 
 void MysteriousTurtleRule(const RuleInput& in, Opening& o) {
     const auto g = MysteriousTurtleGroups(in.data.tables, in.day.stem, in.day.branch, in.hour.stem,
-                                          in.hour.branch);
+                                          in.hour.branch, in.options.turtleCenter,
+                                          in.options.sex);
     o.groups.assign(g.begin(), g.end());
 }
 

@@ -11,6 +11,7 @@
 #include "calendar/date.h"
 #include "calendar/sexagenary.h"
 #include "refdata/reference_tables.h"
+#include "weekly/view_options.h"
 
 namespace orv {
 
@@ -48,6 +49,7 @@ struct RuleInput {
     const StemBranch& hour;
     int period;  // 1..12
     int part;    // 0, or 1..parts of a divided period
+    const ViewOptions& options;  // rule variants asked for with the week
 };
 
 struct SystemInfo {

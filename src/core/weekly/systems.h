@@ -38,9 +38,13 @@ std::string HeavenlyStemCell(const ReferenceTables& t, Stem dayStem, Stem hourSt
 // the table when the sum is not a whole number at least 0.
 int TurtleNumber(const ReferenceTables& t, Stem dayStem, Branch dayBranch, Stem hourStem,
                  Branch hourBranch);
+// The pair of the turtle number's row; palace five reads the row the centre variant lends it
+// (TurtleTableRow).
 std::array<PointGroup, 2> MysteriousTurtleGroups(const ReferenceTables& t, Stem dayStem,
                                                  Branch dayBranch, Stem hourStem,
-                                                 Branch hourBranch);
+                                                 Branch hourBranch,
+                                                 TurtleCenter center = TurtleCenter::Kun,
+                                                 std::optional<PatientSex> sex = std::nullopt);
 std::string MysteriousTurtleCell(const ReferenceTables& t, Stem dayStem, Branch dayBranch,
                                  Stem hourStem, Branch hourBranch);
 

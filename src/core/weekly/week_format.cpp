@@ -36,8 +36,10 @@ LocalDateTime LabelTime(const LocalDateTime& t) {
 
 }  // namespace
 
-std::string PointText(const Point& p) {
+std::string PointText(const Point& p, const PointNaming& naming) {
     if (p.name.empty()) return p.code;
+    if (naming.names != PointNames::Pinyin && naming.references != nullptr)
+        return PointDisplayText(PointIndex(*naming.references), p.code, p.name, naming.names);
     std::string s;
     s.reserve(p.code.size() + 1 + p.name.size());
     s += p.code;
@@ -46,49 +48,53 @@ std::string PointText(const Point& p) {
     return s;
 }
 
-std::string PointListText(const std::vector<Point>& points) {
+std::string PointHanzi(const Point& p, const PointNaming& naming) {
+    if (naming.references == nullptr) return "";
+    const PointReference* r = PointIndex(*naming.references).ByCode(p.code);
+    return r ? r->simplified : "";
+}
+
+std::string PointListText(const std::vector<Point>& points, const PointNaming& naming) {
     std::string s;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i) s += ", ";
-        s += points[i].code;
-        if (!points[i].name.empty()) {
-            s += ' ';
-            s += points[i].name;
-        }
+        s += PointText(points[i], naming);
     }
     return s;
 }
 
-std::string GroupsText(const std::vector<PointGroup>& groups, std::string_view separator) {
+std::string GroupsText(const std::vector<PointGroup>& groups, std::string_view separator,
+                       const PointNaming& naming) {
     std::string s;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (i) s += separator;
-        s += PointListText(groups[i].points);
+        s += PointListText(groups[i].points, naming);
     }
     return s;
 }
 
-std::string CellText(const SystemInfo& info, const Opening& o) {
-    return GroupsText(o.groups, info.separator);
+std::string CellText(const SystemInfo& info, const Opening& o, const PointNaming& naming) {
+    return GroupsText(o.groups, info.separator, naming);
 }
 
-std::string RoleText(const Opening& o, Role role) {
-    return PointListText(o.PointsOf(role));
+std::string RoleText(const Opening& o, Role role, const PointNaming& naming) {
+    return PointListText(o.PointsOf(role), naming);
 }
 
 bool ListsRolesByName(const Opening& o) {
     return !o.groups.empty() && o.groups.front().role == Role::Own;
 }
 
-std::string CurrentPointsText(const SystemInfo& info, const Opening& o) {
-    if (!ListsRolesByName(o)) return CellText(info, o);
+std::string CurrentPointsText(const SystemInfo& info, const Opening& o,
+                              const PointNaming& naming) {
+    if (!ListsRolesByName(o)) return CellText(info, o, naming);
     std::string p;
     for (const PointGroup& g : o.groups) {
         if (g.points.empty()) continue;
         if (!p.empty()) p += ", ";
         if (g.role == Role::Mutual) p += "Mutual Open Points: ";
         if (g.role == Role::SameClan) p += "Same Clan: ";
-        p += PointListText(g.points);
+        p += PointListText(g.points, naming);
     }
     return p;
 }
@@ -173,7 +179,7 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
             auto& row = table.cells[r];
             row[1] = o.channel;
             for (std::size_t k = 0; k < o.groups.size() && k + 2 < row.size(); ++k) {
-                row[k + 2] = PointListText(o.groups[k].points);
+                row[k + 2] = PointListText(o.groups[k].points, w.naming);
             }
         }
         return;
@@ -182,7 +188,7 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
         const WeekDay& day = w.days[c - 1];
         table.cells[0][c] = DayHeaderText(t, day);
         for (int r = 1; r <= periodRows && r <= static_cast<int>(day.openings.size()); ++r) {
-            table.cells[r][c] = CellText(info, day.openings[r - 1]);
+            table.cells[r][c] = CellText(info, day.openings[r - 1], w.naming);
         }
     }
 }

@@ -13,22 +13,25 @@
 
 namespace orv {
 
-// "ST36 Zusanli"; the code alone when there is no name.
-std::string PointText(const Point& p);
+// "ST36 Zusanli"; the code alone when there is no name. The naming adds or puts the
+// characters instead ("ST36 Zusanli 足三里", "ST36 足三里"); every text below passes it on.
+std::string PointText(const Point& p, const PointNaming& naming = {});
 // The points joined by ", ": the table entry they were read from (ReadPointList).
-std::string PointListText(const std::vector<Point>& points);
+std::string PointListText(const std::vector<Point>& points, const PointNaming& naming = {});
 // The groups' point lists joined by the separator ("\r" or "; ").
-std::string GroupsText(const std::vector<PointGroup>& groups, std::string_view separator);
+std::string GroupsText(const std::vector<PointGroup>& groups, std::string_view separator,
+                       const PointNaming& naming = {});
 // The grid cell of an opening under its system.
-std::string CellText(const SystemInfo& info, const Opening& o);
+std::string CellText(const SystemInfo& info, const Opening& o, const PointNaming& naming = {});
 // The points of one role as the cell shows them ("" when there are none).
-std::string RoleText(const Opening& o, Role role);
+std::string RoleText(const Opening& o, Role role, const PointNaming& naming = {});
 
 // Whether the opening's groups are told by name (Heavenly Stem: own, mutual, same clan).
 bool ListsRolesByName(const Opening& o);
 // The opening as one line of the current-points list: the cell text, or for groups told by
 // name "own, Mutual Open Points: mutual, Same Clan: same clan" without the empty ones.
-std::string CurrentPointsText(const SystemInfo& info, const Opening& o);
+std::string CurrentPointsText(const SystemInfo& info, const Opening& o,
+                              const PointNaming& naming = {});
 
 // "Ji-Wei".
 std::string StemBranchText(const ReferenceTables& t, StemBranch sb);
@@ -49,6 +52,9 @@ std::string IsoDateTimeText(const LocalDateTime& t, int utcOffsetMinutes);
 inline int WeekUtcOffset(const Week& w, int standardUtcOffsetMinutes) {
     return standardUtcOffsetMinutes - 60 * w.daylightOffset;
 }
+
+// The simplified characters of a point, "" when the naming's references do not know it.
+std::string PointHanzi(const Point& p, const PointNaming& naming);
 
 // The grid of the week: layout, headings, labels and cells. `table` receives GridRows,
 // GridCols, cells, rowHeights and colWidths.

@@ -39,7 +39,7 @@ TimeSpan AsTimeSpan(const ClockSpan& s) {
 
 // The openings of one day in time order: every period, or every part of every period.
 void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffset,
-             const SolarFrame* solar, WeekDay& day) {
+             const SolarFrame* solar, const ViewOptions& options, WeekDay& day) {
     const DayNo n = DayNumber(day.date);
     day.stemBranch = {DayStem(n), DayBranch(n)};
     const int parts = info.partsPerPeriod;
@@ -60,7 +60,7 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffs
                              : SpanOfPart(period, k, parts);
             o.day = day.stemBranch;
             o.hour = hour;
-            info.rule(RuleInput{data, day.date, o.day, o.hour, p, k}, o);
+            info.rule(RuleInput{data, day.date, o.day, o.hour, p, k, options}, o);
         }
     }
 }
@@ -69,12 +69,7 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffs
 
 
 Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date start, Date end,
-               System system) {
-    return BuildWeek(data, daylight, start, end, system, WeekBasis{});
-}
-
-Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date start, Date end,
-               System system, const WeekBasis& basis) {
+               System system, const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
     const bool channels = info.grid == GridKind::ChannelTable;
     if (end < start) {
@@ -90,6 +85,7 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
     w.system = system;
     w.start = start;
     w.end = end;
+    const WeekBasis& basis = options.basis;
     std::optional<SolarTimeScale> scale;
     std::unique_ptr<UtcOffsetSource> systemZone;
     std::optional<SolarFrame> solar;
@@ -103,6 +99,7 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
         solar.emplace(SolarFrame{*scale, basis.zone ? *basis.zone : *systemZone});
     }
     w.daylightOffset = solar ? 0 : DaylightOffsetForWeek(daylight, start);
+    w.naming = {options.names, &data.pointReferences};
     if (channels) {
         // The first day's lunar date is worked out (a lunar failure takes the recovery path
         // under this system too) though the grid shows none.
@@ -119,25 +116,20 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
         if (!channels) day.lunarDate = ChineseDateProcess(data.lunar, day.date);
-        FillDay(data, info, w.daylightOffset, solar ? &*solar : nullptr, day);
+        FillDay(data, info, w.daylightOffset, solar ? &*solar : nullptr, options, day);
     }
     return w;
 }
 
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, System system) {
-    return FillingForm(data, daylight, startDate, endDate, system, WeekBasis{});
-}
-
-WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, System system, const WeekBasis& basis) {
+                      Date endDate, System system, const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
     WeekTable table;
     table.StartDate = startDate;
     table.EndDate = endDate;
     table.TechniqueIndex = LegacyIndex(info.system);
     try {
-        table.week = BuildWeek(data, daylight, startDate, endDate, system, basis);
+        table.week = BuildWeek(data, daylight, startDate, endDate, system, options);
     } catch (const Error& e) {
         throw FillError("cannot fill the week " + WeekText(startDate, endDate) + ": " + e.what(),
                         endDate - days{6}, e.kind());
@@ -155,20 +147,13 @@ WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight,
 
 WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
                            Date startDate, Date endDate, System system, Date* movedTo,
-                           std::string* movedBecause) {
-    return FillWithRecovery(data, daylight, startDate, endDate, system, WeekBasis{}, movedTo,
-                            movedBecause);
-}
-
-WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
-                           Date startDate, Date endDate, System system, const WeekBasis& basis,
-                           Date* movedTo, std::string* movedBecause) {
+                           std::string* movedBecause, const ViewOptions& options) {
     try {
-        return FillingForm(data, daylight, startDate, endDate, system, basis);
+        return FillingForm(data, daylight, startDate, endDate, system, options);
     } catch (const FillError& e) {
         const Date retryStart = e.recoveryStart();
         if (retryStart == startDate) throw;  // the same days again would fail the same way
-        WeekTable table = FillingForm(data, daylight, retryStart, endDate, system, basis);
+        WeekTable table = FillingForm(data, daylight, retryStart, endDate, system, options);
         if (movedTo) *movedTo = retryStart;
         if (movedBecause) *movedBecause = e.what();
         return table;

@@ -64,14 +64,12 @@ class FillError : public Error {
 
 // The typed week of the days startDate..endDate under a system: checks and failures as
 // FillingForm's below (Error, not FillError). A channel-table system (Earthly Branch) gets
-// the days startDate..endDate, at most seven.
+// the days startDate..endDate, at most seven. The options reach every rule (RuleInput) and
+// the week's naming of points. Under a solar time basis the day columns are solar days, every
+// span is the solar period shown in clock time (seconds kept) and no daylight shift applies
+// (daylightOffset 0); Error(Input) for a solar basis without a place.
 Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-               Date endDate, System system);
-// The same on a time basis: under a solar one the day columns are solar days, every span is
-// the solar period shown in clock time (seconds kept) and no daylight shift applies
-// (daylightOffset 0). Error(Input) for a solar basis without a place.
-Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-               Date endDate, System system, const WeekBasis& basis);
+               Date endDate, System system, const ViewOptions& options = {});
 
 // Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
 // after; any weekday may start) for the system techniqueIndex (0..4). The daylight values
@@ -81,9 +79,7 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
 // for system 1 (which shows NaZi, not days) only when endDate lies before startDate.
 // Never returns a half-written table.
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, System system);
-WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, System system, const WeekBasis& basis);
+                      Date endDate, System system, const ViewOptions& options = {});
 // The same for a stored system number; Error(Input) when no registered system has it.
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
                       Date endDate, int techniqueIndex);
@@ -98,9 +94,7 @@ WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& dayl
                            Date* movedTo = nullptr, std::string* movedBecause = nullptr);
 WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
                            Date startDate, Date endDate, System system,
-                           Date* movedTo = nullptr, std::string* movedBecause = nullptr);
-WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
-                           Date startDate, Date endDate, System system, const WeekBasis& basis,
-                           Date* movedTo = nullptr, std::string* movedBecause = nullptr);
+                           Date* movedTo = nullptr, std::string* movedBecause = nullptr,
+                           const ViewOptions& options = {});
 
 }  // namespace orv

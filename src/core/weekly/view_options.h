@@ -1,0 +1,36 @@
+#pragma once
+// What a view is asked for beyond its days: the rule variants (the Mysterious Turtle's centre
+// palace and the patient's sex it may need) and how points are named. It travels with the
+// request - into BuildWeek, each rule's RuleInput and the week it builds - so no view reads a
+// setting from anywhere else.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "points/point_names.h"
+#include "points/turtle_center.h"
+#include "weekly/week_basis.h"
+#include "refdata/point_reference.h"
+
+namespace orv {
+
+struct ViewOptions {
+    TurtleCenter turtleCenter = TurtleCenter::Kun;
+    std::optional<PatientSex> sex;  // needed by TurtleCenter::BySex
+    PointNames names = PointNames::Pinyin;
+    WeekBasis basis;  // the time basis, the place and the Zi convention
+};
+
+// How the formatter names points: the mode and the references that hold the characters.
+// Without references every point is written "code pinyin", as with Pinyin.
+struct PointNaming {
+    PointNames names = PointNames::Pinyin;
+    const std::vector<PointReference>* references = nullptr;
+};
+
+// The heading line that names a rule variant other than the default, "" for the default:
+// "Mysterious Turtle palace five: yang-kun-yin-gen", "... : by-sex (female)".
+std::string VariantHeading(const ViewOptions& options);
+
+}  // namespace orv
