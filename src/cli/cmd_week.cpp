@@ -1,7 +1,8 @@
-// week [DATE] [--system N] [--from] [--format text|json|csv|ics] [--output FILE]: the weekly open-point table of
-// the week whose Sunday is on or before DATE (default today), or with --from of the seven
-// days starting at DATE. Cell texts keep their "\r" line breaks in json and csv; text
-// output lays the lines of each cell one under another.
+// week [DATE] [--system N] [--from] [--format text|json|csv|ics] [--output FILE]: the weekly
+// open-point table of the week whose Sunday is on or before DATE (default today), or with
+// --from of the seven days starting at DATE. Cell texts keep their "\r" line breaks in json
+// and csv; text output lays the lines of each cell one under another; ics gives one calendar
+// event per opening.
 
 #include <algorithm>
 #include <cstdio>
