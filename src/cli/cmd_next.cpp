@@ -46,20 +46,20 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
         const PointReference point = ListedPointArg(ctx, pointText);
         const LunarTable& table = ctx.Data().lunar;
         // An opening that began the day before (a period from 23:00) may still be open.
-        const Date from = std::max(at.date - std::chrono::days{1}, table.firstDay());
+        const Date from = std::max(at.date - std::chrono::days{1}, table.firstComputableDay());
         const LocalDateTime horizon{at.date + std::chrono::days{365}, at.hour, at.minute,
                                     at.second};
-        const Date last = std::min(horizon.date, table.lastDay());
+        const Date last = std::min(horizon.date, table.lastComputableDay());
         const bool cutShort = last < horizon.date;
         if ((last - from).count() < 6) {
             throw RangeError("no week can be filled from " + MomentText(at) +
                              ": the lunar table (" + table.RangeText() + ") ends on " +
-                             IsoDateText(table.lastDay()));
+                             IsoDateText(table.lastComputableDay()));
         }
         const auto daylight = [&ctx](Date d) { return ctx.DaylightFor(d); };
         const auto all = FindOpeningsOver(ctx.Data(), daylight, from,
                                           static_cast<int>((last - from).count()) + 1,
-                                          point.FullName(), table.lastDay());
+                                          point.FullName(), table.lastComputableDay());
         // Each system's openings come in time order: its first that ends after the moment.
         std::vector<PointOpening> next;
         for (const SystemInfo& info : Systems()) {
@@ -72,11 +72,11 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
             if (cutShort) {
                 throw RangeError("no opening of " + point.FullName() + " from " + MomentText(at) +
                                  " before the lunar table ends on " +
-                                 IsoDateText(table.lastDay()));
+                                 IsoDateText(table.lastComputableDay()));
             }
         } else if (cutShort) {
-            std::cerr << "orvanta-cli: the lunar table ends on " << IsoDateText(table.lastDay())
-                      << "; openings were searched to there, not a whole year\n";
+            std::cerr << "orvanta-cli: the lunar table ends on "
+                      << IsoDateText(table.lastComputableDay()) << "; openings were searched to there, not a whole year\n";
         }
         if (format == "json") {
             PrintOrderedJson({{"point", point.FullName()},

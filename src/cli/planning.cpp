@@ -41,14 +41,15 @@ PointReference ListedPointArg(Context& ctx, const std::string& text) {
 }
 
 Date LastTableDay(Context& ctx) {
-    return ctx.Data().lunar.lastDay();
+    return ctx.Data().lunar.lastComputableDay();
 }
 
 void CheckTableDays(Context& ctx, const std::string& option, Date first, Date last) {
     const LunarTable& table = ctx.Data().lunar;
     if (table.empty()) throw DataError("the lunar table is empty");
-    const Date outside = first < table.firstDay() ? first : last > table.lastDay() ? last : first;
-    if (first < table.firstDay() || last > table.lastDay()) {
+    const bool early = first < table.firstComputableDay();
+    if (early || last > table.lastComputableDay()) {
+        const Date outside = early ? first : last;
         throw CLI::ValidationError(option, "the day " + IsoDateText(outside) +
                                                " lies outside the lunar table (" +
                                                table.RangeText() + ")");

@@ -260,7 +260,7 @@ TEST(CliPlanning, RefusesBadInputNamingTheValue) {
 
 // From the last days of the lunar table: a clear message, not an empty answer or a crash.
 TEST(CliNext, AtTheEndOfTheTableSaysSo) {
-    const Date last = ShippedData().lunar.lastDay();
+    const Date last = ShippedData().lunar.lastComputableDay();
     for (const int back : {0, 3}) {
         const std::string day = IsoDateText(last - std::chrono::days{back});
         SCOPED_TRACE(day);
