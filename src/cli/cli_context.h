@@ -50,5 +50,6 @@ void AddFindCommand(CLI::App& app, Context& ctx);    // find
 void AddPrintCommand(CLI::App& app, Context& ctx);   // print
 void AddSystemsCommand(CLI::App& app, Context& ctx); // systems
 void AddPointCommand(CLI::App& app, Context& ctx);   // point
+void AddNextCommand(CLI::App& app, Context& ctx);    // next
 
 }  // namespace orv::cli

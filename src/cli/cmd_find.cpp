@@ -1,5 +1,6 @@
-// find POINT [--date DATE]: every day and period of the seven days from DATE in which each
-// system opens the point.
+// find POINT [--date DATE] [--days N] [--format text|json|ics] [--output FILE]: every day and
+// period of the N days (default seven) from DATE in which each system opens the point; with
+// ics one calendar event per opening.
 
 #include <fmt/core.h>
 
@@ -9,6 +10,7 @@
 
 #include "cli_context.h"
 #include "cli_output.h"
+#include "planning.h"
 #include "structured_output.h"
 #include "view_inputs.h"
 
@@ -18,22 +20,62 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("find", "days and periods of a week that open an acupoint");
     static FindOptions options;
     static std::string format = "text";
+    static int days = 7;
+    static std::string output;
     options.Add(cmd);
-    AddFormatOption(cmd, format, {"text", "json"});
+    cmd->add_option("--days", days, "how many days from DATE, 1 to 366")
+        ->check(CLI::Range(1, 366))
+        ->capture_default_str();
+    AddFormatOption(cmd, format, {"text", "json", "ics"});
+    cmd->add_option("--output", output, "with --format ics: the calendar file to write");
     cmd->callback([&ctx] {
         const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
+        const ViewOptions viewOptions = options.Options();
         options.point = CliPoint(ctx, options.point);
-        const auto items = options.Items(ctx);
+        if (!output.empty() && format != "ics")
+            throw CLI::ValidationError("--output", "is written only with --format ics");
+        const Date start = options.Start();
+        CheckTableDays(ctx, "--date", start, start + std::chrono::days{days - 1});
+        const auto daylight = [&ctx](Date d) { return ctx.DaylightFor(d); };
+        if (days == 7 && format != "ics") {
+            // The one-week selector as it has always been.
+            const auto items = options.Items(ctx);
+            if (format == "json") {
+                std::unique_ptr<UtcOffsetSource> zone;
+                if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
+                nlohmann::ordered_json doc = {
+                    {"items", items},
+                    {"openings",
+                     PointOpeningsJson(FindOpenings(ctx.Data(), ctx.DaylightFor(start), start,
+                                                    options.point, viewOptions),
+                                       SystemStandardUtcOffsetMinutes(YearOf(start)), zone.get())}};
+                if (!basis.IsDefault()) AddTimeBasisJson(doc, basis);
+                PrintOrderedJson(doc);
+                return;
+            }
+            // Named only off the default, so that today's output stays as it was.
+            if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis));
+            for (const auto& item : items) fmt::print("{}\n", TrimRight(item));
+            return;
+        }
+        const PointReference point = ListedPointArg(ctx, options.point);
+        const std::string key = point.FullName();
+        const Date last = LastTableDay(ctx);
+        if (format == "ics") {
+            const auto found = FindOpeningsOver(ctx.Data(), daylight, start, days, key, last, viewOptions);
+            WriteOutput(CalendarText(PointEvents(ctx.Data(), point, found), start), output);
+            return;
+        }
+        const auto items = FindingPointsOver(ctx.Data(), daylight, start, days, key, last, viewOptions);
         if (format == "json") {
-            const Date start = options.Start();
             std::unique_ptr<UtcOffsetSource> zone;
             if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
             nlohmann::ordered_json doc = {
                 {"items", items},
                 {"openings",
-                 PointOpeningsJson(FindOpenings(ctx.Data(), ctx.DaylightFor(start), start,
-                                                options.point, options.Options()),
-                                   SystemStandardUtcOffsetMinutes(YearOf(start)), zone.get())}};
+                 PointOpeningsJson(
+                     FindOpeningsOver(ctx.Data(), daylight, start, days, key, last, viewOptions),
+                     SystemStandardUtcOffsetMinutes(YearOf(start)), zone.get())}};
             if (!basis.IsDefault()) AddTimeBasisJson(doc, basis);
             PrintOrderedJson(doc);
             return;

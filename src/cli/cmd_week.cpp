@@ -1,7 +1,8 @@
-// week [DATE] [--system N] [--from] [--format text|json|csv]: the weekly open-point table of
-// the week whose Sunday is on or before DATE (default today), or with --from of the seven
-// days starting at DATE. Cell texts keep their "\r" line breaks in json and csv; text
-// output lays the lines of each cell one under another.
+// week [DATE] [--system N] [--from] [--format text|json|csv|ics] [--output FILE]: the weekly
+// open-point table of the week whose Sunday is on or before DATE (default today), or with
+// --from of the seven days starting at DATE. Cell texts keep their "\r" line breaks in json
+// and csv; text output lays the lines of each cell one under another; ics gives one calendar
+// event per opening.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "calendar/sexagenary.h"
 #include "cli_context.h"
+#include "planning.h"
 #include "structured_output.h"
 #include "view_inputs.h"
 #include "weekly/week_table.h"
@@ -133,11 +135,19 @@ void AddWeekCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("week", "weekly open-point table of one system");
     static WeekOptions options;
     static std::string format = "text";
+    static std::string output;
     options.Add(cmd);
-    AddFormatOption(cmd, format, {"text", "json", "csv"});
+    AddFormatOption(cmd, format, {"text", "json", "csv", "ics"});
+    cmd->add_option("--output", output, "with --format ics: the calendar file to write");
     cmd->callback([&ctx] {
         const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
+        if (!output.empty() && format != "ics")
+            throw CLI::ValidationError("--output", "is written only with --format ics");
         const WeekTable t = options.Table(ctx);
+        if (format == "ics") {
+            WriteOutput(CalendarText(WeekEvents(ctx.Data(), t.week), t.StartDate), output);
+            return;
+        }
         const std::string out = format == "json"  ? Json(ctx.Data(), t, basis)
                                 : format == "csv" ? Csv(t)
                                                   : Text(ctx.Data(), t, options, basis);

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     orv::cli::AddPrintCommand(app, ctx);
     orv::cli::AddSystemsCommand(app, ctx);
     orv::cli::AddPointCommand(app, ctx);
+    orv::cli::AddNextCommand(app, ctx);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

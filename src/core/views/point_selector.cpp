@@ -1,5 +1,6 @@
 #include "views/point_selector.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "weekly/week_format.h"
@@ -89,9 +90,86 @@ std::string KeyText(const ReferenceData& data, const std::string& key, PointName
         if (p->FullName() == key) return PointDisplayText(index, p->code, p->pinyin, names);
     }
     return key;
+// The first days of the weeks that cover `days` days from start: every seventh day, the
+// last moved back so that its week ends by lastDay (never before start).
+std::vector<Date> WeekStarts(Date start, int days, Date lastDay) {
+    std::vector<Date> starts;
+    for (int d = 0; d < days; d += 7) {
+        Date s = start + std::chrono::days{d};
+        const Date latest = lastDay - std::chrono::days{6};
+        if (s > latest) s = std::max(start, latest);
+        starts.push_back(s);
+    }
+    return starts;
+}
+
+// The week keeping only the days from `from` to `to`.
+Week DaysOf(Week week, Date from, Date to) {
+    std::erase_if(week.days, [&](const WeekDay& d) { return d.date < from || d.date > to; });
+    return week;
 }
 
 }  // namespace
+
+std::vector<std::string> FindingPointsOver(const ReferenceData& data, const DaylightForDay& daylight,
+                                           Date startDate, int days, const std::string& key,
+                                           Date lastDay, const ViewOptions& options) {
+    if (days == 7) return FindingPoints(data, daylight(startDate), startDate, key, options);
+    std::vector<std::string> items{" "};
+    int matches = 0;
+    const Date endDate = startDate + std::chrono::days{days - 1};
+    const auto starts = WeekStarts(startDate, days, lastDay);
+    for (const SystemInfo& info : Systems()) {
+        std::vector<std::string> lines;
+        Date next = startDate;  // the first day not yet listed
+        for (const Date s : starts) {
+            const Date e = s + std::chrono::days{6};
+            const Week week = DaysOf(BuildWeek(data, daylight(s), s, e, info.system, options), next,
+                                     std::min(e, endDate));
+            next = e + std::chrono::days{1};
+            if (info.grid == GridKind::ChannelTable) {
+                // The same rows every day: one "Everyday" line however many weeks.
+                if (lines.empty()) lines = MatchLines(week, info, key, matches);
+                continue;
+            }
+            for (auto& l : MatchLines(week, info, key, matches)) lines.push_back(std::move(l));
+        }
+        if (lines.empty()) continue;
+        items.push_back(SystemName(data.tables, info) + ": ");
+        for (const auto& line : lines) items.push_back(kSixSpaces + line);
+        items.push_back(kSixSpaces);
+    }
+    if (matches == 0) {
+        return {"There is no specific time ", "period with the asigned days ",
+                "open to the acupoint " + key + "."};
+    }
+    return items;
+}
+
+std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, const DaylightForDay& daylight,
+                                           Date startDate, int days, const std::string& key,
+                                           Date lastDay, const ViewOptions& options) {
+    std::vector<PointOpening> found;
+    const Date endDate = startDate + std::chrono::days{days - 1};
+    const auto starts = WeekStarts(startDate, days, lastDay);
+    for (const SystemInfo& info : Systems()) {
+        Date next = startDate;
+        for (const Date s : starts) {
+            const Date e = s + std::chrono::days{6};
+            const Week week = DaysOf(BuildWeek(data, daylight(s), s, e, info.system, options), next,
+                                     std::min(e, endDate));
+            next = e + std::chrono::days{1};
+            for (const WeekDay& day : week.days) {
+                for (const Opening& o : day.openings) {
+                    if (const auto role = RoleOpening(o, key)) {
+                        found.push_back({info.system, o.date, o.span, *role, week.daylightOffset});
+                    }
+                }
+            }
+        }
+    }
+    return found;
+}
 
 bool CellOpensPoint(std::string_view cell, std::string_view key) {
     if (cell.empty()) return false;

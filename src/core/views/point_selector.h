@@ -7,6 +7,7 @@
 // Failure contract: FindingPoints passes on the errors of FillingForm (a week outside the
 // lunar table, malformed reference data); any key, the empty one included, is searched.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,24 @@ struct PointOpening {
 std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
                                        Date startDate, const std::string& key,
                                        const ViewOptions& options = {});
+
+// The daylight values for the week that starts on a day (the zone's rules of its year).
+using DaylightForDay = std::function<DaylightValues(Date)>;
+
+// The selector over `days` days from startDate (1 or more): the days are filled week by week
+// from startDate, each week with its own daylight values. Seven days give exactly
+// FindingPoints; other spans list every matching day under each system once. A span whose
+// last week would run past `lastDay` (the table's end) fills that week back from lastDay and
+// keeps only the days not yet listed.
+std::vector<std::string> FindingPointsOver(const ReferenceData& data, const DaylightForDay& daylight,
+                                           Date startDate, int days, const std::string& key,
+                                           Date lastDay, const ViewOptions& options = {});
+
+// FindOpenings over `days` days from startDate, system by system in menu order, each system's
+// openings in time order; week by week as FindingPointsOver.
+std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, const DaylightForDay& daylight,
+                                           Date startDate, int days, const std::string& key,
+                                           Date lastDay, const ViewOptions& options = {});
 
 // Whether a cell opens the point `key`: its first occurrence in the cell (case-sensitive)
 // is not followed by a digit, so "LU1" is not found in "LU10 Yuji". An empty key is found

@@ -13,6 +13,12 @@
 namespace orv {
 namespace {
 
+ViewOptions On(const WeekBasis& basis) {
+    ViewOptions options;
+    options.basis = basis;
+    return options;
+}
+
 using std::chrono::days;
 using std::chrono::hours;
 using test::ShippedData;
@@ -41,7 +47,7 @@ TEST_P(SolarWeek, SpansAndLabelsAreTheSolarPeriodsInClockTime) {
     daylight.DaylightBiasText = "-60 mins.";
     ASSERT_EQ(DaylightOffsetForWeek(daylight, c.sunday), -1);
     const WeekTable t =
-        FillingForm(ShippedData(), daylight, c.sunday, c.sunday + days{6}, c.system, basis);
+        FillingForm(ShippedData(), daylight, c.sunday, c.sunday + days{6}, c.system, On(basis));
     EXPECT_EQ(t.week.daylightOffset, 0);
     EXPECT_FALSE(t.daylightLabelVisible);
     const SolarTimeScale scale(c.basis, *basis.place);
@@ -100,7 +106,7 @@ TEST(SolarWeek, TheClockBasisIsTheWeekOfOld) {
         WeekBasis basis;
         basis.place = PlaceFromCoordinates(-3.70, 40.42);
         const WeekTable same = FillingForm(ShippedData(), daylight, sunday, sunday + days{6},
-                                           info.system, basis);
+                                           info.system, On(basis));
         EXPECT_EQ(same.cells, old.cells);
     }
 }
@@ -110,7 +116,7 @@ TEST(SolarWeek, ASolarBasisWithoutAPlaceIsRefused) {
     basis.basis = TimeBasis::MeanSolar;
     const Date sunday = MakeDate(2026, 6, 21);
     try {
-        BuildWeek(ShippedData(), DaylightValues{}, sunday, sunday + days{6}, System::Soaring, basis);
+        BuildWeek(ShippedData(), DaylightValues{}, sunday, sunday + days{6}, System::Soaring, On(basis));
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), Error::Kind::Input);

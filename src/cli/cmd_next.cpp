@@ -1,0 +1,97 @@
+// next POINT [--at "YYYY-MM-DD HH:MM:SS"] [--format text|json]: under each system that opens
+// the point within a year of the moment (default now), its next opening with start and end.
+// An opening that holds the moment is the next one.
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli_context.h"
+#include "cli_output.h"
+#include "common/error.h"
+#include "planning.h"
+#include "structured_output.h"
+#include "view_inputs.h"
+#include "weekly/week_format.h"
+
+namespace orv::cli {
+
+namespace {
+
+std::string MomentText(const LocalDateTime& t) {
+    return fmt::format("{} {:02}:{:02}:{:02}", IsoDateText(t.date), t.hour, t.minute, t.second);
+}
+
+std::string MinuteText(const LocalDateTime& t) {
+    return fmt::format("{} {:02}:{:02}", IsoDateText(t.date), t.hour, t.minute);
+}
+
+}  // namespace
+
+void AddNextCommand(CLI::App& app, Context& ctx) {
+    auto* cmd = app.add_subcommand("next", "the next opening of an acupoint under each system");
+    static std::string pointText;
+    static MomentOptions moment;
+    static std::string format = "text";
+    cmd->add_option("POINT", pointText, "the acupoint: code, full name or pinyin")->required();
+    moment.Add(cmd);
+    AddFormatOption(cmd, format, {"text", "json"});
+    cmd->callback([&ctx] {
+        const LocalDateTime at = moment.Moment();
+        CheckTableDays(ctx, "--at", at.date, at.date);
+        const PointReference point = ListedPointArg(ctx, pointText);
+        const LunarTable& table = ctx.Data().lunar;
+        // An opening that began the day before (a period from 23:00) may still be open.
+        const Date from = std::max(at.date - std::chrono::days{1}, table.firstComputableDay());
+        const LocalDateTime horizon{at.date + std::chrono::days{365}, at.hour, at.minute,
+                                    at.second};
+        const Date last = std::min(horizon.date, table.lastComputableDay());
+        const bool cutShort = last < horizon.date;
+        if ((last - from).count() < 6) {
+            throw RangeError("no week can be filled from " + MomentText(at) +
+                             ": the lunar table (" + table.RangeText() + ") ends on " +
+                             IsoDateText(table.lastComputableDay()));
+        }
+        const auto daylight = [&ctx](Date d) { return ctx.DaylightFor(d); };
+        const auto all = FindOpeningsOver(ctx.Data(), daylight, from,
+                                          static_cast<int>((last - from).count()) + 1,
+                                          point.FullName(), table.lastComputableDay());
+        // Each system's openings come in time order: its first that ends after the moment.
+        std::vector<PointOpening> next;
+        for (const SystemInfo& info : Systems()) {
+            const auto it = std::find_if(all.begin(), all.end(), [&](const PointOpening& o) {
+                return o.system == info.system && at < o.span.end && o.span.start < horizon;
+            });
+            if (it != all.end()) next.push_back(*it);
+        }
+        if (next.empty()) {
+            if (cutShort) {
+                throw RangeError("no opening of " + point.FullName() + " from " + MomentText(at) +
+                                 " before the lunar table ends on " +
+                                 IsoDateText(table.lastComputableDay()));
+            }
+        } else if (cutShort) {
+            std::cerr << "orvanta-cli: the lunar table ends on "
+                      << IsoDateText(table.lastComputableDay()) << "; openings were searched to there, not a whole year\n";
+        }
+        if (format == "json") {
+            PrintOrderedJson({{"point", point.FullName()},
+                              {"at", MomentText(at)},
+                              {"openings", PointOpeningsJson(next, SystemStandardUtcOffsetMinutes(
+                                                                       YearOf(at.date)))}});
+            return;
+        }
+        fmt::print("Next openings of {} from {}\n", point.FullName(), MomentText(at));
+        if (next.empty()) fmt::print("No system opens it within a year.\n");
+        for (const PointOpening& o : next) {
+            fmt::print("{}: {} to {} ({})\n", SystemName(ctx.Data().tables, InfoOf(o.system)),
+                       MinuteText(o.span.start), MinuteText(o.span.end), RoleId(o.role));
+        }
+    });
+}
+
+}  // namespace orv::cli

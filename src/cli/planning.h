@@ -1,0 +1,42 @@
+#pragma once
+// What find, next and week share for planning over several weeks and for calendar files:
+// the point a command names, the days the lunar table covers, and the events of openings.
+
+#include <string>
+#include <vector>
+
+#include "cli_context.h"
+#include "export/ical_export.h"
+#include "refdata/point_reference.h"
+#include "views/point_selector.h"
+#include "weekly/opening.h"
+
+namespace orv::cli {
+
+// The listed point that text names, as CliPoint finds it (code, full name or pinyin, in any
+// case; CLI::ValidationError, exit status 2, otherwise), with its reference.
+PointReference ListedPointArg(Context& ctx, const std::string& text);
+
+// Throws CLI::ValidationError naming the option and the day when a day from first to last
+// lies outside the days the lunar table covers.
+void CheckTableDays(Context& ctx, const std::string& option, Date first, Date last);
+
+// The last day a week can be filled for.
+Date LastTableDay(Context& ctx);
+
+// One event per opening of the point: "ST36 Zusanli open (Heavenly Stem Adopting)", the
+// system and the role in the description, in the machine's zone.
+std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
+                                       const std::vector<PointOpening>& openings);
+
+// One event per opening of a week that has points: every point of the opening.
+std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week);
+
+// The iCalendar text of the events; DTSTAMP is midnight UTC of stampDay, so exporting the same
+// request again gives the same file.
+std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay);
+
+// The text to stdout, or when `file` is not empty into that file, whole or not at all.
+void WriteOutput(const std::string& text, const std::string& file);
+
+}  // namespace orv::cli
