@@ -40,7 +40,14 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             const SolarTermTable& terms = SolarTerms(ctx);
             const LocalDateTime moment = options.Moment();
             const auto instant = LocalMomentInstant(moment);
-            doc["pillars"] = PillarsJson(data.tables, PillarsOfLocalMoment(terms, moment));
+            Pillars pillars = PillarsOfLocalMoment(terms, moment);
+            if (!basis.IsDefault() && !view.openings.empty()) {
+                // The day and the period are those of the basis and the Zi convention.
+                const Opening& o = view.openings.front().opening;
+                pillars.day = {o.day.stem, o.day.branch};
+                pillars.hour = Pillar{o.hour.stem, o.hour.branch};
+            }
+            doc["pillars"] = PillarsJson(data.tables, pillars);
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
                             {"next", TermJson(terms.After(instant))}};
             if (!basis.IsDefault()) {

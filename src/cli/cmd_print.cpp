@@ -246,9 +246,13 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
         const std::string variant = table.week.system == System::MysteriousTurtle
                                         ? VariantHeading(o.week.variant.Options())
                                         : std::string();
-        if (!variant.empty())
+        // And so the time basis when it is not the clock with the early Zi hour.
+        const WeekBasis basis = o.week.Basis();
+        std::string suffix = variant.empty() ? std::string() : " - " + variant;
+        if (!basis.IsDefault()) suffix += " - " + TimeBasisLine(basis);
+        if (!suffix.empty())
             for (PrintRecord& rec : job.records)
-                if (rec.Title) *rec.Title += " - " + variant;
+                if (rec.Title) *rec.Title += suffix;
         Print(job, o.pdf);
     });
 

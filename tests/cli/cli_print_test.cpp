@@ -182,6 +182,8 @@ TEST_F(CliPrint, ReportsCarryTheCharactersAndTheVariant) {
                 ::testing::HasSubstr("照海"));
     EXPECT_THAT(Print("weekly 2005-02-06 --system 2 --turtle-center yang-kun-yin-gen"),
                 ::testing::HasSubstr("Technique - Mysterious Turtle palace"));  // "fi" comes out as a ligature
+    EXPECT_THAT(Print("weekly 2005-02-06 --time-basis mean-solar --place Europe/Madrid"),
+                ::testing::HasSubstr("Technique - Time basis: mean solar time at "));
 }
 
 }  // namespace

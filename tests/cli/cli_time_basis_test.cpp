@@ -48,6 +48,9 @@ TEST(CliTimeBasis, MadridAtNoonInSummerIsTheSiPeriodUnderTrueSolarTime) {
     EXPECT_EQ(std::string(solar["hourStemBranch"]).substr(std::string(solar["hourStemBranch"]).find('-') + 1), "Si");
     // Solar time about 9:43, and the Si span on the clock about 11:17 to 13:16.
     EXPECT_EQ(std::string(solar["solarTime"]).substr(0, 15), "2026-06-21 09:4");
+    // The four pillars' day and hour are those of the basis.
+    EXPECT_EQ(solar["pillars"]["hour"], solar["hourStemBranch"]);
+    EXPECT_EQ(solar["pillars"]["day"], solar["dayStemBranch"]);
     EXPECT_EQ(std::string(solar["systems"][0]["start"]).substr(0, 14), "2026-06-21T11:");
     EXPECT_EQ(std::string(solar["systems"][0]["start"]).substr(19), "+02:00");
 

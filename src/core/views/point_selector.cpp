@@ -90,6 +90,8 @@ std::string KeyText(const ReferenceData& data, const std::string& key, PointName
         if (p->FullName() == key) return PointDisplayText(index, p->code, p->pinyin, names);
     }
     return key;
+}
+
 // The first days of the weeks that cover `days` days from start: every seventh day, the
 // last moved back so that its week ends by lastDay (never before start).
 std::vector<Date> WeekStarts(Date start, int days, Date lastDay) {
