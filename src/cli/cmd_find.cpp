@@ -35,10 +35,9 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
         if (!output.empty() && format != "ics")
             throw CLI::ValidationError("--output", "is written only with --format ics");
         const Date start = options.Start();
-        CheckTableDays(ctx, "--date", start, start + std::chrono::days{days - 1});
         const auto daylight = [&ctx](Date d) { return ctx.DaylightFor(d); };
         if (days == 7 && format != "ics") {
-            // The one-week selector as it has always been.
+            // The one-week selector as it has always been, its messages included.
             const auto items = options.Items(ctx);
             if (format == "json") {
                 std::unique_ptr<UtcOffsetSource> zone;
@@ -58,6 +57,8 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
             for (const auto& item : items) fmt::print("{}\n", TrimRight(item));
             return;
         }
+        // Seven days keep the one-week selector's messages; other spans are checked first.
+        CheckTableDays(ctx, "--date", start, start + std::chrono::days{days - 1});
         const PointReference point = ListedPointArg(ctx, options.point);
         const std::string key = point.FullName();
         const Date last = LastTableDay(ctx);

@@ -49,7 +49,8 @@ void CheckTableDays(Context& ctx, const std::string& option, Date first, Date la
     if (table.empty()) throw DataError("the lunar table is empty");
     const bool early = first < table.firstComputableDay();
     if (early || last > table.lastComputableDay()) {
-        const Date outside = early ? first : last;
+        // The first day the table lacks: a span starting past the table names its start.
+        const Date outside = early || first > table.lastComputableDay() ? first : last;
         throw CLI::ValidationError(option, "the day " + IsoDateText(outside) +
                                                " lies outside the lunar table (" +
                                                table.RangeText() + ")");

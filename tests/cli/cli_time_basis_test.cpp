@@ -17,7 +17,7 @@ std::string Cli() {
     return (ProgramDir() / "orvanta-cli").string();
 }
 
-std::string Run(const std::string& args, int expectStatus = 0, std::string* errOut = nullptr) {
+std::string RunCli(const std::string& args, int expectStatus = 0, std::string* errOut = nullptr) {
     std::string out, err;
     EXPECT_EQ(RunCommand(Cli() + " " + args, &out, &err), expectStatus) << args << "\n" << err;
     if (errOut) *errOut = err;
@@ -25,7 +25,7 @@ std::string Run(const std::string& args, int expectStatus = 0, std::string* errO
 }
 
 nlohmann::json RunJson(const std::string& args) {
-    return nlohmann::json::parse(Run(args + " --format json"), nullptr, false);
+    return nlohmann::json::parse(RunCli(args + " --format json"), nullptr, false);
 }
 
 const char* const kMadrid = "--longitude -3.70 --latitude 40.42";
@@ -54,7 +54,7 @@ TEST(CliTimeBasis, MadridAtNoonInSummerIsTheSiPeriodUnderTrueSolarTime) {
     EXPECT_EQ(std::string(solar["systems"][0]["start"]).substr(0, 14), "2026-06-21T11:");
     EXPECT_EQ(std::string(solar["systems"][0]["start"]).substr(19), "+02:00");
 
-    const std::string text = Run(std::string("now --at \"2026-06-21 12:00:00\" --time-basis "
+    const std::string text = RunCli(std::string("now --at \"2026-06-21 12:00:00\" --time-basis "
                                              "true-solar ") + kMadrid);
     EXPECT_NE(text.find("Time basis: true solar time at "), std::string::npos) << text;
     EXPECT_NE(text.find("Solar time: 2026-06-21 09:4"), std::string::npos) << text;
@@ -75,9 +75,9 @@ TEST(CliTimeBasis, TheDefaultBasisNamedChangesNoOutput) {
     };
     for (const char* c : commands) {
         SCOPED_TRACE(c);
-        const std::string old = Run(c);
-        EXPECT_EQ(Run(std::string(c) + " --time-basis clock --zi early"), old);
-        EXPECT_EQ(Run(std::string(c) + " --time-basis clock --place Europe/Madrid"), old);
+        const std::string old = RunCli(c);
+        EXPECT_EQ(RunCli(std::string(c) + " --time-basis clock --zi early"), old);
+        EXPECT_EQ(RunCli(std::string(c) + " --time-basis clock --place Europe/Madrid"), old);
     }
 }
 
@@ -124,9 +124,9 @@ TEST(CliTimeBasis, WeekSpansAgreeWithTheEphemerisTable) {
     };
     const Case cases[] = {
         {"Europe/Madrid", "-3.7,40.42", "true-solar", "2026-06-21"},
-        {"Australia/Sydney", "151.21,-33.87", "true-solar", "2026-11-01"},
-        {"America/New_York", "-74.01,40.71", "true-solar", "2026-02-11"},
-        {"America/Santiago", "-70.67,-33.45", "mean-solar", "2026-07-26"},
+        {"Australia/Sydney", "151.2167,-33.8667", "true-solar", "2026-11-01"},
+        {"America/New_York", "-74.0064,40.7142", "true-solar", "2026-02-11"},
+        {"America/Santiago", "-70.6667,-33.45", "mean-solar", "2026-07-26"},
     };
     int checked = 0;
     for (const Case& c : cases) {
@@ -177,7 +177,7 @@ TEST(CliTimeBasis, BadValuesAreRefusedBeforeAnythingIsComputed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         std::string err;
-        EXPECT_EQ(Run(c.args, 2, &err), "");
+        EXPECT_EQ(RunCli(c.args, 2, &err), "");
         EXPECT_NE(err.find(c.named), std::string::npos) << err;
     }
 }

@@ -58,7 +58,7 @@ TEST_F(SixthSystem, ShowsInTheListingTheWeekCurrentPointsAndTheSelector) {
     const auto openings = cli::WeekOpeningsJson(data.tables, t.week, 0);
     ASSERT_EQ(openings.size(), 7u);
     EXPECT_EQ(openings[0]["start"], "2005-12-25T11:00:00+00:00");
-    EXPECT_EQ(openings[0]["points"][0].dump(), R"({"code":"ZZ1","name":"Ceshi","role":"first"})");
+    EXPECT_EQ(openings[0]["points"][0].dump(), R"({"code":"ZZ1","name":"Ceshi","role":"first","hanzi":null})");
 
     const CurrentPointsView now = CurrentPoints(data, {}, {MakeDate(2005, 12, 28), 12, 30, 0});
     const auto heading = std::find(now.items.begin(), now.items.end(), "Test Only: ");
@@ -93,7 +93,8 @@ TEST(StructuredOutput, WeekOpeningsCarryTheWeeksOffsetAndSkipEmptyPeriods) {
               R"({"date":"2005-12-25","start":"2005-12-24T23:00:00-05:00",)"
               R"("end":"2005-12-25T01:00:00-05:00","dayStemBranch":"Gui-Wei",)"
               R"("hourStemBranch":"Ren-Zi","points":[{"code":"TE1","name":"Guanchong",)"
-              R"("role":"own"},{"code":"HT3","name":"Shaohai","role":"same-clan"}]})");
+              R"("role":"own","hanzi":"关冲"},{"code":"HT3","name":"Shaohai","role":"same-clan",)"
+              R"("hanzi":"少海"}]})");
     for (const auto& each : o) EXPECT_FALSE(each["points"].empty());
 
     // Earthly Branch: every day of the week, twelve periods each.
@@ -101,7 +102,7 @@ TEST(StructuredOutput, WeekOpeningsCarryTheWeeksOffsetAndSkipEmptyPeriods) {
     const auto e = cli::WeekOpeningsJson(data.tables, eb.week, 0);
     ASSERT_EQ(e.size(), 84u);
     EXPECT_EQ(e[83]["date"], "2005-12-31");
-    EXPECT_EQ(e[0]["points"][0].dump(), R"({"code":"TE3","name":"Zhongzhu","role":"tonify"})");
+    EXPECT_EQ(e[0]["points"][0].dump(), R"({"code":"TE3","name":"Zhongzhu","role":"tonify","hanzi":"中渚"})");
 }
 
 TEST(StructuredOutput, FindOpeningsAgreeWithTheSelectorLines) {
