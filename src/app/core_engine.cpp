@@ -2,6 +2,7 @@
 
 #include "calendar/lunar_date.h"
 #include "common/error.h"
+#include "export/calendar_events.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "views/point_selector.h"
@@ -38,6 +39,35 @@ SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date st
     result.items = orv::FindingPoints(data_, daylight, startDate, key);
     result.DaylightOffset = DaylightOffsetForWeek(daylight, startDate);
     return result;
+}
+
+SelectorResult CoreEngine::FindingPointsOver(Date startDate, int days, const std::string& key) {
+    const auto daylight = [this](Date d) {
+        DaylightValues values;
+        orv::TimeReading(zone_, d, values);
+        return values;
+    };
+    SelectorResult result;
+    result.items = orv::FindingPointsOver(data_, daylight, startDate, days, key,
+                                          data_.lunar.lastComputableDay());
+    result.DaylightOffset = DaylightOffsetForWeek(daylight(startDate), startDate);
+    return result;
+}
+
+std::string CoreEngine::WeekCalendar(const WeekTable& week) {
+    return CalendarText(WeekEvents(data_, week.week), week.StartDate);
+}
+
+std::string CoreEngine::PointCalendar(Date startDate, int days, const std::string& key) {
+    const auto daylight = [this](Date d) {
+        DaylightValues values;
+        orv::TimeReading(zone_, d, values);
+        return values;
+    };
+    const PointReference point = PointOfFullName(data_, key);
+    const auto found = orv::FindOpeningsOver(data_, daylight, startDate, days, point.FullName(),
+                                             data_.lunar.lastComputableDay());
+    return CalendarText(PointEvents(data_, point, found), startDate);
 }
 
 MonthView CoreEngine::ChineseCalendar(int year, int month) {

@@ -20,7 +20,10 @@ class CoreEngine : public ViewEngine {
     CurrentPointsResult CurrentPoints(const LocalDateTime& now) override;
     SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                  const std::string& key) override;
+    SelectorResult FindingPointsOver(Date startDate, int days, const std::string& key) override;
     MonthView ChineseCalendar(int year, int month) override;
+    std::string WeekCalendar(const WeekTable& week) override;
+    std::string PointCalendar(Date startDate, int days, const std::string& key) override;
     DateSpan StartDates() const override;
     std::array<std::string, 7> TechniqueNames() const override;
     std::array<std::string, 13> MonthNames() const override;

@@ -3,17 +3,23 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include "app_settings.h"
+#include "export/atomic_file.h"
 #include "calendar_tab.h"
 #include "current_points_tab.h"
 #include "messages.h"
@@ -78,6 +84,14 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
     setAutoFillBackground(true);
     BuildTabs(lists);
     BuildTopControls();
+    chooseSaveFile_ = [this](const std::string& suggested) {
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileDialog::getSaveFileName(this, "Export to Calendar",
+                                            QDir(folder).filePath(QString::fromStdString(suggested)),
+                                            "iCalendar files (*.ics)")
+            .toStdString();
+    };
     BuildMenus();
     ConnectNavigation();
     // The keyboard goes as the eye does: the box above the tabs, then the tabs.
@@ -139,6 +153,10 @@ void MainWindow::BuildMenus() {
     QAction* print = file->addAction("&Print");
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &MainWindow::Print);
+    exportCalendar_ = file->addAction("&Export to Calendar...");
+    exportCalendar_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    exportCalendar_->setToolTip("The shown week, or the selector's openings, as an iCalendar file");
+    connect(exportCalendar_, &QAction::triggered, this, &MainWindow::ExportCalendar);
     QAction* exit = file->addAction("E&xit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
@@ -185,6 +203,14 @@ void MainWindow::ConnectNavigation() {
     connect(selector_, &SelectorTab::weekButton, this,
             [&nav](int k) { nav.OnSelectorWeekButton(static_cast<WeekMove>(k)); });
     connect(selector_, &SelectorTab::pointChosen, this, [&nav] { nav.OnPointChosen(); });
+    connect(selector_, &SelectorTab::spanChosen, this, [&nav](int weeks) { nav.OnSelectorSpan(weeks); });
+    // Only the weekly table and the selector's openings go into a calendar.
+    const auto exportable = [this](int index) {
+        exportCalendar_->setEnabled(index == static_cast<int>(Tab::Weekly) ||
+                                    index == static_cast<int>(Tab::Selector));
+    };
+    connect(tabs_, &QTabWidget::currentChanged, this, exportable);
+    exportable(tabs_->currentIndex());
     connect(calendarTab_, &CalendarTab::monthChosen, this, [&nav] { nav.OnMonthChosen(); });
 }
 
@@ -216,6 +242,31 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::Print() {
     const std::string why = services_.print.Print(navigation_.ShownContent());
     if (!why.empty()) services_.messages.Information(why);
+}
+
+void MainWindow::ExportCalendar() {
+    std::optional<Navigation::CalendarFile> file;
+    try {
+        file = navigation_.ShownCalendar();
+    } catch (const std::exception& e) {
+        services_.messages.Error(std::string("The calendar file cannot be made: ") + e.what());
+        return;
+    }
+    if (!file) {
+        services_.messages.Information(
+            "Export to Calendar exports the week shown on the weekly tab, or the openings "
+            "listed on the Open Point Selector tab: show one of them first.");
+        return;
+    }
+    std::string name = file->fileName;
+    std::replace(name.begin(), name.end(), '/', '-');  // a name, never a path
+    const std::string path = chooseSaveFile_(name);
+    if (path.empty()) return;  // cancelled
+    try {
+        WriteFileAtomically(path, file->text);
+    } catch (const std::exception& e) {
+        services_.messages.Error(std::string("The calendar file was not saved: ") + e.what());
+    }
 }
 
 void MainWindow::OpenHerbShop() {

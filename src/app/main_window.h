@@ -3,6 +3,7 @@
 // menus that the frame shows while this window is active. It only assembles: the tabs draw
 // their views, the navigation controller decides what is shown.
 
+#include <functional>
 #include <QList>
 #include <QWidget>
 #include <string>
@@ -32,6 +33,8 @@ class UrlOpener;
 class WeeklyTab;
 struct AppSettings;
 
+using SaveFileChooser = std::function<std::string(const std::string& suggestedName)>;
+
 // What the menus act on.
 struct MenuServices {
     HelpService& help;
@@ -58,6 +61,10 @@ class MainWindow : public QWidget, public NavigationView {
     QLineEdit* StartDateBox() const { return box_; }
     QLabel* StatusLine() const { return status_; }
     QAction* HerbShopAction() const { return herbShop_; }
+    QAction* ExportCalendarAction() const { return exportCalendar_; }
+    // Asks where to save a file, given the suggested name; "" when the user cancels. By
+    // default a file dialog; tests answer without one.
+    void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
     QCalendarWidget* CalendarPopUp() const { return calendar_; }
 
     // NavigationView
@@ -98,6 +105,7 @@ class MainWindow : public QWidget, public NavigationView {
     void BuildMenus();
     void ConnectNavigation();
     void Print();
+    void ExportCalendar();
     void OpenHerbShop();
     void ShowHelp();
 
@@ -118,6 +126,8 @@ class MainWindow : public QWidget, public NavigationView {
     QList<QMenu*> menus_;
     QAction* herbShop_ = nullptr;
     std::vector<QAction*> systemActions_;
+    QAction* exportCalendar_ = nullptr;
+    SaveFileChooser chooseSaveFile_;
 };
 
 }  // namespace orv::app

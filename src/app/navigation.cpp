@@ -1,5 +1,6 @@
 #include "navigation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 
@@ -361,6 +362,11 @@ void Navigation::OnPointChosen() {
     Guarded([&] { RunFindingPoints(); });
 }
 
+void Navigation::OnSelectorSpan(int weeks) {
+    selectorDays_ = 7 * std::clamp(weeks, 1, 52);
+    if (shownTab_ == Tab::Selector) Guarded([&] { RunFindingPoints(); });
+}
+
 void Navigation::OnMonthChosen() {
     Guarded([&] { RunChineseCalendar(); });
 }
@@ -428,7 +434,16 @@ void Navigation::RunFindingPoints() {
         }
         return;
     }
-    SelectorResult result = engine_->FindingPoints(daylight_, *date, key);
+    // A span past the table's end is refused with the day it lacks, before any search.
+    const Date lastDay = *date + days{selectorDays_ - 1};
+    if (selectorDays_ > 7 && !span_.Holds(lastDay - days{6})) {
+        throw RangeError("The " + std::to_string(selectorDays_ / 7) + " weeks from " +
+                         DateText(*date) + " run past the calendar table, which ends with the week of " +
+                         DateText(span_.last) + ".");
+    }
+    SelectorResult result = selectorDays_ == 7
+                                ? engine_->FindingPoints(daylight_, *date, key)
+                                : engine_->FindingPointsOver(*date, selectorDays_, key);
     start_ = *date;
     end_ = start_ + days{6};
     technique_ = 0;
@@ -438,6 +453,7 @@ void Navigation::RunFindingPoints() {
     shownSelector_ = std::move(result.items);
     shownKey_ = key;
     shownSelectorStart_ = *date;
+    shownSelectorDays_ = selectorDays_;
 }
 
 void Navigation::RunChineseCalendar() {
@@ -478,6 +494,7 @@ PrintRequest Navigation::ShownContent() const {
             r.selectorItems = shownSelector_;
             r.pointKey = shownKey_;
             r.selectorStart = shownSelectorStart_;
+            r.selectorDays = shownSelectorDays_;
             break;
         case Tab::Calendar:
             r.viewCode = kViewChineseCalendar;
@@ -487,6 +504,21 @@ PrintRequest Navigation::ShownContent() const {
             break;
     }
     return r;
+}
+
+std::optional<Navigation::CalendarFile> Navigation::ShownCalendar() const {
+    if (engine_ == nullptr) return std::nullopt;
+    if (shownTab_ == Tab::Weekly && shownWeek_) {
+        const std::string name = techniqueNames_[static_cast<std::size_t>(technique_)] + " " +
+                                 IsoDateText(shownWeek_->StartDate) + ".ics";
+        return CalendarFile{name, engine_->WeekCalendar(*shownWeek_)};
+    }
+    if (shownTab_ == Tab::Selector && !shownKey_.empty() && !shownSelector_.empty()) {
+        const std::string name = shownKey_ + " " + IsoDateText(shownSelectorStart_) + ".ics";
+        return CalendarFile{name, engine_->PointCalendar(shownSelectorStart_, shownSelectorDays_,
+                                                         shownKey_)};
+    }
+    return std::nullopt;
 }
 
 }  // namespace orv::app

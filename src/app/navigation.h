@@ -48,6 +48,7 @@ class Navigation {
     void OnWeekButton(WeekMove move);          // weekly tab
     void OnSelectorWeekButton(WeekMove move);  // selector tab
     void OnPointChosen();
+    void OnSelectorSpan(int weeks);  // the selector's span: 1, 2, 4 or 12 weeks
     void OnMonthChosen();  // in the month or the year chooser
     void OnTick(const LocalDateTime& now);
 
@@ -60,6 +61,16 @@ class Navigation {
 
     // The content of the shown tab, for File > Print.
     PrintRequest ShownContent() const;
+
+    // The calendar file of the shown tab, for File > Export to Calendar: the weekly tab's
+    // week, or the selector's point over its span. Nothing for the other tabs or before
+    // anything was shown; throws orv::Error when the events cannot be made.
+    struct CalendarFile {
+        std::string fileName;  // suggested, e.g. "ST36 Zusanli 2004-06-06.ics"
+        std::string text;
+    };
+    std::optional<CalendarFile> ShownCalendar() const;
+    int SelectorDays() const { return selectorDays_; }
 
   private:
     // The steps of the handlers; they may nest and they throw.
@@ -114,6 +125,8 @@ class Navigation {
     std::vector<std::string> shownSelector_;
     std::string shownKey_;
     Date shownSelectorStart_{};
+    int selectorDays_ = 7;        // the span the selector searches
+    int shownSelectorDays_ = 7;   // the span of the shown items
     std::optional<MonthView> shownMonth_;
     std::string shownMonthText_, shownYearText_;
 };

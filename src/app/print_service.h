@@ -23,6 +23,7 @@ struct PrintRequest {
     std::vector<std::string> selectorItems;    // selector tab
     std::string pointKey;
     Date selectorStart{};
+    int selectorDays = 7;
     std::optional<MonthView> month;  // calendar tab
     std::string monthText, yearText;
 };

@@ -48,7 +48,8 @@ PrintJob ReportPrintService::JobFor(const PrintRequest& r, const NamesSource& na
             return CurrentPointsPrint(*r.current, r.clockText);
         case kViewPointSelector:
             return SelectorPrint(r.pointKey, r.selectorStart,
-                                 r.selectorStart + std::chrono::days{6}, r.selectorItems);
+                                 r.selectorStart + std::chrono::days{r.selectorDays - 1},
+                                 r.selectorItems);
         default:
             if (!r.week || r.viewCode < 0 || r.viewCode > 4 ||
                 r.week->TechniqueIndex != r.viewCode) {

@@ -1,5 +1,6 @@
 #include "selector_tab.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,7 +20,8 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
       twips_(twips),
       chooser_(new Chooser(true, this)),
       hint_(new QLabel("< Select Open Point", this)),
-      list_(new QListWidget(this)) {
+      list_(new QListWidget(this)),
+      span_(new QComboBox(this)) {
     const char* labels[] = {"&Previous Week", "&Current Week", "&Next Week"};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(labels[i], this);
@@ -27,6 +29,12 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     }
     for (const std::string& p : points) chooser_->addItem(QString::fromStdString(p));
     connect(chooser_, &Chooser::chosen, this, &SelectorTab::pointChosen);
+    for (const auto& [text, weeks] :
+         {std::pair{"This week", 1}, {"2 weeks", 2}, {"4 weeks", 4}, {"12 weeks", 12}})
+        span_->addItem(text, weeks);
+    span_->setToolTip("How many weeks from the start date the list covers");
+    connect(span_, &QComboBox::activated, this,
+            [this](int i) { emit spanChosen(span_->itemData(i).toInt()); });
     PaintText(hint_, colours::kRed);
     list_->setFont(FixedFont(9.75));
     Paint(list_, colours::kBlue, colours::kBox);
@@ -56,9 +64,20 @@ void SelectorTab::resizeEvent(QResizeEvent* event) {
     for (int i = 0; i < 3; ++i) buttons_[i]->setGeometry(left + i * (bw + gap), m, bw, bh);
     const int chooserTop = m + bh + 2 * m;
     chooser_->setGeometry(left, chooserTop, twips_(kChooserWidth), twips_(kChooserHeight));
-    hint_->setGeometry(chooser_->geometry().right() + 2 * m, chooserTop, twips_(2400),
-                       twips_(kChooserHeight));
-    const int listTop = chooserTop + twips_(kChooserHeight) + 2 * m;
+    // The span chooser sits at the right of the chooser row when the hint leaves room for
+    // it, else on a row of its own under the chooser.
+    const int spanWidth = twips_(1500);
+    const int listRight = left + std::min(listWidth, width() - left - m);
+    const int hintLeft = chooser_->geometry().right() + 2 * m;
+    const int hintWidth = twips_(2400);
+    hint_->setGeometry(hintLeft, chooserTop, hintWidth, twips_(kChooserHeight));
+    int listTop = chooserTop + twips_(kChooserHeight) + 2 * m;
+    if (hintLeft + hintWidth + m + spanWidth <= listRight) {
+        span_->setGeometry(listRight - spanWidth, chooserTop, spanWidth, twips_(kChooserHeight));
+    } else {
+        span_->setGeometry(left, listTop, spanWidth, twips_(kChooserHeight));
+        listTop += twips_(kChooserHeight) + 2 * m;
+    }
     list_->setGeometry(left, listTop, std::min(listWidth, width() - left - m),
                        std::max(twips_(1000), height() - listTop - m));
 }

@@ -10,6 +10,7 @@
 #include "chooser.h"
 #include "look.h"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -27,11 +28,13 @@ class SelectorTab : public QWidget {
     void ShowItems(const std::vector<std::string>& items);
 
     Chooser* PointChooser() const { return chooser_; }
+    QComboBox* SpanChooser() const { return span_; }
     QListWidget* List() const { return list_; }
 
   signals:
     void weekButton(int index);  // 0 previous, 1 current, 2 next
     void pointChosen();
+    void spanChosen(int weeks);  // 1, 2, 4 or 12
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,6 +45,7 @@ class SelectorTab : public QWidget {
     Chooser* chooser_;   // DBCombo1
     QLabel* hint_;       // SelPts
     QListWidget* list_;  // List2(1)
+    QComboBox* span_;    // how many weeks the list covers
 };
 
 }  // namespace orv::app

@@ -54,7 +54,14 @@ class ViewEngine {
     virtual CurrentPointsResult CurrentPoints(const LocalDateTime& now) = 0;
     virtual SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                          const std::string& key) = 0;
+    // The selector over `days` days from startDate, each week with its own daylight values.
+    virtual SelectorResult FindingPointsOver(Date startDate, int days, const std::string& key) = 0;
     virtual MonthView ChineseCalendar(int year, int month) = 0;
+
+    // The iCalendar text of a shown week's openings, and of the openings of the point `key`
+    // over `days` days from startDate.
+    virtual std::string WeekCalendar(const WeekTable& week) = 0;
+    virtual std::string PointCalendar(Date startDate, int days, const std::string& key) = 0;
 
     // The start dates whose week (Sunday to Saturday) and whose following seven days the
     // calendar table covers: the dates the start-date box and the calendar pop-up accept.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli_context.h"
-#include "export/ical_export.h"
+#include "export/calendar_events.h"
 #include "refdata/point_reference.h"
 #include "views/point_selector.h"
 #include "weekly/opening.h"
@@ -23,18 +23,6 @@ void CheckTableDays(Context& ctx, const std::string& option, Date first, Date la
 
 // The last day a week can be filled for.
 Date LastTableDay(Context& ctx);
-
-// One event per opening of the point: "ST36 Zusanli open (Heavenly Stem Adopting)", the
-// system and the role in the description, in the machine's zone.
-std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
-                                       const std::vector<PointOpening>& openings);
-
-// One event per opening of a week that has points: every point of the opening.
-std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week);
-
-// The iCalendar text of the events; DTSTAMP is midnight UTC of stampDay, so exporting the same
-// request again gives the same file.
-std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay);
 
 // The text to stdout, or when `file` is not empty into that file, whole or not at all.
 void WriteOutput(const std::string& text, const std::string& file);

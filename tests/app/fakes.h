@@ -115,6 +115,7 @@ struct FakeEngine : ViewEngine {
     int fills = 0, currentPoints = 0, findings = 0, calendars = 0;
     std::vector<int> timeReadingYears;
     std::vector<Date> findStarts;
+    std::vector<int> findDays;  // of FindingPointsOver
     std::vector<std::pair<int, int>> calendarMonths;  // (year, month)
     int daylightOffset = 0;
     std::function<void(Date start, Date end, int technique)> failFill;
@@ -150,6 +151,18 @@ struct FakeEngine : ViewEngine {
         ++findings;
         findStarts.push_back(s);
         return {{" ", key}, daylightOffset};
+    }
+    SelectorResult FindingPointsOver(Date s, int days, const std::string& key) override {
+        ++findings;
+        findStarts.push_back(s);
+        findDays.push_back(days);
+        return {{" ", key, std::to_string(days) + " days"}, daylightOffset};
+    }
+    std::string WeekCalendar(const WeekTable& week) override {
+        return "week calendar " + DateText(week.StartDate);
+    }
+    std::string PointCalendar(Date s, int days, const std::string& key) override {
+        return "point calendar " + key + " " + DateText(s) + " " + std::to_string(days);
     }
     MonthView ChineseCalendar(int year, int month) override {
         ++calendars;

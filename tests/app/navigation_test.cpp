@@ -202,6 +202,61 @@ TEST_F(NavigationTest, ASelectorWithoutADateNeverShowsAnotherPointsResults) {
     EXPECT_EQ(view.selectorLists.back().back(), "LI5 Yangxi");
 }
 
+// The selector's span: that many weeks searched, printed and exported; back to one week,
+// the one-week search of old.
+TEST_F(NavigationTest, TheSelectorsSpanReachesTheListThePrintAndTheExport) {
+    ShowTab(Tab::Selector);
+    view.key = "ST36 Zusanli";
+    nav.OnSelectorSpan(4);
+    ASSERT_FALSE(engine.findDays.empty());
+    EXPECT_EQ(engine.findDays.back(), 28);
+    EXPECT_EQ(engine.findStarts.back(), D(2004, 6, 13));
+    EXPECT_EQ(view.selectorLists.back().back(), "28 days");
+    EXPECT_EQ(nav.ShownContent().selectorDays, 28);
+    const auto file = nav.ShownCalendar();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->fileName, "ST36 Zusanli 2004-06-13.ics");
+    EXPECT_EQ(file->text, "point calendar ST36 Zusanli 6/13/2004 28");
+
+    nav.OnSelectorWeekButton(WeekMove::Next);  // the span stays with the moved week
+    EXPECT_EQ(engine.findDays.back(), 28);
+    EXPECT_EQ(engine.findStarts.back(), D(2004, 6, 20));
+
+    const std::size_t overs = engine.findDays.size();
+    nav.OnSelectorSpan(1);
+    EXPECT_EQ(engine.findDays.size(), overs);  // FindingPoints, not the span search
+    EXPECT_EQ(view.selectorLists.back().back(), "ST36 Zusanli");
+    EXPECT_EQ(nav.ShownContent().selectorDays, 7);
+    EXPECT_TRUE(view.errors.empty());
+}
+
+TEST_F(NavigationTest, ASelectorSpanPastTheTableIsRefusedAndTheListStays) {
+    engine.startDates.last = D(2004, 7, 4);
+    Start();
+    ShowTab(Tab::Selector);
+    const auto shown = view.selectorLists.back();
+    const int findings = engine.findings;
+    nav.OnSelectorSpan(12);
+    EXPECT_EQ(engine.findings, findings);
+    EXPECT_EQ(view.selectorLists.back(), shown);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_NE(view.errors[0].find("run past the calendar table"), std::string::npos)
+        << view.errors[0];
+    nav.OnSelectorSpan(2);  // ends on 26 June: inside
+    EXPECT_EQ(engine.findDays.back(), 14);
+}
+
+// Export follows the shown tab: the weekly tab's week, nothing from current points.
+TEST_F(NavigationTest, ExportGivesTheShownWeekAndNothingForCurrentPoints) {
+    EXPECT_FALSE(nav.ShownCalendar());  // current points
+    ShowTab(Tab::Weekly);
+    nav.OnWeekButton(WeekMove::Next);
+    const auto file = nav.ShownCalendar();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->text, "week calendar 6/20/2004");
+    EXPECT_EQ(file->fileName, "Heavenly Stem Adopting 2004-06-20.ics");
+}
+
 TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTwice) {
     const int fills = engine.fills;
     nav.OnSelectSystem(1);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
 #include <csignal>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app_settings.h"
@@ -219,6 +223,63 @@ TEST_F(StartupTest, MenusReachHelpPrintingAndTheHerbShop) {
     herbs->trigger();
     EXPECT_FALSE(herbs->isEnabled());
     EXPECT_EQ(messages.errors.size(), 1u);
+}
+
+// File > Export to Calendar writes the shown week or the selector's openings, whole, where
+// the user says; a folder that does not exist is told, and nothing is written.
+TEST_F(StartupTest, ExportToCalendarWritesTheShownOpenings) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    QAction* exportCalendar = w->ExportCalendarAction();
+    EXPECT_FALSE(exportCalendar->isEnabled());  // current points
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("orvanta-export-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string asked;
+    std::filesystem::path target = folder / "week.ics";
+    w->SetSaveFileChooser([&](const std::string& suggested) {
+        asked = suggested;
+        return target.string();
+    });
+    const auto read = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto events = [](const std::string& ics) {
+        int n = 0;
+        for (auto at = ics.find("BEGIN:VEVENT"); at != std::string::npos;
+             at = ics.find("BEGIN:VEVENT", at + 1))
+            ++n;
+        return n;
+    };
+
+    w->Tabs()->setCurrentIndex(0);
+    ASSERT_TRUE(exportCalendar->isEnabled());
+    exportCalendar->trigger();
+    EXPECT_TRUE(asked.starts_with("Heavenly Stem Adopting ")) << asked;
+    EXPECT_TRUE(asked.ends_with(".ics")) << asked;
+    const std::string week = read(target);
+    EXPECT_TRUE(week.starts_with("BEGIN:VCALENDAR")) << week.substr(0, 80);
+    EXPECT_GT(events(week), 0);
+
+    w->Tabs()->setCurrentIndex(2);
+    w->Selector()->SpanChooser()->setCurrentIndex(2);  // 4 weeks
+    emit w->Selector()->SpanChooser()->activated(2);
+    target = folder / "point.ics";
+    exportCalendar->trigger();
+    const std::string point = read(target);
+    EXPECT_NE(point.find("SUMMARY:" + w->Selector()->PointKey() + " open ("), std::string::npos);
+    EXPECT_GT(events(point), 4);  // every system opens a point more than once in four weeks
+
+    target = "/nonexistent-folder/x.ics";
+    exportCalendar->trigger();
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_NE(messages.errors[0].find("/nonexistent-folder/x.ics"), std::string::npos)
+        << messages.errors[0];
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(StartupTest, AnAddressThatIsNotAWebAddressIsRefusedAndNotOpened) {
@@ -452,7 +513,7 @@ TEST_F(StartupTest, TheAboutBoxShowsTheVersionAndTheMenusCheckTheShownSystem) {
     w->Tabs()->setCurrentIndex(0);  // back to the first system
     for (int i = 0; i < 5; ++i) EXPECT_EQ(MenuItem(w, 1, i)->isChecked(), i == 0) << i;
     EXPECT_EQ(MenuItem(w, 0, 0)->shortcut(), QKeySequence(QKeySequence::Print));
-    EXPECT_EQ(MenuItem(w, 0, 1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(MenuItem(w, 0, 2)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));  // Exit
     EXPECT_EQ(MenuItem(w, 3, 0)->shortcut(), QKeySequence(QKeySequence::HelpContents));
 }
 

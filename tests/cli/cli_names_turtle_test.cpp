@@ -122,7 +122,9 @@ TEST(CliTurtleCenter, YinDaysOfPalaceFiveOpenGenUnderYangKunYinGen) {
             EXPECT_EQ(gen.at(key), "PC6 Neiguan; SP4 Gongsun");
         }
         // A woman's week reads Gen at every palace five, on yang days too.
-        if (female.at(key) != text) EXPECT_EQ(female.at(key), "PC6 Neiguan; SP4 Gongsun");
+        if (female.at(key) != text) {
+            EXPECT_EQ(female.at(key), "PC6 Neiguan; SP4 Gongsun");
+        }
     }
     EXPECT_GT(changed, 0) << "the week has no yin day of palace five";
 

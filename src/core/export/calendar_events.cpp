@@ -1,0 +1,79 @@
+#include "export/calendar_events.h"
+
+#include "export/opening_event.h"
+#include "weekly/system.h"
+#include "weekly/week_format.h"
+
+namespace orv {
+
+namespace {
+
+// The machine's zone, or empty (times then go out in UTC) when it has no tz name.
+const std::string& EventZone() {
+    static const std::string zone = SystemZoneName().value_or("");
+    return zone;
+}
+
+std::string CodesOf(const Opening& o, std::string_view separator) {
+    std::string out;
+    for (const auto& [point, role] : o.Points()) {
+        (void)role;
+        out += (out.empty() ? "" : std::string(separator)) + point.code;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
+                                       const std::vector<PointOpening>& openings) {
+    std::vector<CalendarEvent> events;
+    for (const PointOpening& o : openings) {
+        const SystemInfo& info = InfoOf(o.system);
+        const std::string_view role = RoleId(o.role);
+        OpeningTexts texts = OpeningEventTexts(point.FullName(), SystemName(data.tables, info), role);
+        events.push_back({OpeningUid({MenuIndex(o.system), point.code, o.span.start, role}),
+                          std::move(texts.summary), std::move(texts.description), o.span.start,
+                          o.span.end, EventZone()});
+    }
+    return events;
+}
+
+std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week) {
+    const SystemInfo& info = InfoOf(week.system);
+    std::vector<CalendarEvent> events;
+    for (const WeekDay& day : week.days) {
+        for (const Opening& o : day.openings) {
+            if (!o.HasPoints()) continue;
+            std::string points, roles;
+            for (const PointGroup& g : o.groups) {
+                if (g.points.empty()) continue;
+                points += (points.empty() ? "" : ", ") + PointListText(g.points);
+                roles += (roles.empty() ? "" : ", ") + std::string(RoleId(g.role));
+            }
+            OpeningTexts texts = OpeningEventTexts(points, SystemName(data.tables, info), roles);
+            const std::string codes = CodesOf(o, "+");
+            events.push_back({OpeningUid({MenuIndex(week.system), codes, o.span.start, roles}),
+                              std::move(texts.summary), std::move(texts.description),
+                              o.span.start, o.span.end, EventZone()});
+        }
+    }
+    return events;
+}
+
+std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay) {
+    return WriteICalendar(events, std::chrono::sys_seconds{stampDay}, SystemLocalToUtc);
+}
+
+PointReference PointOfFullName(const ReferenceData& data, const std::string& full) {
+    for (const PointReference& p : data.pointReferences)
+        if (p.FullName() == full) return p;
+    // A listed name without a reference row: its code and pinyin from the name.
+    PointReference p;
+    const auto space = full.find(' ');
+    p.code = full.substr(0, space);
+    p.pinyin = space == std::string::npos ? "" : full.substr(space + 1);
+    return p;
+}
+
+}  // namespace orv

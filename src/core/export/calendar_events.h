@@ -1,0 +1,33 @@
+#pragma once
+// The calendar events of openings, for the calendar file the command line and the desktop
+// program export: one event per opening, named so that a calendar program shows what opens.
+
+#include <string>
+#include <vector>
+
+#include "calendar/date.h"
+#include "export/ical_export.h"
+#include "refdata/point_reference.h"
+#include "refdata/reference_tables.h"
+#include "views/point_selector.h"
+#include "weekly/opening.h"
+
+namespace orv {
+
+// One event per opening of the point: "ST36 Zusanli open (Heavenly Stem Adopting)", the
+// system and the role in the description, in the machine's zone.
+std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
+                                       const std::vector<PointOpening>& openings);
+
+// One event per opening of a week that has points: every point of the opening.
+std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week);
+
+// The iCalendar text of the events; DTSTAMP is midnight UTC of stampDay, so exporting the same
+// request again gives the same file.
+std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay);
+
+// The listed point whose full name ("ST36 Zusanli") is `fullName`, with its reference; a
+// listed name without a reference row gets its code and pinyin from the name.
+PointReference PointOfFullName(const ReferenceData& data, const std::string& fullName);
+
+}  // namespace orv
