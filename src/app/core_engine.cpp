@@ -18,7 +18,8 @@ void CoreEngine::TimeReading(Date boxDate, DaylightValues& values) {
 
 WeekTable CoreEngine::FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
                                   int techniqueIndex) {
-    return orv::FillingForm(data_, daylight, startDate, endDate, techniqueIndex);
+    return orv::FillingForm(data_, daylight, startDate, endDate, SystemOfIndex(techniqueIndex),
+                            options_);
 }
 
 CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
@@ -27,7 +28,7 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
     DaylightValues daylight;
     orv::TimeReading(zone_, now.date, daylight);
     CurrentPointsResult result;
-    result.view = orv::CurrentPoints(data_, daylight, now);
+    result.view = orv::CurrentPoints(data_, daylight, now, options_);
     result.DaylightOffset = DaylightOffsetForWeek(daylight, result.view.StartDate);
     return result;
 }
@@ -35,7 +36,7 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
 SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date startDate,
                                          const std::string& key) {
     SelectorResult result;
-    result.items = orv::FindingPoints(data_, daylight, startDate, key);
+    result.items = orv::FindingPoints(data_, daylight, startDate, key, options_);
     result.DaylightOffset = DaylightOffsetForWeek(daylight, startDate);
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class QLineEdit;
 class QMenu;
 class QTabWidget;
 
+namespace orv {
+struct ReferenceData;
+}
+
 namespace orv::app {
 
 class CalendarTab;
@@ -29,6 +34,7 @@ class Navigation;
 class PrintService;
 class SelectorTab;
 class UrlOpener;
+class ViewSettingsHub;
 class WeeklyTab;
 struct AppSettings;
 
@@ -59,6 +65,14 @@ class MainWindow : public QWidget, public NavigationView {
     QLabel* StatusLine() const { return status_; }
     QAction* HerbShopAction() const { return herbShop_; }
     QCalendarWidget* CalendarPopUp() const { return calendar_; }
+    QAction* SettingsAction() const { return settings_; }
+
+    // The view settings in force and the reference data the views were made from: the views
+    // name the settings off their default and give each point's reference as its tooltip.
+    // Without this call (data null) the views are shown as they always were.
+    void UseViewSettings(ViewSettingsHub& hub, const ReferenceData* reference);
+    // Each second: the solar time of the current-points header follows the clock.
+    void OnClockTick(const LocalDateTime& now);
 
     // NavigationView
     void ShowTab(Tab tab) override;
@@ -87,6 +101,8 @@ class MainWindow : public QWidget, public NavigationView {
   signals:
     void exitRequested();
     void aboutRequested();
+    // File > Settings was confirmed and the hub holds the new settings.
+    void viewSettingsChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +116,8 @@ class MainWindow : public QWidget, public NavigationView {
     void Print();
     void OpenHerbShop();
     void ShowHelp();
+    void OpenSettings();
+    void ShowCurrentNote();
 
     Twips twips_;
     Navigation& navigation_;
@@ -118,6 +136,10 @@ class MainWindow : public QWidget, public NavigationView {
     QList<QMenu*> menus_;
     QAction* herbShop_ = nullptr;
     std::vector<QAction*> systemActions_;
+    QAction* settings_ = nullptr;  // File > Settings
+    ViewSettingsHub* hub_ = nullptr;
+    const ReferenceData* data_ = nullptr;
+    std::optional<CurrentPointsView> shownCurrent_;  // for the header's solar time
 };
 
 }  // namespace orv::app

@@ -15,6 +15,7 @@
 
 #include "app_shell.h"
 #include "frame_window.h"
+#include "settings_dialog.h"
 
 namespace orv::app {
 
@@ -52,12 +53,25 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
         Settle();
         Save(shell, folder, QString("tab-%1.png").arg(i));
     }
-    for (int system : {1, 4}) {
+    for (int system : {1, 2, 4}) {
         shell.Nav().OnSelectSystem(system);
         Settle();
         Save(shell, folder, QString("system-%1.png").arg(system));
     }
     shell.Nav().OnSelectSystem(0);
+    // The settings dialog as File > Settings opens it.
+    {
+        std::vector<ZonePlace> places;
+        try {
+            places = ReadZonePlaces();
+        } catch (const std::exception&) {
+        }
+        ViewSettingsHub& hub = shell.ViewSettingsInForce();
+        SettingsDialog dialog(hub.Settings(), std::move(places), hub.LocalZonePlace(), shell.Main());
+        dialog.show();
+        Settle();
+        dialog.grab().save(QDir(folder).filePath("settings.png"));
+    }
     // A text on its way to a date, and the calendar pop-up.
     QLineEdit* box = shell.Main()->StartDateBox();
     box->setText("6/9/20");

@@ -25,6 +25,13 @@ class SelectorTab : public QWidget {
     void SetPointChooserVisible(bool visible);
     std::string PointKey() const;
     void ShowItems(const std::vector<std::string>& items);
+    // The chosen point's reference line, shown under the chooser and as the tooltip of the
+    // list's lines; and the line that names the settings off their default. Each is hidden
+    // when empty.
+    void SetReference(const QString& line);
+    void SetNote(const QString& line);
+    QString Reference() const;
+    QString Note() const;
 
     Chooser* PointChooser() const { return chooser_; }
     QListWidget* List() const { return list_; }
@@ -37,11 +44,16 @@ class SelectorTab : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void LayOut();
+    void TipItems();
+
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
     Chooser* chooser_;   // DBCombo1
     QLabel* hint_;       // SelPts
     QListWidget* list_;  // List2(1)
+    QLabel* reference_;
+    QLabel* note_;
 };
 
 }  // namespace orv::app

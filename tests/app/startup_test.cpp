@@ -452,7 +452,9 @@ TEST_F(StartupTest, TheAboutBoxShowsTheVersionAndTheMenusCheckTheShownSystem) {
     w->Tabs()->setCurrentIndex(0);  // back to the first system
     for (int i = 0; i < 5; ++i) EXPECT_EQ(MenuItem(w, 1, i)->isChecked(), i == 0) << i;
     EXPECT_EQ(MenuItem(w, 0, 0)->shortcut(), QKeySequence(QKeySequence::Print));
-    EXPECT_EQ(MenuItem(w, 0, 1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(Titles(w->Menus().at(0)->actions()),
+              (QStringList{"Print", "Settings...", "", "Exit"}));
+    EXPECT_EQ(MenuItem(w, 0, 3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(MenuItem(w, 3, 0)->shortcut(), QKeySequence(QKeySequence::HelpContents));
 }
 
@@ -499,7 +501,7 @@ TEST_F(DisplayModeTest, TheUsersModeComesBackOnEveryWayOut) {
         std::function<void(AppShell&)> leave;
     };
     const Case cases[] = {
-        {"File > Exit", [](AppShell& s) { MenuItem(s.Main(), 0, 1)->trigger(); }},
+        {"File > Exit", [](AppShell& s) { MenuItem(s.Main(), 0, 3)->trigger(); }},
         {"the frame's Exit beside the about box", [](AppShell& s) {
              s.OpenAbout();
              QApplication::processEvents();
