@@ -63,7 +63,7 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
       gregorian_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
       clock_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
       chinese_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
-      note_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
+      note_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
       list_(new QListWidget(this)) {
     captions_->setText("Gregorian Calendar: \n" + QString(29, QLatin1Char(' ')) +
                        "\nChinese Calendar:\n");
@@ -164,20 +164,18 @@ void CurrentPointsTab::LayOut() {
     // The list keeps its design place in a small window and grows with a larger one,
     // wider on both sides and down to the bottom.
     QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
-    if (!note_->isHidden()) {
-        // The settings' lines sit under the header, as wide as the list; the list moves down.
-        const int lines = std::max<int>(1, static_cast<int>(note_->text().count('\n')) + 1);
-        const int noteHeight = lines * note_->fontMetrics().lineSpacing() + twips_(60);
-        note_->setGeometry(design.x(), design.y(),
-                           std::max(design.width(), width() - 2 * design.x()), noteHeight);
-        design.translate(0, noteHeight + twips_(60));
-    }
     const int margin = twips_(120);
     const int listWidth = std::max(design.width(), std::min(width() - 2 * margin,
                                                             design.width() * 2));
-    const int left = std::max(0, (width() - listWidth) / 2);
+    const int listLeft = std::min(design.x(), std::max(0, (width() - listWidth) / 2));
+    if (!note_->isHidden()) {
+        // The settings' lines sit under the header, as wide as the list; the list moves down.
+        const int noteHeight = note_->heightForWidth(listWidth) + twips_(60);
+        note_->setGeometry(listLeft, design.y(), listWidth, noteHeight);
+        design.translate(0, noteHeight + twips_(60));
+    }
     const int bottomSpace = twips_(60);
-    list_->setGeometry(std::min(design.x(), left), design.y(), listWidth,
+    list_->setGeometry(listLeft, design.y(), listWidth,
                        std::max(twips_(1000), height() - design.y() - bottomSpace));
     FillList();
 }

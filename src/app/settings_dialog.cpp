@@ -32,8 +32,15 @@ std::optional<double> Degrees(QString text) {
 }
 
 QString PlaceText(const Place& p) {
-    const QString where = Q(CoordinatesText(p));
-    return p.name.empty() ? where : Q(p.name) + "  " + where;
+    const std::string where = CoordinatesText(p);
+    return p.name.empty() || p.name == where ? Q(where) : Q(p.name + "  " + where);
+}
+
+// The same place as a list entry, to a fraction of a second of arc (the kept numbers may
+// have been rounded).
+bool SamePlace(const Place& a, const Place& b) {
+    return a.name == b.name && std::abs(a.longitude - b.longitude) < 1e-4 &&
+           std::abs(a.latitude - b.latitude) < 1e-4;
 }
 
 }  // namespace
@@ -78,7 +85,7 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
                       "Mean solar time (UTC + longitude / 15 hours)",
                       "True solar time (the sundial's time)"});
     zi_->addItems({"Early: from 23:00 the next day's stem-branch and points",
-                   "Late: 23:00 to midnight keeps its own day; only the hour is the next Zi"});
+                   "Late: until midnight the day's own; the hour is the next day's Zi"});
     names_->addItems({"Pinyin: ST36 Zusanli", "Characters: ST36 \u8DB3\u4E09\u91CC",
                       "Both: ST36 Zusanli \u8DB3\u4E09\u91CC"});
     turtle_->addItems({"Kun (KI6 Zhaohai with LU7 Lieque), always",
@@ -118,7 +125,7 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
     sex_->setCurrentIndex(current.sex ? 1 + static_cast<int>(*current.sex) : 0);
     if (current.place) {
         const auto listed = FindZonePlace(places_, current.place->name);
-        if (listed && listed->place == *current.place) {
+        if (listed && SamePlace(listed->place, *current.place)) {
             placeMode_->setCurrentIndex(1);
             zone_->setText(EntryText(*listed));
         } else {
