@@ -81,10 +81,16 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
 
 void CurrentPointsTab::SetNote(const QStringList& lines) {
     const QString text = lines.join(QLatin1Char('\n'));
-    if (text == note_->text() && note_->isHidden() == lines.isEmpty()) return;
+    const bool wasShown = !note_->isHidden();
+    if (!wasShown && lines.isEmpty()) return;  // the default: nothing shown, nothing moves
     note_->setText(text);
     note_->setVisible(!lines.isEmpty());
-    LayOut();
+    // The solar time changes every second; the list is laid out again (and refilled) only
+    // when the note takes another height.
+    const bool sameHeight =
+        wasShown && !lines.isEmpty() &&
+        note_->heightForWidth(note_->width()) + twips_(60) == note_->height();
+    if (!sameHeight) LayOut();
 }
 
 QString CurrentPointsTab::Note() const {
