@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidgetItem>
+#include <QToolTip>
 #include <QThread>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,8 @@
 #include "app_shell.h"
 #include "frame_window.h"
 #include "settings_dialog.h"
+#include "text_grid.h"
+#include "weekly_tab.h"
 
 namespace orv::app {
 
@@ -57,6 +61,17 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
         shell.Nav().OnSelectSystem(system);
         Settle();
         Save(shell, folder, QString("system-%1.png").arg(system));
+    }
+    // A point's reference as the first cell of the turtle's grid tells it.
+    shell.Nav().OnSelectSystem(2);
+    Settle();
+    if (QTableWidgetItem* cell = shell.Main()->Weekly()->Grid()->item(0, 0)) {
+        TextGrid* grid = shell.Main()->Weekly()->Grid();
+        const QRect r = grid->visualItemRect(cell);
+        QToolTip::showText(grid->viewport()->mapToGlobal(r.center()), cell->toolTip(), grid);
+        Settle();
+        Save(shell, folder, "tooltip.png");
+        QToolTip::hideText();
     }
     shell.Nav().OnSelectSystem(0);
     // The settings dialog as File > Settings opens it.
