@@ -24,10 +24,12 @@ QRect FitInside(const QRect& wanted, const QRect& area) {
 AppShell::AppShell(ShellParts parts, QObject* parent)
     : QObject(parent),
       parts_(std::move(parts)),
+      viewSettings_(parts_.user),
       navigation_(parts_.clock),
       frame_(std::make_unique<FrameWindow>(parts_.twips)),
       clockDriver_(parts_.clock, [this](const LocalDateTime& now) {
           if (navigation_.Attached()) navigation_.OnTick(now);
+          if (main_) main_->OnClockTick(now);
       }) {
     connect(frame_.get(), &FrameWindow::closing, this, [this] {
         parts_.user.SetFrameGeometry(frame_->saveGeometry());
@@ -133,6 +135,13 @@ void AppShell::ShowMainWindow() {
     frame_->ShowMenus(window->Menus());
     sub->showMaximized();
 
+    window->UseViewSettings(viewSettings_, engine_->Reference());
+    connect(window, &MainWindow::viewSettingsChanged, this, [this] {
+        if (!engine_) return;
+        PutViewSettingsInForce();
+        navigation_.OnViewOptionsChanged();
+    });
+    PutViewSettingsInForce();
     navigation_.Attach(*window, *engine_, Tab::Current);
     navigation_.Load();
     try {
@@ -141,7 +150,17 @@ void AppShell::ShowMainWindow() {
         Fail(std::string("Orvanta cannot show its main window: ") + e.what());
         return;
     }
+    // Kept settings that could not be used were replaced by their defaults: say which.
+    std::string problems;
+    for (const std::string& p : viewSettings_.TakeProblems())
+        problems += (problems.empty() ? "" : "\n") + p;
+    if (!problems.empty()) parts_.messages.Information(problems);
     emit mainWindowShown();
+}
+
+void AppShell::PutViewSettingsInForce() {
+    engine_->SetViewOptions(viewSettings_.Options());
+    navigation_.SetRefreshFollowsSpans(!viewSettings_.Options().basis.IsDefault());
 }
 
 void AppShell::OpenAbout() {

@@ -17,6 +17,7 @@
 #include "main_window.h"
 #include "navigation.h"
 #include "view_engine.h"
+#include "view_settings.h"
 
 class QMdiSubWindow;
 
@@ -64,6 +65,7 @@ class AppShell : public QObject {
     AboutBox* About() const { return about_; }
     MainWindow* Main() const { return main_; }
     Navigation& Nav() { return navigation_; }
+    ViewSettingsHub& ViewSettingsInForce() { return viewSettings_; }
     bool Failed() const { return failed_; }
 
     void CloseAbout();  // as "Close" does
@@ -81,8 +83,10 @@ class AppShell : public QObject {
     void Fail(const std::string& message);
     void PlaceFrame();
     void Finish();
+    void PutViewSettingsInForce();
 
     ShellParts parts_;
+    ViewSettingsHub viewSettings_;
     Navigation navigation_;
     std::unique_ptr<FrameWindow> frame_;
     ClockDriver clockDriver_;

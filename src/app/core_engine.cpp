@@ -19,7 +19,8 @@ void CoreEngine::TimeReading(Date boxDate, DaylightValues& values) {
 
 WeekTable CoreEngine::FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
                                   int techniqueIndex) {
-    return orv::FillingForm(data_, daylight, startDate, endDate, techniqueIndex);
+    return orv::FillingForm(data_, daylight, startDate, endDate, SystemOfIndex(techniqueIndex),
+                            options_);
 }
 
 CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
@@ -28,7 +29,7 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
     DaylightValues daylight;
     orv::TimeReading(zone_, now.date, daylight);
     CurrentPointsResult result;
-    result.view = orv::CurrentPoints(data_, daylight, now);
+    result.view = orv::CurrentPoints(data_, daylight, now, options_);
     result.DaylightOffset = DaylightOffsetForWeek(daylight, result.view.StartDate);
     return result;
 }
@@ -36,7 +37,7 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
 SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date startDate,
                                          const std::string& key) {
     SelectorResult result;
-    result.items = orv::FindingPoints(data_, daylight, startDate, key);
+    result.items = orv::FindingPoints(data_, daylight, startDate, key, options_);
     result.DaylightOffset = DaylightOffsetForWeek(daylight, startDate);
     return result;
 }
@@ -49,7 +50,7 @@ SelectorResult CoreEngine::FindingPointsOver(Date startDate, int days, const std
     };
     SelectorResult result;
     result.items = orv::FindingPointsOver(data_, daylight, startDate, days, key,
-                                          data_.lunar.lastComputableDay());
+                                          data_.lunar.lastComputableDay(), options_);
     result.DaylightOffset = DaylightOffsetForWeek(daylight(startDate), startDate);
     return result;
 }
@@ -66,7 +67,7 @@ std::string CoreEngine::PointCalendar(Date startDate, int days, const std::strin
     };
     const PointReference point = PointOfFullName(data_, key);
     const auto found = orv::FindOpeningsOver(data_, daylight, startDate, days, point.FullName(),
-                                             data_.lunar.lastComputableDay());
+                                             data_.lunar.lastComputableDay(), options_);
     return CalendarText(PointEvents(data_, point, found), startDate);
 }
 

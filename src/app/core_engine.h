@@ -27,6 +27,9 @@ class CoreEngine : public ViewEngine {
     DateSpan StartDates() const override;
     std::array<std::string, 7> TechniqueNames() const override;
     std::array<std::string, 13> MonthNames() const override;
+    void SetViewOptions(const ViewOptions& options) override { options_ = options; }
+    const ReferenceData* Reference() const override { return &data_; }
+    const ViewOptions& Options() const { return options_; }
 
     const ReferenceData& Data() const { return data_; }
     ChooserLists Lists() const;
@@ -34,6 +37,7 @@ class CoreEngine : public ViewEngine {
   private:
     ReferenceData data_;
     ZoneRulesSource& zone_;
+    ViewOptions options_;
 };
 
 }  // namespace orv::app

@@ -63,6 +63,7 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
       gregorian_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
       clock_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
       chinese_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
+      note_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
       list_(new QListWidget(this)) {
     captions_->setText("Gregorian Calendar: \n" + QString(29, QLatin1Char(' ')) +
                        "\nChinese Calendar:\n");
@@ -75,6 +76,31 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     list_->setTextElideMode(Qt::ElideNone);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Paint(list_, colours::kBlue, colours::kBox);
+    note_->hide();
+}
+
+void CurrentPointsTab::SetNote(const QStringList& lines) {
+    const QString text = lines.join(QLatin1Char('\n'));
+    const bool wasShown = !note_->isHidden();
+    if (!wasShown && lines.isEmpty()) return;  // the default: nothing shown, nothing moves
+    note_->setText(text);
+    note_->setVisible(!lines.isEmpty());
+    // The solar time changes every second; the list is laid out again (and refilled) only
+    // when the note takes another height.
+    const bool sameHeight =
+        wasShown && !lines.isEmpty() &&
+        note_->heightForWidth(note_->width()) + twips_(60) == note_->height();
+    if (!sameHeight) LayOut();
+}
+
+QString CurrentPointsTab::Note() const {
+    return note_->text();
+}
+
+void CurrentPointsTab::SetItemTooltips(const QStringList& tips) {
+    tips_ = tips;
+    for (int i = 0; i < list_->count(); ++i)
+        list_->item(i)->setToolTip(i < tips_.size() ? tips_[i] : QString());
 }
 
 void CurrentPointsTab::SetClockText(const QString& text) {
@@ -96,6 +122,7 @@ void CurrentPointsTab::Show(const CurrentPointsView& view) {
     clock_->setText(QString::fromStdString(view.time));
     chinese_->setText(QString::fromStdString(view.chinese));
     items_.clear();
+    tips_.clear();  // they belong to the last view's items
     for (const std::string& item : view.items) {
         // A cell's own line breaks become blanks; the list breaks lines itself.
         QString text = QString::fromStdString(item);
@@ -118,11 +145,17 @@ void CurrentPointsTab::FillList() {
                                                         list_) - 8;
     const QFontMetrics metrics(list_->font());
     for (const QString& item : items_) list_->addItem(WrapAtSeparators(item, metrics, width));
+    for (int i = 0; i < list_->count() && i < tips_.size(); ++i)
+        list_->item(i)->setToolTip(tips_[i]);
     if (current >= 0 && current < list_->count()) list_->setCurrentRow(current);
 }
 
 void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void CurrentPointsTab::LayOut() {
     // The block keeps its design shape, centred as it was designed; the list takes the
     // height that is left.
     const int shift = std::max(0, (width() - twips_(kDesignPageWidth)) / 2);
@@ -136,13 +169,19 @@ void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
     place(chinese_, 3945, 465, 4815, 690);
     // The list keeps its design place in a small window and grows with a larger one,
     // wider on both sides and down to the bottom.
-    const QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
+    QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
     const int margin = twips_(120);
     const int listWidth = std::max(design.width(), std::min(width() - 2 * margin,
                                                             design.width() * 2));
-    const int left = std::max(0, (width() - listWidth) / 2);
+    const int listLeft = std::min(design.x(), std::max(0, (width() - listWidth) / 2));
+    if (!note_->isHidden()) {
+        // The settings' lines sit under the header, as wide as the list; the list moves down.
+        const int noteHeight = note_->heightForWidth(listWidth) + twips_(60);
+        note_->setGeometry(listLeft, design.y(), listWidth, noteHeight);
+        design.translate(0, noteHeight + twips_(60));
+    }
     const int bottomSpace = twips_(60);
-    list_->setGeometry(std::min(design.x(), left), design.y(), listWidth,
+    list_->setGeometry(listLeft, design.y(), listWidth,
                        std::max(twips_(1000), height() - design.y() - bottomSpace));
     FillList();
 }

@@ -25,6 +25,12 @@ class CurrentPointsTab : public QWidget {
 
     void SetClockText(const QString& text);
     void Show(const CurrentPointsView& view);
+    // The lines under the header that name the settings off their default (time basis,
+    // solar time, the day's and the period's stem-branch); hidden when empty.
+    void SetNote(const QStringList& lines);
+    QString Note() const;
+    // One tooltip per item of the list (the points' reference lines); "" for none.
+    void SetItemTooltips(const QStringList& tips);
 
     QString ClockText() const;
     QString GregorianText() const;
@@ -37,13 +43,16 @@ class CurrentPointsTab : public QWidget {
 
   private:
     void FillList();
+    void LayOut();
 
     Twips twips_;
     QStringList items_;
+    QStringList tips_;
     QLabel* captions_;   // Text5
     QLabel* gregorian_;  // Text3(0)
     QLabel* clock_;      // Text1
     QLabel* chinese_;    // Text3(1)
+    QLabel* note_;       // the settings off their default
     QListWidget* list_;  // List3(1)
 };
 

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCalendarWidget>
 #include <QDir>
+#include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -28,6 +29,8 @@
 #include "platform/web_links.h"
 #include "print_service.h"
 #include "selector_tab.h"
+#include "settings_dialog.h"
+#include "view_settings.h"
 #include "weekly_tab.h"
 
 namespace orv::app {
@@ -157,6 +160,10 @@ void MainWindow::BuildMenus() {
     exportCalendar_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     exportCalendar_->setToolTip("The shown week, or the selector's openings, as an iCalendar file");
     connect(exportCalendar_, &QAction::triggered, this, &MainWindow::ExportCalendar);
+    settings_ = file->addAction("&Settings...");
+    settings_->setEnabled(false);  // until the window has settings to show (UseViewSettings)
+    connect(settings_, &QAction::triggered, this, &MainWindow::OpenSettings);
+    file->addSeparator();
     QAction* exit = file->addAction("E&xit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
@@ -240,7 +247,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // --- menus -------------------------------------------------------------------------------
 
 void MainWindow::Print() {
-    const std::string why = services_.print.Print(navigation_.ShownContent());
+    PrintRequest request = navigation_.ShownContent();
+    if (hub_ != nullptr && data_ != nullptr) {
+        const ViewOptions& options = hub_->Options();
+        if (request.viewCode == kViewCurrentPoints && request.current)
+            request.notes = CurrentPrintNotes(*request.current, options, data_->tables);
+        else if (request.viewCode == kViewPointSelector)
+            request.notes = SelectorPrintNotes(options);
+        else if (request.week && request.viewCode >= 0 && request.viewCode <= 4)
+            request.notes = WeeklyPrintNotes(request.week->week.system, options);
+    }
+    const std::string why = services_.print.Print(request);
     if (!why.empty()) services_.messages.Information(why);
 }
 
@@ -279,6 +296,49 @@ void MainWindow::OpenHerbShop() {
 void MainWindow::ShowHelp() {
     const std::string why = services_.help.ShowTopic("copyright1.htm");
     if (!why.empty()) services_.messages.Error(why);
+}
+
+void MainWindow::UseViewSettings(ViewSettingsHub& hub, const ReferenceData* reference) {
+    hub_ = &hub;
+    data_ = reference;
+    settings_->setEnabled(true);
+}
+
+void MainWindow::OpenSettings() {
+    if (hub_ == nullptr) return;
+    std::vector<ZonePlace> places;
+    try {
+        places = ReadZonePlaces();
+    } catch (const std::exception& e) {
+        // The list is for picking; the local zone and typed coordinates still serve.
+        services_.messages.Information(std::string("The zone list cannot be read: ") + e.what());
+    }
+    SettingsDialog dialog(hub_->Settings(), std::move(places), hub_->LocalZonePlace(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::string why;
+    const ViewSettings chosen = dialog.Chosen(&why);
+    if (why.empty()) why = hub_->Apply(chosen);
+    if (!why.empty()) {
+        services_.messages.Error(why);
+        return;
+    }
+    emit viewSettingsChanged();
+}
+
+void MainWindow::OnClockTick(const LocalDateTime& now) {
+    if (hub_ == nullptr || !shownCurrent_ || !shownCurrent_->solar) return;
+    if (const auto solar = hub_->SolarNow(now)) {
+        shownCurrent_->solar = solar;
+        ShowCurrentNote();
+    }
+}
+
+void MainWindow::ShowCurrentNote() {
+    if (hub_ == nullptr || data_ == nullptr || !shownCurrent_) return;
+    QStringList lines;
+    for (const std::string& line : CurrentNote(*shownCurrent_, hub_->Options(), data_->tables))
+        lines << QString::fromStdString(line);
+    current_->SetNote(lines);
 }
 
 // --- NavigationView ----------------------------------------------------------------------
@@ -336,6 +396,8 @@ void MainWindow::SetSystemCaption(const std::string& text) {
 
 void MainWindow::ShowWeekTable(const WeekTable& table) {
     weekly_->ShowTable(table);
+    if (hub_ != nullptr)
+        weekly_->SetNote(QString::fromStdString(WeeklyNote(table.week.system, hub_->Options())));
     // The menu checks the system whose table is shown.
     for (int i = 0; i < static_cast<int>(systemActions_.size()); ++i) {
         systemActions_[i]->setChecked(i == table.TechniqueIndex);
@@ -348,6 +410,14 @@ void MainWindow::SetClockText(const std::string& text) {
 
 void MainWindow::ShowCurrentPoints(const CurrentPointsView& view) {
     current_->Show(view);
+    if (data_ == nullptr) return;
+    shownCurrent_ = view;
+    ShowCurrentNote();
+    QStringList tips;
+    for (const std::string& tip :
+         CurrentItemTooltips(view, data_->tables, PointIndex(data_->pointReferences)))
+        tips << QString::fromStdString(tip);
+    current_->SetItemTooltips(tips);
 }
 
 void MainWindow::SetPointChooserVisible(bool visible) {
@@ -360,6 +430,10 @@ std::string MainWindow::PointKey() const {
 
 void MainWindow::ShowSelectorItems(const std::vector<std::string>& items) {
     selector_->ShowItems(items);
+    if (data_ == nullptr || hub_ == nullptr) return;
+    selector_->SetReference(QString::fromStdString(
+        ChosenPointReference(selector_->PointKey(), PointIndex(data_->pointReferences))));
+    selector_->SetNote(QString::fromStdString(SelectorNote(hub_->Options())));
 }
 
 std::string MainWindow::MonthChooserText() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <QList>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ class QLineEdit;
 class QMenu;
 class QTabWidget;
 
+namespace orv {
+struct ReferenceData;
+}
+
 namespace orv::app {
 
 class CalendarTab;
@@ -30,6 +35,7 @@ class Navigation;
 class PrintService;
 class SelectorTab;
 class UrlOpener;
+class ViewSettingsHub;
 class WeeklyTab;
 struct AppSettings;
 
@@ -66,6 +72,14 @@ class MainWindow : public QWidget, public NavigationView {
     // default a file dialog; tests answer without one.
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
     QCalendarWidget* CalendarPopUp() const { return calendar_; }
+    QAction* SettingsAction() const { return settings_; }
+
+    // The view settings in force and the reference data the views were made from: the views
+    // name the settings off their default and give each point's reference as its tooltip.
+    // Without this call (data null) the views are shown as they always were.
+    void UseViewSettings(ViewSettingsHub& hub, const ReferenceData* reference);
+    // Each second: the solar time of the current-points header follows the clock.
+    void OnClockTick(const LocalDateTime& now);
 
     // NavigationView
     void ShowTab(Tab tab) override;
@@ -94,6 +108,8 @@ class MainWindow : public QWidget, public NavigationView {
   signals:
     void exitRequested();
     void aboutRequested();
+    // File > Settings was confirmed and the hub holds the new settings.
+    void viewSettingsChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +124,8 @@ class MainWindow : public QWidget, public NavigationView {
     void ExportCalendar();
     void OpenHerbShop();
     void ShowHelp();
+    void OpenSettings();
+    void ShowCurrentNote();
 
     Twips twips_;
     Navigation& navigation_;
@@ -128,6 +146,10 @@ class MainWindow : public QWidget, public NavigationView {
     std::vector<QAction*> systemActions_;
     QAction* exportCalendar_ = nullptr;
     SaveFileChooser chooseSaveFile_;
+    QAction* settings_ = nullptr;  // File > Settings
+    ViewSettingsHub* hub_ = nullptr;
+    const ReferenceData* data_ = nullptr;
+    std::optional<CurrentPointsView> shownCurrent_;  // for the header's solar time
 };
 
 }  // namespace orv::app

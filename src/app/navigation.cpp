@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "common/input_text.h"
+#include "view_settings.h"
 
 namespace orv::app {
 
@@ -57,6 +58,7 @@ void Navigation::Attach(NavigationView& view, ViewEngine& engine, Tab shownTab) 
     shownTab_ = shownTab;
     boxText_.clear();  // the new window's box is empty
     lastTick_.reset();
+    nextRefresh_.reset();
     shownWeek_.reset();
     shownCurrent_.reset();
     shownMonth_.reset();
@@ -377,9 +379,29 @@ void Navigation::OnTick(const LocalDateTime& now) {
     if (view_ == nullptr) return;
     clockText_ = ClockTimeText(now.hour, now.minute, now.second);
     view_->SetClockText(clockText_);
-    const bool due = RefreshDueSince(lastTick_ ? &*lastTick_ : nullptr, now, daylightOffset_);
+    const bool due = followSpans_ && nextRefresh_
+                         ? !(now < *nextRefresh_)
+                         : RefreshDueSince(lastTick_ ? &*lastTick_ : nullptr, now, daylightOffset_);
     lastTick_ = now;
     if (due && shownTab_ == Tab::Current) Guarded([&] { RunCurrentPoints(); });
+}
+
+void Navigation::OnViewOptionsChanged() {
+    Guarded([&] {
+        switch (shownTab_) {
+            case Tab::Weekly:
+                if (BoxDate()) RunFillingForm();
+                break;
+            case Tab::Current:
+                RunCurrentPoints();
+                break;
+            case Tab::Selector:
+                RunFindingPoints();
+                break;
+            case Tab::Calendar:
+                break;  // the month view names no point and no period
+        }
+    });
 }
 
 // --- the view routines -------------------------------------------------------------------
@@ -416,6 +438,7 @@ void Navigation::RunCurrentPoints() {
     }
     view_->SetDaylightLabelVisible(result.DaylightOffset != 0);
     clockText_ = result.view.time;
+    nextRefresh_ = NextSpanRefresh(result.view, now.local);
     view_->SetClockText(clockText_);
     view_->ShowCurrentPoints(result.view);
     shownCurrent_ = std::move(result.view);

@@ -51,6 +51,11 @@ class Navigation {
     void OnSelectorSpan(int weeks);  // the selector's span: 1, 2, 4 or 12 weeks
     void OnMonthChosen();  // in the month or the year chooser
     void OnTick(const LocalDateTime& now);
+    // The view options changed (the settings dialog): the shown view is computed again.
+    void OnViewOptionsChanged();
+    // Off the default time basis the periods end on any minute: the current points are then
+    // refreshed when a shown opening's span ends (or at midnight), not on the clock's fifths.
+    void SetRefreshFollowsSpans(bool on) { followSpans_ = on; }
 
     Date StartDate() const { return start_; }
     Date EndDate() const { return end_; }
@@ -114,6 +119,8 @@ class Navigation {
     std::string boxText_;
     Tab shownTab_ = Tab::Current;
     std::optional<LocalDateTime> lastTick_;
+    bool followSpans_ = false;
+    std::optional<LocalDateTime> nextRefresh_;  // of the shown current points, see above
     bool activating_ = false;
     int depth_ = 0;             // nesting of user events
     std::string lastReported_;  // within the current user event

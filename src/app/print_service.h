@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/print_notes.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "weekly/week_table.h"
@@ -26,6 +27,8 @@ struct PrintRequest {
     int selectorDays = 7;
     std::optional<MonthView> month;  // calendar tab
     std::string monthText, yearText;
+    // What the report names beyond the view's texts: the settings off their default.
+    PrintNotes notes;
 };
 
 class PrintService {

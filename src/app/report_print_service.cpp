@@ -45,17 +45,20 @@ PrintJob ReportPrintService::JobFor(const PrintRequest& r, const NamesSource& na
             return CalendarPrint(r.month->cells, r.monthText, r.yearText);
         case kViewCurrentPoints:
             if (!r.current) throw nothing();
-            return CurrentPointsPrint(*r.current, r.clockText);
+            return CurrentPointsPrint(WithNotes(*r.current, r.notes),
+                                      r.clockText + r.notes.clockSuffix);
         case kViewPointSelector:
             return SelectorPrint(r.pointKey, r.selectorStart,
                                  r.selectorStart + std::chrono::days{r.selectorDays - 1},
-                                 r.selectorItems);
+                                 WithNotes(r.selectorItems, r.notes));
         default:
             if (!r.week || r.viewCode < 0 || r.viewCode > 4 ||
                 r.week->TechniqueIndex != r.viewCode) {
                 throw nothing();
             }
-            return WeeklyPrint(*r.week, names()[static_cast<std::size_t>(r.viewCode)]);
+            PrintJob job = WeeklyPrint(*r.week, names()[static_cast<std::size_t>(r.viewCode)]);
+            AddTitleSuffix(job, r.notes.titleSuffix);
+            return job;
     }
 }
 

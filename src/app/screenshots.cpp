@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidgetItem>
+#include <QToolTip>
 #include <QThread>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,9 @@
 
 #include "app_shell.h"
 #include "frame_window.h"
+#include "settings_dialog.h"
+#include "text_grid.h"
+#include "weekly_tab.h"
 
 namespace orv::app {
 
@@ -52,12 +57,36 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
         Settle();
         Save(shell, folder, QString("tab-%1.png").arg(i));
     }
-    for (int system : {1, 4}) {
+    for (int system : {1, 2, 4}) {
         shell.Nav().OnSelectSystem(system);
         Settle();
         Save(shell, folder, QString("system-%1.png").arg(system));
     }
+    // A point's reference as the first cell of the turtle's grid tells it.
+    shell.Nav().OnSelectSystem(2);
+    Settle();
+    if (QTableWidgetItem* cell = shell.Main()->Weekly()->Grid()->item(0, 0)) {
+        TextGrid* grid = shell.Main()->Weekly()->Grid();
+        const QRect r = grid->visualItemRect(cell);
+        QToolTip::showText(grid->viewport()->mapToGlobal(r.center()), cell->toolTip(), grid);
+        Settle();
+        Save(shell, folder, "tooltip.png");
+        QToolTip::hideText();
+    }
     shell.Nav().OnSelectSystem(0);
+    // The settings dialog as File > Settings opens it.
+    {
+        std::vector<ZonePlace> places;
+        try {
+            places = ReadZonePlaces();
+        } catch (const std::exception&) {
+        }
+        ViewSettingsHub& hub = shell.ViewSettingsInForce();
+        SettingsDialog dialog(hub.Settings(), std::move(places), hub.LocalZonePlace(), shell.Main());
+        dialog.show();
+        Settle();
+        dialog.grab().save(QDir(folder).filePath("settings.png"));
+    }
     // A text on its way to a date, and the calendar pop-up.
     QLineEdit* box = shell.Main()->StartDateBox();
     box->setText("6/9/20");

@@ -21,7 +21,9 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
       chooser_(new Chooser(true, this)),
       hint_(new QLabel("< Select Open Point", this)),
       list_(new QListWidget(this)),
-      span_(new QComboBox(this)) {
+      span_(new QComboBox(this)),
+      reference_(new QLabel(this)),
+      note_(new QLabel(this)) {
     const char* labels[] = {"&Previous Week", "&Current Week", "&Next Week"};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(labels[i], this);
@@ -38,6 +40,45 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     PaintText(hint_, colours::kRed);
     list_->setFont(FixedFont(9.75));
     Paint(list_, colours::kBlue, colours::kBox);
+    for (QLabel* label : {reference_, note_}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(SansFont(8.25, true));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        PaintText(label, colours::kBlue);
+        label->hide();
+    }
+}
+
+void SelectorTab::SetReference(const QString& line) {
+    reference_->setText(line);
+    reference_->setToolTip(line);
+    reference_->setVisible(!line.isEmpty());
+    TipItems();
+    LayOut();
+}
+
+void SelectorTab::SetNote(const QString& line) {
+    note_->setText(line);
+    note_->setToolTip(line);
+    note_->setVisible(!line.isEmpty());
+    LayOut();
+}
+
+QString SelectorTab::Reference() const {
+    return reference_->text();
+}
+
+QString SelectorTab::Note() const {
+    return note_->text();
+}
+
+// Every line that names a day and period of the point tells the point's reference.
+void SelectorTab::TipItems() {
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const bool entry = item->text().startsWith("      ") && !item->text().trimmed().isEmpty();
+        item->setToolTip(entry ? reference_->text() : QString());
+    }
 }
 
 void SelectorTab::SetPointChooserVisible(bool visible) {
@@ -51,10 +92,15 @@ std::string SelectorTab::PointKey() const {
 void SelectorTab::ShowItems(const std::vector<std::string>& items) {
     list_->clear();
     for (const std::string& item : items) list_->addItem(QString::fromStdString(item));
+    TipItems();
 }
 
 void SelectorTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void SelectorTab::LayOut() {
     const int m = twips_(kMargin);
     // The list, centred, grows with the page; buttons and chooser line up above it.
     const int listWidth = std::max(twips_(kListWidth), width() * 2 / 3);
@@ -77,6 +123,12 @@ void SelectorTab::resizeEvent(QResizeEvent* event) {
     } else {
         span_->setGeometry(left, listTop, spanWidth, twips_(kChooserHeight));
         listTop += twips_(kChooserHeight) + 2 * m;
+    }
+    // Under the chooser: the chosen point's reference, then the settings' line.
+    for (QLabel* label : {reference_, note_}) {
+        if (label->isHidden()) continue;
+        label->setGeometry(left, listTop, std::min(listWidth, width() - left - m), twips_(240));
+        listTop += twips_(240) + m;
     }
     list_->setGeometry(left, listTop, std::min(listWidth, width() - left - m),
                        std::max(twips_(1000), height() - listTop - m));

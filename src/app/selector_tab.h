@@ -26,6 +26,13 @@ class SelectorTab : public QWidget {
     void SetPointChooserVisible(bool visible);
     std::string PointKey() const;
     void ShowItems(const std::vector<std::string>& items);
+    // The chosen point's reference line, shown under the chooser and as the tooltip of the
+    // list's lines; and the line that names the settings off their default. Each is hidden
+    // when empty.
+    void SetReference(const QString& line);
+    void SetNote(const QString& line);
+    QString Reference() const;
+    QString Note() const;
 
     Chooser* PointChooser() const { return chooser_; }
     QComboBox* SpanChooser() const { return span_; }
@@ -40,12 +47,17 @@ class SelectorTab : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void LayOut();
+    void TipItems();
+
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
     Chooser* chooser_;   // DBCombo1
     QLabel* hint_;       // SelPts
     QListWidget* list_;  // List2(1)
     QComboBox* span_;    // how many weeks the list covers
+    QLabel* reference_;
+    QLabel* note_;
 };
 
 }  // namespace orv::app

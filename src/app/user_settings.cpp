@@ -1,6 +1,7 @@
 #include "user_settings.h"
 
 #include <QStandardPaths>
+#include <cmath>
 
 namespace orv::app {
 
@@ -49,6 +50,87 @@ void UserSettings::NoteDisplayMode(const std::optional<DisplayMode>& mode) {
         settings_.setValue("Display/UserMode/Frequency", mode->frequency);
     }
     // On disk at once: the note is for a run that may not end in order.
+    settings_.sync();
+}
+
+namespace {
+
+// The words of each view setting as they are kept, in the order of the enum.
+const char* const kBasisKey = "View/TimeBasis";
+const char* const kZiKey = "View/Zi";
+const char* const kNamesKey = "View/Names";
+const char* const kTurtleKey = "View/TurtleCenter";
+const char* const kSexKey = "View/Sex";
+const char* const kPlaceKey = "View/Place";
+
+// The parsed value of a kept word; the default (and a line in problems) when the value is
+// not one of the words.
+template <class T, class Parse>
+T Word(const QSettings& s, const char* key, T fallback, Parse parse, const char* words,
+       std::vector<std::string>* problems) {
+    if (!s.contains(key)) return fallback;
+    const std::string text = s.value(key).toString().toStdString();
+    if (const auto v = parse(text)) return *v;
+    if (problems)
+        problems->push_back("The setting " + std::string(key) + " '" + text + "' is not one of " +
+                            words + "; the default is used.");
+    return fallback;
+}
+
+QString Text(std::string_view word) {
+    return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+}  // namespace
+
+ViewSettings UserSettings::KeptViewSettings(std::vector<std::string>* problems) const {
+    ViewSettings v;
+    v.basis = Word(settings_, kBasisKey, v.basis, ParseTimeBasis, "clock, mean-solar, true-solar",
+                   problems);
+    v.zi = Word(settings_, kZiKey, v.zi, ParseZiConvention, "early, late", problems);
+    v.names = Word(settings_, kNamesKey, v.names, ParsePointNames, "pinyin, hanzi, both", problems);
+    v.turtleCenter = Word(settings_, kTurtleKey, v.turtleCenter, ParseTurtleCenter,
+                          "kun, yang-kun-yin-gen, by-sex", problems);
+    if (settings_.contains(kSexKey)) {
+        v.sex = Word<std::optional<PatientSex>>(
+            settings_, kSexKey, std::nullopt,
+            [](const std::string& t) -> std::optional<std::optional<PatientSex>> {
+                if (const auto sex = ParsePatientSex(t)) return std::optional<PatientSex>(*sex);
+                return std::nullopt;
+            },
+            "male, female", problems);
+    }
+    const QString lon = QString(kPlaceKey) + "/Longitude", lat = QString(kPlaceKey) + "/Latitude";
+    if (settings_.contains(lon) || settings_.contains(lat)) {
+        bool lonOk = false, latOk = false;
+        Place p;
+        p.name = settings_.value(QString(kPlaceKey) + "/Name").toString().toStdString();
+        p.longitude = settings_.value(lon).toDouble(&lonOk);
+        p.latitude = settings_.value(lat).toDouble(&latOk);
+        if (lonOk && latOk && std::isfinite(p.longitude) && std::isfinite(p.latitude)) {
+            v.place = p;
+        } else if (problems) {
+            problems->push_back("The setting " + std::string(kPlaceKey) + " holds longitude '" +
+                                settings_.value(lon).toString().toStdString() + "' and latitude '" +
+                                settings_.value(lat).toString().toStdString() +
+                                "', not two numbers of degrees; the local zone's place is used.");
+        }
+    }
+    return v;
+}
+
+void UserSettings::KeepViewSettings(const ViewSettings& v) {
+    settings_.remove("View");
+    settings_.setValue(kBasisKey, Text(TimeBasisName(v.basis)));
+    settings_.setValue(kZiKey, Text(ZiConventionName(v.zi)));
+    settings_.setValue(kNamesKey, Text(PointNamesText(v.names)));
+    settings_.setValue(kTurtleKey, Text(TurtleCenterText(v.turtleCenter)));
+    if (v.sex) settings_.setValue(kSexKey, Text(PatientSexText(*v.sex)));
+    if (v.place) {
+        settings_.setValue(QString(kPlaceKey) + "/Name", QString::fromStdString(v.place->name));
+        settings_.setValue(QString(kPlaceKey) + "/Longitude", v.place->longitude);
+        settings_.setValue(QString(kPlaceKey) + "/Latitude", v.place->latitude);
+    }
     settings_.sync();
 }
 

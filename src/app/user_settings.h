@@ -1,14 +1,18 @@
 #pragma once
 // What the program keeps between runs, in the user's configuration folder: the frame's size
 // and place, whether the display mode is switched at start-up, and the user's own display
-// mode while it is switched (so that a start after a crash can put it back).
+// mode while it is switched (so that a start after a crash can put it back); and the view
+// settings (place, time basis, Zi convention, point names, palace five, patient's sex).
 
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/display_modes.h"
+#include "view_settings.h"
 
 namespace orv::app {
 
@@ -28,6 +32,12 @@ class UserSettings {
     // The user's mode, noted before switching and dropped once it is back.
     std::optional<DisplayMode> NotedDisplayMode() const;
     void NoteDisplayMode(const std::optional<DisplayMode>& mode);
+
+    // [View]: the view settings; a key missing or holding a value that is not one of its
+    // words gives that setting's default, and for such a value *problems gains a line naming
+    // the key and the value.
+    ViewSettings KeptViewSettings(std::vector<std::string>* problems = nullptr) const;
+    void KeepViewSettings(const ViewSettings& settings);
 
     QString FileName() const { return settings_.fileName(); }
 

@@ -14,6 +14,7 @@
 #include "calendar/time_zone.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
+#include "weekly/view_options.h"
 #include "weekly/week_table.h"
 
 namespace orv::app {
@@ -66,6 +67,13 @@ class ViewEngine {
     // The start dates whose week (Sunday to Saturday) and whose following seven days the
     // calendar table covers: the dates the start-date box and the calendar pop-up accept.
     virtual DateSpan StartDates() const = 0;
+
+    // The options every routine passes to the core (point names, rule variants, time
+    // basis); without a call, the defaults, which give every view as it always was.
+    virtual void SetViewOptions(const ViewOptions&) {}
+    // The loaded reference data, for texts made beside the views (stem-branch names, the
+    // points' references); nullptr where there is none.
+    virtual const ReferenceData* Reference() const { return nullptr; }
 
     // TechniqueNames entries 0..6 and the month names 1..12 (index 0 unused).
     virtual std::array<std::string, 7> TechniqueNames() const = 0;

@@ -1,9 +1,12 @@
 #include "weekly_tab.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableWidgetItem>
 #include <QPushButton>
+
+#include "view_settings.h"
 
 namespace orv::app {
 
@@ -12,12 +15,14 @@ constexpr int kMargin = 60;         // twips around the controls
 constexpr int kButtonWidth = 3030;  // each week button
 constexpr int kButtonHeight = 375;
 constexpr int kCaptionHeight = 360;
+constexpr int kNoteHeight = 240;  // the settings line, when shown
 }  // namespace
 
 WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
     : QWidget(parent),
       twips_(twips),
       caption_(new QLineEdit(this)),
+      note_(new QLabel(this)),
       grid_(new TextGrid(twips, this)) {
     const char* labels[] = {"Previous Week", "Current Week", "Next Week"};
     for (int i = 0; i < 3; ++i) {
@@ -28,6 +33,11 @@ WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setFocusPolicy(Qt::NoFocus);
     Paint(caption_, colours::kBlue, Qt::white);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setAlignment(Qt::AlignCenter);
+    note_->setFont(SansFont(8.25, true));
+    PaintText(note_, colours::kBlue);
+    note_->hide();
     grid_->setFont(SerifFont(10));
     // Until the first fill: the headings row and one empty row, the corner written.
     grid_->SetCells({{"Day\rDate\rStem-Branch\rChinese Date", "", "", "", "", "", "", ""},
@@ -53,23 +63,49 @@ QString WeeklyTab::SystemCaption() const {
 
 void WeeklyTab::ShowTable(const WeekTable& table) {
     grid_->SetCells(table.cells, table.rowHeights, table.colWidths);
-    if (table.TechniqueIndex != 0) return;
-    // A Heavenly Stem cell holds three openings, one a line; the tooltip says which is which.
+    // Each cell's tooltip gives the reference line of every point in it.
+    const auto references = CellTooltips(table);
     for (std::size_t r = 1; r < table.cells.size(); ++r) {
         for (std::size_t c = 1; c < table.cells[r].size(); ++c) {
-            const QStringList parts = QString::fromStdString(table.cells[r][c]).split('\r');
             QTableWidgetItem* item = grid_->item(static_cast<int>(r) - 1, static_cast<int>(c) - 1);
-            if (parts.size() != 3 || item == nullptr) continue;
-            auto named = [](const QString& p) { return p.isEmpty() ? QString("none") : p; };
-            item->setToolTip(QString("Own opening of the day: %1\nMutual opening (the partner "
-                                     "day's): %2\nSame clan (partner period): %3")
-                                 .arg(named(parts[0]), named(parts[1]), named(parts[2])));
+            if (item == nullptr) continue;
+            QString tip;
+            const QStringList parts = QString::fromStdString(table.cells[r][c]).split('\r');
+            if (table.TechniqueIndex == 0 && parts.size() == 3) {
+                // A Heavenly Stem cell holds three openings, one a line; the tooltip says
+                // which is which.
+                auto named = [](const QString& p) { return p.isEmpty() ? QString("none") : p; };
+                tip = QString("Own opening of the day: %1\nMutual opening (the partner "
+                              "day's): %2\nSame clan (partner period): %3")
+                          .arg(named(parts[0]), named(parts[1]), named(parts[2]));
+            }
+            const std::string& ref = references[r][c];
+            if (!ref.empty()) {
+                if (!tip.isEmpty()) tip += "\n\n";
+                tip += QString::fromStdString(ref);
+            }
+            if (!tip.isEmpty()) item->setToolTip(tip);
         }
     }
 }
 
+void WeeklyTab::SetNote(const QString& text) {
+    note_->setText(text);
+    note_->setToolTip(text);
+    note_->setVisible(!text.isEmpty());
+    LayOut();
+}
+
+QString WeeklyTab::Note() const {
+    return note_->text();
+}
+
 void WeeklyTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void WeeklyTab::LayOut() {
     const int m = twips_(kMargin);
     const int inner = width() - 2 * m;
     const int bw = twips_(kButtonWidth);
@@ -79,7 +115,11 @@ void WeeklyTab::resizeEvent(QResizeEvent* event) {
     for (int i = 0; i < 3; ++i) buttons_[i]->setGeometry(m + i * (bw + gap), m, bw, bh);
     const int captionTop = m + bh + m;
     caption_->setGeometry(m, captionTop, inner, twips_(kCaptionHeight));
-    const int gridTop = captionTop + twips_(kCaptionHeight) + m;
+    int gridTop = captionTop + twips_(kCaptionHeight) + m;
+    if (!note_->isHidden()) {
+        note_->setGeometry(m, gridTop, inner, twips_(kNoteHeight));
+        gridTop += twips_(kNoteHeight) + m;
+    }
     grid_->setGeometry(m, gridTop, inner, std::max(0, height() - gridTop - m));
 }
 

@@ -9,6 +9,7 @@
 #include "text_grid.h"
 #include "weekly/week_table.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -22,6 +23,10 @@ class WeeklyTab : public QWidget {
     void SetWeekButtonsVisible(bool visible);
     void SetSystemCaption(const QString& text);
     void ShowTable(const WeekTable& table);
+    // The line under the system's name that names the settings off their default; hidden
+    // when empty.
+    void SetNote(const QString& text);
+    QString Note() const;
 
     TextGrid* Grid() const { return grid_; }
     QString SystemCaption() const;
@@ -34,9 +39,12 @@ class WeeklyTab : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void LayOut();
+
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
     QLineEdit* caption_;  // Text6
+    QLabel* note_;
     TextGrid* grid_;      // MSFlexGrid1
 };
 

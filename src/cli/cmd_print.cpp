@@ -24,6 +24,7 @@
 #include "common/error.h"
 #include "common/program_folder.h"
 #include "printing/print_command.h"
+#include "printing/print_notes.h"
 #include "view_inputs.h"
 #include "weekly/week_format.h"
 
@@ -242,17 +243,8 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
         const auto& names = ctx.Data().tables.TechniqueNames;
         PrintJob job =
             WeeklyPrint(table, names[static_cast<std::size_t>(table.TechniqueIndex)].AsText());
-        // The report names a palace-five variant that is not the default after its title.
-        const std::string variant = table.week.system == System::MysteriousTurtle
-                                        ? VariantHeading(o.week.variant.Options())
-                                        : std::string();
-        // And so the time basis when it is not the clock with the early Zi hour.
-        const WeekBasis basis = o.week.Basis();
-        std::string suffix = variant.empty() ? std::string() : " - " + variant;
-        if (!basis.IsDefault()) suffix += " - " + TimeBasisLine(basis);
-        if (!suffix.empty())
-            for (PrintRecord& rec : job.records)
-                if (rec.Title) *rec.Title += suffix;
+        // The report names a palace-five variant and a time basis that are not the default.
+        AddTitleSuffix(job, WeeklyPrintNotes(table.week.system, o.week.Options()).titleSuffix);
         Print(job, o.pdf);
     });
 
@@ -266,31 +258,17 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     auto* current = AddView(print, "current", "the current open points", o);
     o.moment.Add(current);
     current->callback([&ctx] {
-        const WeekBasis basis = o.moment.Basis();
-        CurrentPointsView view = o.moment.View(ctx);
-        std::string clock = view.time;
-        if (!basis.IsDefault()) {
-            // Named only off the default, so that today's reports stay as they were.
-            if (view.solar) clock += "   solar " + SolarTimeText(*view.solar).substr(11);
-            std::vector<std::string> named{view.items.front(), TimeBasisLine(basis)};
-            if (!view.openings.empty()) {
-                const Opening& first = view.openings.front().opening;
-                named.push_back("Day " + StemBranchText(ctx.Data().tables, first.day) +
-                                ", period " + StemBranchText(ctx.Data().tables, first.hour));
-            }
-            view.items.erase(view.items.begin());
-            view.items.insert(view.items.begin(), named.begin(), named.end());
-        }
-        Print(CurrentPointsPrint(view, clock), o.pdf);
+        const CurrentPointsView view = o.moment.View(ctx);
+        // Named only off the default, so that today's reports stay as they were.
+        const PrintNotes notes = CurrentPrintNotes(view, o.moment.Options(), ctx.Data().tables);
+        Print(CurrentPointsPrint(WithNotes(view, notes), view.time + notes.clockSuffix), o.pdf);
     });
 
     auto* selector = AddView(print, "selector", "the open time periods of an acupoint", o);
     o.find.Add(selector);
     selector->callback([&ctx] {
-        const WeekBasis basis = o.find.Basis();
         const Date start = o.find.Start();
-        auto items = o.find.Items(ctx);
-        if (!basis.IsDefault()) items.insert(items.begin(), TimeBasisLine(basis));
+        const auto items = WithNotes(o.find.Items(ctx), SelectorPrintNotes(o.find.Options()));
         Print(SelectorPrint(o.find.point, start, start + std::chrono::days{6}, items), o.pdf);
     });
 }

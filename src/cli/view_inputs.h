@@ -85,14 +85,8 @@ struct FindOptions {
 
 // The week basis of the time-basis options' settings.
 WeekBasis WeekBasisOf(const TimeBasisSettings& settings);
-// "Time basis: true solar time at Europe/Madrid (40°24′00″ N 3°41′00″ W); Zi convention: late".
-std::string TimeBasisLine(const WeekBasis& basis);
 // "timeBasis", "zi" and "place" {"name", "longitude", "latitude"} added to a document.
 void AddTimeBasisJson(nlohmann::ordered_json& doc, const WeekBasis& basis);
-// "2026-06-21 09:43:12".
-std::string SolarTimeText(const LocalDateTime& solar);
-// "clock time", "mean solar time", "true solar time".
-std::string TimeBasisText(TimeBasis basis);
 
 // "YYYY-MM-DD HH:MM:SS" (also with "T" between date and time); throws Error(Input)
 // naming the text otherwise.

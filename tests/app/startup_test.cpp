@@ -46,6 +46,7 @@
 #include "print_service.h"
 #include "shipped_data.h"
 #include "user_settings.h"
+#include "view_settings.h"
 #include "weekly_tab.h"
 
 namespace orv::app::test {
@@ -223,6 +224,85 @@ TEST_F(StartupTest, MenusReachHelpPrintingAndTheHerbShop) {
     herbs->trigger();
     EXPECT_FALSE(herbs->isEnabled());
     EXPECT_EQ(messages.errors.size(), 1u);
+}
+
+// Kept view settings reach every view at start: the points in characters, the variant and
+// the basis named above the weekly grid, the current points and the selector; a kept value
+// that is not a setting's word is told once and its default used.
+TEST_F(StartupTest, KeptViewSettingsReachEveryViewAtStart) {
+    ViewSettings kept;
+    kept.zi = ZiConvention::Late;
+    kept.names = PointNames::Both;
+    kept.turtleCenter = TurtleCenter::YangKunYinGen;
+    user.KeepViewSettings(kept);
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->SettingsAction()->isEnabled());
+    EXPECT_TRUE(messages.notes.empty());
+    const std::string basis = "Time basis: clock time; Zi convention: late";  // TZ=UTC: no place
+
+    const QStringList note = w->Current()->Note().split('\n');
+    ASSERT_EQ(note.size(), 3);
+    EXPECT_EQ(note[0].toStdString(), basis);
+    EXPECT_TRUE(note[1].startsWith("Day ")) << note[1].toStdString();
+    EXPECT_EQ(note[2], "Mysterious Turtle palace five: yang-kun-yin-gen");
+    const QString items = w->Current()->Items().join(' ');
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+                            [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }))
+        << "the points carry their characters: " << items.toStdString();
+
+    MenuItem(w, 1, 2)->trigger();  // Mysterious Turtle Technique
+    EXPECT_EQ(w->Weekly()->Note().toStdString(),
+              "Mysterious Turtle palace five: yang-kun-yin-gen   " + basis);
+    MenuItem(w, 1, 3)->trigger();  // Soaring: no variant of its own
+    EXPECT_EQ(w->Weekly()->Note().toStdString(), basis);
+
+    w->Tabs()->setCurrentIndex(2);
+    Settle();
+    EXPECT_EQ(w->Selector()->Note().toStdString(), basis);
+    const std::string key = w->Selector()->PointKey();
+    EXPECT_EQ(w->Selector()->Reference().toStdString().rfind(key.substr(0, key.find(' ')) + " ", 0),
+              0u)
+        << key << " / " << w->Selector()->Reference().toStdString();
+
+    // A hand-edited value is told once, at the next start, and its default is used.
+    shell.reset();
+    {
+        QSettings raw(user.FileName(), QSettings::IniFormat);
+        raw.setValue("View/Names", "klingon");
+    }
+    UserSettings reread(user.FileName());
+    EXPECT_EQ(reread.KeptViewSettings().names, PointNames::Pinyin);
+    messages.notes.clear();
+    auto again = MakeShell();
+    again->Start(false);
+    ASSERT_EQ(messages.notes.size(), 1u);
+    EXPECT_NE(messages.notes[0].find("View/Names 'klingon'"), std::string::npos)
+        << messages.notes[0];
+}
+
+// Settings confirmed in the dialog are put in force at once: the shown view is computed again
+// with them and they are kept for the next start.
+TEST_F(StartupTest, ConfirmedSettingsRecomputeTheShownViewAndAreKept) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    const QStringList before = w->Current()->Items();
+    EXPECT_TRUE(w->Current()->Note().isEmpty());
+    ViewSettings s;
+    s.names = PointNames::Hanzi;
+    s.turtleCenter = TurtleCenter::BySex;
+    s.sex = PatientSex::Male;
+    ASSERT_EQ(shell->ViewSettingsInForce().Apply(s), "");
+    emit w->viewSettingsChanged();  // as OK in File > Settings does
+    const QStringList after = w->Current()->Items();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(w->Current()->Note(), "Mysterious Turtle palace five: by-sex (male)");
+    EXPECT_EQ(UserSettings(user.FileName()).KeptViewSettings(), s);
 }
 
 // File > Export to Calendar writes the shown week or the selector's openings, whole, where
@@ -513,7 +593,9 @@ TEST_F(StartupTest, TheAboutBoxShowsTheVersionAndTheMenusCheckTheShownSystem) {
     w->Tabs()->setCurrentIndex(0);  // back to the first system
     for (int i = 0; i < 5; ++i) EXPECT_EQ(MenuItem(w, 1, i)->isChecked(), i == 0) << i;
     EXPECT_EQ(MenuItem(w, 0, 0)->shortcut(), QKeySequence(QKeySequence::Print));
-    EXPECT_EQ(MenuItem(w, 0, 2)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));  // Exit
+    EXPECT_EQ(Titles(w->Menus().at(0)->actions()),
+              (QStringList{"Print", "Export to Calendar...", "Settings...", "", "Exit"}));
+    EXPECT_EQ(MenuItem(w, 0, 4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(MenuItem(w, 3, 0)->shortcut(), QKeySequence(QKeySequence::HelpContents));
 }
 
@@ -560,7 +642,7 @@ TEST_F(DisplayModeTest, TheUsersModeComesBackOnEveryWayOut) {
         std::function<void(AppShell&)> leave;
     };
     const Case cases[] = {
-        {"File > Exit", [](AppShell& s) { MenuItem(s.Main(), 0, 1)->trigger(); }},
+        {"File > Exit", [](AppShell& s) { MenuItem(s.Main(), 0, 3)->trigger(); }},
         {"the frame's Exit beside the about box", [](AppShell& s) {
              s.OpenAbout();
              QApplication::processEvents();

@@ -33,4 +33,11 @@ struct PointNaming {
 // "Mysterious Turtle palace five: yang-kun-yin-gen", "... : by-sex (female)".
 std::string VariantHeading(const ViewOptions& options);
 
+// "clock time", "mean solar time", "true solar time".
+std::string TimeBasisText(TimeBasis basis);
+// "Time basis: true solar time at Europe/Madrid (40°24′00″ N 3°41′00″ W); Zi convention: late".
+std::string TimeBasisLine(const WeekBasis& basis);
+// "2026-06-21 09:43:12".
+std::string SolarTimeText(const LocalDateTime& solar);
+
 }  // namespace orv
