@@ -642,7 +642,7 @@ TEST_F(DisplayModeTest, TheUsersModeComesBackOnEveryWayOut) {
         std::function<void(AppShell&)> leave;
     };
     const Case cases[] = {
-        {"File > Exit", [](AppShell& s) { MenuItem(s.Main(), 0, 3)->trigger(); }},
+        {"File > Exit", [](AppShell& s) { s.Main()->Menus().at(0)->actions().last()->trigger(); }},
         {"the frame's Exit beside the about box", [](AppShell& s) {
              s.OpenAbout();
              QApplication::processEvents();
