@@ -19,6 +19,8 @@ public:
 
     // Empty reads as "", a number as its plain decimal form (3, -1, 2.5).
     std::string AsText() const;
+    // The text itself without a copy, or nullptr when the cell holds no text.
+    const std::string* IfText() const { return std::get_if<std::string>(&v_); }
     // Empty reads as 0; a text reads as the number it spells, or 0 when it spells none.
     double AsNumber() const;
 

@@ -43,9 +43,10 @@ void CheckNaZi(const NaZiTable& nazi) {
 void EarthlyBranchOpening(const NaZiTable& nazi, int period, Opening& opening) {
     const auto& row = nazi.rows[period - 1];
     opening.channel = row[0].AsText();
-    opening.groups = {PointGroup{Role::Tonify, ReadPointList(row[1].AsText())},
-                      PointGroup{Role::Sedate, ReadPointList(row[2].AsText())},
-                      PointGroup{Role::Even, ReadPointList(row[3].AsText())}};
+    opening.groups.clear();
+    AddEntryGroup(opening.groups, Role::Tonify, row[1]);
+    AddEntryGroup(opening.groups, Role::Sedate, row[2]);
+    AddEntryGroup(opening.groups, Role::Even, row[3]);
 }
 
 }  // namespace orv

@@ -11,7 +11,8 @@ const Value& Entry(const ReferenceTables& t, Stem day, Stem hour, Branch branch)
     return t.NajiaTable[day.number()][hour.number()][branch.number()];
 }
 bool IsBlank(const Value& v) {
-    return v.IsEmpty() || (v.IsText() && v.AsText().empty());
+    const std::string* text = v.IfText();
+    return v.IsEmpty() || (text && text->empty());
 }
 }  // namespace
 
@@ -19,7 +20,7 @@ std::array<PointGroup, 3> HeavenlyStemGroups(const ReferenceTables& t, Stem dayS
                                              Branch hourBranch) {
     std::array<PointGroup, 3> g{PointGroup{Role::Own, {}}, PointGroup{Role::Mutual, {}},
                                 PointGroup{Role::SameClan, {}}};
-    g[0].points = ReadPointList(Entry(t, dayStem, hourStem, hourBranch).AsText());
+    g[0].points = EntryPoints(Entry(t, dayStem, hourStem, hourBranch));
     g[1].points = ReadPointList(Entry(t, PartnerStem(dayStem), hourStem, hourBranch).AsText());
 
     const Stem partnerHour = PartnerStem(hourStem);
@@ -29,7 +30,7 @@ std::array<PointGroup, 3> HeavenlyStemGroups(const ReferenceTables& t, Stem dayS
         const Stem other = Stem::FromRemainder(dayStem.number() + k);
         const Value& sameClan = Entry(t, other, partnerHour, partnerBranch);
         if (!IsBlank(sameClan)) {
-            g[2].points = ReadPointList(sameClan.AsText());
+            g[2].points = EntryPoints(sameClan);
             break;
         }
     }

@@ -46,8 +46,8 @@ std::array<PointGroup, 2> MysteriousTurtleGroups(const ReferenceTables& t, Stem 
                                                  std::optional<PatientSex> sex) {
     const int r = TurtleTableRow(TurtleNumber(t, dayStem, dayBranch, hourStem, hourBranch),
                                  dayStem.number(), center, sex);
-    return {PointGroup{Role::First, ReadPointList(t.LingGuiTable[0][r].AsText())},
-            PointGroup{Role::Second, ReadPointList(t.LingGuiTable[1][r].AsText())}};
+    return {PointGroup{Role::First, EntryPoints(t.LingGuiTable[0][r])},
+            PointGroup{Role::Second, EntryPoints(t.LingGuiTable[1][r])}};
 }
 
 std::string MysteriousTurtleCell(const ReferenceTables& t, Stem dayStem, Branch dayBranch,

@@ -6,9 +6,13 @@
 // rule gave it. Texts for the grid, the views and the command line are made from this by
 // the formatter (week_format.h) alone.
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "calendar/date.h"
 #include "calendar/sexagenary.h"
@@ -38,17 +42,38 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+// The lists of an opening keep their first two items in place: a table entry names one or
+// two points and most rules give two groups, while a Son Generating week has 420 openings,
+// whose fill was mostly spent allocating these lists one by one. Longer lists (the three
+// groups of Heavenly Stem and Earthly Branch) move to the heap; room for a third group in
+// every opening made the Son Generating week slower than those allocations cost. The lists
+// read as vectors do (range-for, size(), [], push_back, emplace_back, ==, assign) and convert
+// to a std::span of their items, which the formatter takes.
+template <class T, std::size_t N>
+class InlineList : public boost::container::small_vector<T, N> {
+    using Base = boost::container::small_vector<T, N>;
+
+  public:
+    using Base::Base;
+    using Base::operator=;
+    operator std::span<const T>() const noexcept { return {this->data(), this->size()}; }
+};
+
+using PointList = InlineList<Point, 2>;
+
 // The points of one entry of a rule's table, all with the same role.
 struct PointGroup {
     Role role = Role::Own;
-    std::vector<Point> points;  // may be empty: the entry opens nothing
+    PointList points;  // may be empty: the entry opens nothing
     friend bool operator==(const PointGroup&, const PointGroup&) = default;
 };
+
+using GroupList = InlineList<PointGroup, 2>;
 
 // Reads a table entry, points joined by ", ": "LI3 Sanjian, SI4 Wangu". The code is the text
 // up to the first blank, the name the rest. Lossless: PointListText (week_format.h) gives the
 // entry back byte for byte, whatever it holds; an empty entry gives no points.
-std::vector<Point> ReadPointList(std::string_view entry);
+PointList ReadPointList(std::string_view entry);
 
 struct StemBranch {
     Stem stem = Stem::FromRemainder(1);
@@ -82,7 +107,7 @@ struct Opening {
     StemBranch day;
     StemBranch hour;
     std::string channel;             // Earthly Branch: the channel of the period
-    std::vector<PointGroup> groups;  // in the order the cell shows them
+    GroupList groups;                // in the order the cell shows them
 
     bool HasPoints() const;
     // The points with their roles, groups flattened in order.

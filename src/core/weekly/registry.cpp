@@ -2,6 +2,7 @@
 // more entry: its rule (a function filling an opening's groups), its grid and print extent.
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/error.h"
 #include "weekly/opening.h"
@@ -13,8 +14,8 @@ namespace orv {
 namespace {
 
 void HeavenlyStemRule(const RuleInput& in, Opening& o) {
-    const auto g = HeavenlyStemGroups(in.data.tables, in.day.stem, in.hour.stem, in.hour.branch);
-    o.groups.assign(g.begin(), g.end());
+    auto g = HeavenlyStemGroups(in.data.tables, in.day.stem, in.hour.stem, in.hour.branch);
+    o.groups.assign(std::make_move_iterator(g.begin()), std::make_move_iterator(g.end()));
 }
 
 void EarthlyBranchRule(const RuleInput& in, Opening& o) {
@@ -26,19 +27,20 @@ void EarthlyBranchCheck(const ReferenceData& data) {
 }
 
 void MysteriousTurtleRule(const RuleInput& in, Opening& o) {
-    const auto g = MysteriousTurtleGroups(in.data.tables, in.day.stem, in.day.branch, in.hour.stem,
-                                          in.hour.branch, in.options.turtleCenter,
-                                          in.options.sex);
-    o.groups.assign(g.begin(), g.end());
+    auto g = MysteriousTurtleGroups(in.data.tables, in.day.stem, in.day.branch, in.hour.stem,
+                                    in.hour.branch, in.options.turtleCenter, in.options.sex);
+    o.groups.assign(std::make_move_iterator(g.begin()), std::make_move_iterator(g.end()));
 }
 
 void SoaringRule(const RuleInput& in, Opening& o) {
-    const auto g = SoaringGroups(in.data.tables, in.hour.stem);
-    o.groups.assign(g.begin(), g.end());
+    auto g = SoaringGroups(in.data.tables, in.hour.stem);
+    o.groups.assign(std::make_move_iterator(g.begin()), std::make_move_iterator(g.end()));
 }
 
 void SonGeneratingRule(const RuleInput& in, Opening& o) {
-    o.groups = SonGeneratingGroups(in.data.tables, in.day.stem, in.hour.stem, in.hour.branch, in.part);
+    o.groups.clear();
+    AddSonGeneratingGroups(in.data.tables, in.day.stem, in.hour.stem, in.hour.branch, in.part,
+                           o.groups, in.entries);
 }
 
 std::vector<SystemInfo> Builtin() {

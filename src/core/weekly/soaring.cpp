@@ -7,8 +7,8 @@ namespace orv {
 
 std::array<PointGroup, 2> SoaringGroups(const ReferenceTables& t, Stem hourStem) {
     const int r = hourStem.number();
-    return {PointGroup{Role::First, ReadPointList(t.SoaringTable[0][r].AsText())},
-            PointGroup{Role::Second, ReadPointList(t.SoaringTable[1][r].AsText())}};
+    return {PointGroup{Role::First, EntryPoints(t.SoaringTable[0][r])},
+            PointGroup{Role::Second, EntryPoints(t.SoaringTable[1][r])}};
 }
 
 std::string SoaringCell(const ReferenceTables& t, Stem hourStem) {

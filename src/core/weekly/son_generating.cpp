@@ -7,35 +7,37 @@ namespace orv {
 
 namespace {
 struct SpecialPeriod {
-    int dayStem, hourStem, hourBranch, row;
+    int hourStem, hourBranch, row;
 };
-// The San Jiao (row 11) and Pericardium (row 12) periods that replace the stem's row.
-constexpr SpecialPeriod kSpecialPeriods[] = {
-    {2, 1, 9, 11},   {4, 3, 7, 11}, {6, 5, 5, 11}, {8, 7, 3, 11}, {10, 9, 1, 11},
-    {1, 10, 10, 12}, {3, 2, 8, 12}, {5, 4, 6, 12}, {7, 6, 4, 12}, {9, 8, 2, 12},
+// The San Jiao (row 11) and Pericardium (row 12) periods that replace the stem's row: one
+// for each day stem, indexed by it.
+constexpr SpecialPeriod kSpecialPeriods[11] = {
+    {0, 0, 0},  {10, 10, 12}, {1, 9, 11}, {2, 8, 12}, {3, 7, 11}, {4, 6, 12},
+    {5, 5, 11}, {6, 4, 12},   {7, 3, 11}, {8, 2, 12}, {9, 1, 11},
 };
 
 }  // namespace
 
 int YangziRow(Stem dayStem, Stem hourStem, Branch hourBranch) {
-    for (const SpecialPeriod& sp : kSpecialPeriods) {
-        if (sp.dayStem == dayStem.number() && sp.hourStem == hourStem.number() &&
-            sp.hourBranch == hourBranch.number())
-            return sp.row;
-    }
+    const SpecialPeriod& sp = kSpecialPeriods[dayStem.number()];
+    if (sp.hourStem == hourStem.number() && sp.hourBranch == hourBranch.number()) return sp.row;
     return hourStem.number();
 }
 
-std::vector<PointGroup> SonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
-                                            Branch hourBranch, int part) {
+void AddSonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                            Branch hourBranch, int part, GroupList& groups, EntryReader* reader) {
     const int r = YangziRow(dayStem, hourStem, hourBranch);
-    std::vector<PointGroup> groups;
-    groups.reserve(2);
-    groups.push_back({Role::First, ReadPointList(t.YangziTable[r][part].AsText())});
+    AddEntryGroup(groups, Role::First, t.YangziTable[r][part], reader);
     if (r < 11) {
-        groups.push_back(
-            {Role::Second, ReadPointList(t.YangziTable[PartnerStem(hourStem).number()][part].AsText())});
+        AddEntryGroup(groups, Role::Second, t.YangziTable[PartnerStem(hourStem).number()][part],
+                      reader);
     }
+}
+
+GroupList SonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                              Branch hourBranch, int part) {
+    GroupList groups;
+    AddSonGeneratingGroups(t, dayStem, hourStem, hourBranch, part, groups);
     return groups;
 }
 

@@ -40,6 +40,7 @@ enum class GridKind {
 
 struct Opening;
 struct StemBranch;
+class EntryReader;
 
 // What a rule is given for one opening.
 struct RuleInput {
@@ -50,6 +51,9 @@ struct RuleInput {
     int period;  // 1..12
     int part;    // 0, or 1..parts of a divided period
     const ViewOptions& options;  // rule variants asked for with the week
+    // The week's reader of table entries (systems.h), or null: a rule may read its entries
+    // through it so that each is read once a week.
+    EntryReader* entries = nullptr;
 };
 
 struct SystemInfo {

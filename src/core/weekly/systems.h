@@ -5,6 +5,8 @@
 // the formatter: lines separated by "\r" alone, two parts joined by "; ".
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,31 @@
 #include "weekly/week_table.h"
 
 namespace orv {
+
+// The points of a table entry (ReadPointList) read in place, without copying its text.
+PointList EntryPoints(const Value& entry);
+
+// Reads table entries into points, each entry once: the rules of a week read the same few
+// entries again and again (a Son Generating week reads 60 of them 700 times). BuildWeek keeps
+// one for the week and hands it to the rules (RuleInput::entries); the tables must not
+// change while it lives.
+class EntryReader {
+  public:
+    // The entry's points (EntryPoints); the reference holds until the next call.
+    const PointList& Points(const Value& entry);
+
+  private:
+    static constexpr int kSlotBits = 9;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    std::array<const Value*, kSlots> keys_{};  // open addressing on the entry's address
+    std::array<std::uint16_t, kSlots> index_{};
+    std::vector<PointList> lists_;
+    PointList spare_;  // an entry read after the table filled up
+};
+
+// Adds a group of the entry's points to `groups`, read straight into its place, or copied
+// from the reader when there is one.
+void AddEntryGroup(GroupList& groups, Role role, const Value& entry, EntryReader* reader = nullptr);
 
 // Label of a two-hour period: " 23:00-  0:59\r     Zi" (hours right-aligned in three
 // characters, the branch name after five spaces).
@@ -56,8 +83,12 @@ std::string SoaringCell(const ReferenceTables& t, Stem hourStem);
 // special day-and-period combinations) and the five cells of its 24-minute parts.
 int YangziRow(Stem dayStem, Stem hourStem, Branch hourBranch);
 // Part k (1..5): the row's entry, then (stem rows only, not 11 and 12) the partner stem's.
-std::vector<PointGroup> SonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
-                                            Branch hourBranch, int part);
+GroupList SonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                              Branch hourBranch, int part);
+// The same groups added to `groups` (the opening's own list, filled in place).
+void AddSonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
+                            Branch hourBranch, int part, GroupList& groups,
+                            EntryReader* reader = nullptr);
 std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem dayStem, Stem hourStem,
                                               Branch hourBranch);
 

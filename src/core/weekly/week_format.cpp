@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "weekly/systems.h"
 
@@ -11,18 +12,67 @@ namespace {
 constexpr const char* kCorner = "Day\rDate\rStem-Branch\rChinese Date";
 constexpr const char* kWeekdayNames[] = {"",          "Sunday",   "Monday", "Tuesday",
                                          "Wednesday", "Thursday", "Friday", "Saturday"};
+// A week's grid has up to 60 labels; they are written by hand rather than through
+// snprintf, which cost more than the rest of a label. Values outside 0..99 (never made by
+// the spans) take the printf path, so the text is the same for every input.
+bool TwoDigits(int v) {
+    return v >= 0 && v < 100;
+}
+
+char* PutNumber(char* out, int v, int width, char pad) {
+    if (v >= 10) {
+        if (width > 2) *out++ = ' ';
+        *out++ = static_cast<char>('0' + v / 10);
+    } else {
+        for (int i = 1; i < width; ++i) *out++ = pad;
+    }
+    *out++ = static_cast<char>('0' + v % 10);
+    return out;
+}
+
 // The two label layouts: hours right-aligned in three characters and the branch name on a
-// second line after five blanks, or plain hours with a closing line break.
+// second line after five blanks, or plain hours with a closing line break. Written into a
+// buffer first, so that the string is made once.
 std::string WholePeriodLabel(int h1, int m1, int h2, int m2, const std::string& branchName) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%3d:%02d-%3d:%02d\r     ", h1, m1, h2, m2);
-    return text + branchName;
+    if (!(TwoDigits(h1) && TwoDigits(m1) && TwoDigits(h2) && TwoDigits(m2))) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%3d:%02d-%3d:%02d\r     ", h1, m1, h2, m2);
+        return text + branchName;
+    }
+    char text[24];
+    char* out = PutNumber(text, h1, 3, ' ');
+    *out++ = ':';
+    out = PutNumber(out, m1, 2, '0');
+    *out++ = '-';
+    out = PutNumber(out, h2, 3, ' ');
+    *out++ = ':';
+    out = PutNumber(out, m2, 2, '0');
+    std::memcpy(out, "\r     ", 6);
+    out += 6;
+    std::string s;
+    s.reserve(static_cast<std::size_t>(out - text) + branchName.size());
+    s.append(text, out);
+    s += branchName;
+    return s;
 }
 
 std::string PartLabel(int h1, int m1, int h2, int m2) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d:%02d - %d:%02d\r", h1, m1, h2, m2);
-    return text;
+    if (!(TwoDigits(h1) && TwoDigits(m1) && TwoDigits(h2) && TwoDigits(m2))) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%d:%02d - %d:%02d\r", h1, m1, h2, m2);
+        return text;
+    }
+    char text[16];  // "10:00 - 10:23\r" at most
+    char* out = PutNumber(text, h1, 1, ' ');
+    *out++ = ':';
+    out = PutNumber(out, m1, 2, '0');
+    std::memcpy(out, " - ", 3);
+    out += 3;
+    out = PutNumber(out, h2, 1, ' ');
+    *out++ = ':';
+    out = PutNumber(out, m2, 2, '0');
+    *out++ = '\r';
+    return std::string(text, out);
 }
 
 // A label's minute: a span of solar time starts on any second, and its label shows the
@@ -54,21 +104,75 @@ std::string PointHanzi(const Point& p, const PointNaming& naming) {
     return r ? r->simplified : "";
 }
 
-std::string PointListText(const std::vector<Point>& points, const PointNaming& naming) {
-    std::string s;
+namespace {
+// Points written "code pinyin" (the default naming) are measured first and written straight
+// into a string of their size: the grid of a Son Generating week has 420 such cells.
+bool PlainNames(const PointNaming& naming) {
+    return naming.names == PointNames::Pinyin || naming.references == nullptr;
+}
+
+std::size_t PointListSize(std::span<const Point> points) {
+    std::size_t n = 0;
+    for (const Point& p : points) n += p.code.size() + (p.name.empty() ? 0 : 1 + p.name.size()) + 2;
+    return points.empty() ? 0 : n - 2;
+}
+
+char* Put(char* out, std::string_view s) {
+    std::memcpy(out, s.data(), s.size());
+    return out + s.size();
+}
+
+char* PutPointList(char* out, std::span<const Point> points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i) out = Put(out, ", ");
+        out = Put(out, points[i].code);
+        if (!points[i].name.empty()) {
+            *out++ = ' ';
+            out = Put(out, points[i].name);
+        }
+    }
+    return out;
+}
+
+// Any other naming: point by point.
+void AppendNamedList(std::string& s, std::span<const Point> points, const PointNaming& naming) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i) s += ", ";
         s += PointText(points[i], naming);
     }
+}
+}  // namespace
+
+std::string PointListText(std::span<const Point> points, const PointNaming& naming) {
+    if (!PlainNames(naming)) {
+        std::string s;
+        AppendNamedList(s, points, naming);
+        return s;
+    }
+    std::string s(PointListSize(points), '\0');
+    PutPointList(s.data(), points);
     return s;
 }
 
-std::string GroupsText(const std::vector<PointGroup>& groups, std::string_view separator,
+std::string GroupsText(std::span<const PointGroup> groups, std::string_view separator,
                        const PointNaming& naming) {
-    std::string s;
+    if (!PlainNames(naming)) {
+        std::string s;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            if (i) s += separator;
+            AppendNamedList(s, groups[i].points, naming);
+        }
+        return s;
+    }
+    std::size_t n = 0;
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (i) s += separator;
-        s += PointListText(groups[i].points, naming);
+        n += (i ? separator.size() : 0) + PointListSize(groups[i].points);
+    }
+    std::string s(n, '\0');
+    char* out = s.data();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i) out = Put(out, separator);
+        out = PutPointList(out, groups[i].points);
     }
     return s;
 }
@@ -160,7 +264,9 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
     const int periodRows = 12 * info.partsPerPeriod;
     table.GridRows = periodRows + 1;
     table.GridCols = channels ? static_cast<int>(w.headings.size()) + 1 : 8;
-    table.cells.assign(table.GridRows, std::vector<std::string>(table.GridCols));
+    table.cells.clear();
+    table.cells.resize(table.GridRows);  // each row made in place rather than copied
+    for (auto& row : table.cells) row.resize(table.GridCols);
     table.rowHeights.assign(table.GridRows, info.rowHeight);
     table.rowHeights[0] = 900;
     table.colWidths.assign(table.GridCols, info.colWidth);

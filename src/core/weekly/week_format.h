@@ -3,6 +3,7 @@
 // labels, the day headings, the views' lines, the command line's structured output - is made
 // here, so that one change of how a point or a period reads reaches all of them.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,11 @@ namespace orv {
 // "ST36 Zusanli"; the code alone when there is no name. The naming adds or puts the
 // characters instead ("ST36 Zusanli 足三里", "ST36 足三里"); every text below passes it on.
 std::string PointText(const Point& p, const PointNaming& naming = {});
-// The points joined by ", ": the table entry they were read from (ReadPointList).
-std::string PointListText(const std::vector<Point>& points, const PointNaming& naming = {});
+// The points joined by ", ": the table entry they were read from (ReadPointList). Takes a
+// group's points, a std::vector<Point> or any other contiguous list of points.
+std::string PointListText(std::span<const Point> points, const PointNaming& naming = {});
 // The groups' point lists joined by the separator ("\r" or "; ").
-std::string GroupsText(const std::vector<PointGroup>& groups, std::string_view separator,
+std::string GroupsText(std::span<const PointGroup> groups, std::string_view separator,
                        const PointNaming& naming = {});
 // The grid cell of an opening under its system.
 std::string CellText(const SystemInfo& info, const Opening& o, const PointNaming& naming = {});

@@ -11,6 +11,7 @@
 #include "calendar/lunar_date.h"
 #include "calendar/sexagenary.h"
 #include "calendar/solar_time.h"
+#include "weekly/systems.h"
 #include "weekly/week_format.h"
 
 namespace orv {
@@ -39,7 +40,8 @@ TimeSpan AsTimeSpan(const ClockSpan& s) {
 
 // The openings of one day in time order: every period, or every part of every period.
 void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffset,
-             const SolarFrame* solar, const ViewOptions& options, WeekDay& day) {
+             const SolarFrame* solar, const ViewOptions& options, EntryReader& entries,
+             WeekDay& day) {
     const DayNo n = DayNumber(day.date);
     day.stemBranch = {DayStem(n), DayBranch(n)};
     const int parts = info.partsPerPeriod;
@@ -60,7 +62,7 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffs
                              : SpanOfPart(period, k, parts);
             o.day = day.stemBranch;
             o.hour = hour;
-            info.rule(RuleInput{data, day.date, o.day, o.hour, p, k, options}, o);
+            info.rule(RuleInput{data, day.date, o.day, o.hour, p, k, options, &entries}, o);
         }
     }
 }
@@ -112,11 +114,12 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
     if (info.check) info.check(data);
     const auto shown = channels ? std::min<long long>(dayCount, kDayColumns) : dayCount;
     w.days.resize(static_cast<std::size_t>(shown));
+    EntryReader entries;  // the days' rules read their table entries through it
     for (int c = 0; c < shown; ++c) {
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
         if (!channels) day.lunarDate = ChineseDateProcess(data.lunar, day.date);
-        FillDay(data, info, w.daylightOffset, solar ? &*solar : nullptr, options, day);
+        FillDay(data, info, w.daylightOffset, solar ? &*solar : nullptr, options, entries, day);
     }
     return w;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "calendar/sexagenary.h"
 #include "common/error.h"
 
@@ -33,6 +35,23 @@ TEST(PeriodLabels, SubPeriodLabelsCrossTheHourAndMidnight) {
         "0:00 - 0:23\r", "0:24 - 0:47\r", "0:48 - 1:11\r", "1:12 - 1:35\r", "1:36 - 1:59\r"};
     EXPECT_EQ(SubPeriodLabels(0), daylightZi);
     EXPECT_EQ(SubPeriodLabels(9)[2], "9:48 - 10:11\r");
+}
+
+// The labels are written digit by digit; every hour of the day must give the printf layouts.
+TEST(PeriodLabels, EveryStartHourGivesThePrintfLayouts) {
+    for (int h = 0; h < 24; ++h) {
+        SCOPED_TRACE(h);
+        char want[48];
+        std::snprintf(want, sizeof want, "%3d:%02d-%3d:%02d\r     Wei", h, 0, (h + 1) % 24, 59);
+        EXPECT_EQ(PeriodLabel(h, "Wei"), want);
+        const auto parts = SubPeriodLabels(h);
+        for (int k = 0; k < 5; ++k) {
+            const int a = h * 60 + 24 * k, b = a + 23;
+            std::snprintf(want, sizeof want, "%d:%02d - %d:%02d\r", a / 60 % 24, a % 60,
+                          b / 60 % 24, b % 60);
+            EXPECT_EQ(parts[k], want) << "part " << k + 1;
+        }
+    }
 }
 
 // NajiaTable entries are set per case; the cell must show own, partner, then same clan.

@@ -186,11 +186,14 @@ TEST(TypedWeek, NewYorkSummerWeeksAreShiftedAnHourWithTheirLabels) {
 TEST(TypedWeek, ReadPointListGivesEveryEntryBackByteForByte) {
     struct Case {
         std::string entry;
-        std::vector<Point> points;
+        PointList points;
     } const cases[] = {
         {"", {}},
         {"ST36 Zusanli", {{"ST36", "Zusanli"}}},
         {"LI3 Sanjian, SI4 Wangu", {{"LI3", "Sanjian"}, {"SI4", "Wangu"}}},
+        // more points than a list holds in place
+        {"LU11 Shaoshang, LI1 Shangyang, ST45 Lidui, SP1 Yinbai",
+         {{"LU11", "Shaoshang"}, {"LI1", "Shangyang"}, {"ST45", "Lidui"}, {"SP1", "Yinbai"}}},
         {"own", {{"own", ""}}},
         {"X ", {{"X ", ""}}},
         {" Name", {{"", "Name"}}},
