@@ -7,6 +7,7 @@
 // the formatter (week_format.h) alone.
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,11 @@ class InlineList : public boost::container::small_vector<T, N> {
   public:
     using Base::Base;
     using Base::operator=;
+    // `groups = {a, b}` as with a vector (the base has no such assignment).
+    InlineList& operator=(std::initializer_list<T> items) {
+        this->assign(items.begin(), items.end());
+        return *this;
+    }
     operator std::span<const T>() const noexcept { return {this->data(), this->size()}; }
 };
 
