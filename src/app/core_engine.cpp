@@ -1,5 +1,7 @@
 #include "core_engine.h"
 
+#include <algorithm>
+
 #include "calendar/lunar_date.h"
 #include "common/error.h"
 #include "views/current_points.h"
@@ -16,9 +18,9 @@ void CoreEngine::TimeReading(Date boxDate, DaylightValues& values) {
     orv::TimeReading(zone_, boxDate, values);
 }
 
-WeekTable CoreEngine::FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
-                                  int techniqueIndex) {
-    return orv::FillingForm(data_, daylight, startDate, endDate, techniqueIndex);
+FillOutcome CoreEngine::FillWithRecovery(const DaylightValues& daylight, Date startDate,
+                                         Date endDate, System system) {
+    return orv::FillWithRecovery(data_, daylight, startDate, endDate, system);
 }
 
 CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
@@ -35,13 +37,22 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
 SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date startDate,
                                          const std::string& key) {
     SelectorResult result;
-    result.items = orv::FindingPoints(data_, daylight, startDate, key);
+    SelectorList list = orv::FindingPointsList(data_, daylight, startDate, key);
+    result.items = std::move(list.items);
+    result.spans = std::move(list.spans);
     result.DaylightOffset = DaylightOffsetForWeek(daylight, startDate);
     return result;
 }
 
 MonthView CoreEngine::ChineseCalendar(int year, int month) {
     return orv::ChineseCalendar(data_, year, month);
+}
+
+std::vector<SystemChoice> CoreEngine::SystemChoices() const {
+    std::vector<SystemChoice> choices;
+    for (const SystemInfo& info : Systems())
+        choices.push_back({info.system, SystemName(data_.tables, info)});
+    return choices;
 }
 
 std::array<std::string, 7> CoreEngine::TechniqueNames() const {
@@ -66,8 +77,19 @@ DateSpan CoreEngine::StartDates() const {
     return DateSpan{first, lunar.lastComputableDay() - std::chrono::days{6}};
 }
 
+MonthSpan CoreEngine::CalendarMonths() const {
+    if (!data_.years.empty()) {
+        const auto [first, last] = std::minmax_element(data_.years.begin(), data_.years.end());
+        return {{*first, 1}, {*last, 12}};
+    }
+    // Without a year list: the whole years the lunar table computes.
+    const Date first = data_.lunar.firstComputableDay(), last = data_.lunar.lastComputableDay();
+    return {{YearOf(first) + (MonthOf(first) == 1 && DayOf(first) == 1 ? 0 : 1), 1},
+            {YearOf(last) - 1, 12}};
+}
+
 ChooserLists CoreEngine::Lists() const {
-    return ChooserLists{data_.acupoints, data_.monthList, data_.years};
+    return ChooserLists{data_.acupoints, data_.monthList, data_.years, SystemChoices()};
 }
 
 }  // namespace orv::app

@@ -15,13 +15,15 @@ class CoreEngine : public ViewEngine {
     CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone);
 
     void TimeReading(Date boxDate, DaylightValues& values) override;
-    WeekTable FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
-                          int techniqueIndex) override;
+    FillOutcome FillWithRecovery(const DaylightValues& daylight, Date startDate, Date endDate,
+                                 System system) override;
     CurrentPointsResult CurrentPoints(const LocalDateTime& now) override;
     SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                  const std::string& key) override;
     MonthView ChineseCalendar(int year, int month) override;
     DateSpan StartDates() const override;
+    MonthSpan CalendarMonths() const override;
+    std::vector<SystemChoice> SystemChoices() const override;
     std::array<std::string, 7> TechniqueNames() const override;
     std::array<std::string, 13> MonthNames() const override;
 

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <cctype>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCalendarWidget>
@@ -62,6 +64,20 @@ class ViewTabs : public QTabWidget {
     }
 };
 
+}  // namespace
+
+std::string WithMnemonic(const std::string& caption, std::string& taken) {
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[i])));
+        if (c < 'a' || c > 'z' || taken.find(c) != std::string::npos) continue;
+        taken += c;
+        return caption.substr(0, i) + "&" + caption.substr(i);
+    }
+    return caption;
+}
+
+namespace {
+
 QDate ToQDate(Date d) {
     return QDate(YearOf(d), MonthOf(d), DayOf(d));
 }
@@ -78,7 +94,7 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
     setAutoFillBackground(true);
     BuildTabs(lists);
     BuildTopControls();
-    BuildMenus();
+    BuildMenus(lists.systems);
     ConnectNavigation();
     // The keyboard goes as the eye does: the box above the tabs, then the tabs.
     setTabOrder(box_, tabs_);
@@ -134,7 +150,7 @@ void MainWindow::BuildTabs(const ChooserLists& lists) {
     tabs_->setGeometry(twips_.Rect(120, 360, 11295, 6810));
 }
 
-void MainWindow::BuildMenus() {
+void MainWindow::BuildMenus(const std::vector<SystemChoice>& systemChoices) {
     QMenu* file = new QMenu("&File", this);
     QAction* print = file->addAction("&Print");
     print->setShortcut(QKeySequence::Print);
@@ -144,17 +160,18 @@ void MainWindow::BuildMenus() {
     connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
 
     QMenu* systems = new QMenu("&Select System", this);
-    const char* names[] = {"&Heavenly Stem Adopting Technique",
-                           "&Earthly Branch Adopting Technique", "&Mysterious Turtle Technique",
-                           "S&oaring Technique", "So&n Generating Technique"};
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
-    for (int i = 0; i < 5; ++i) {
-        QAction* system = systems->addAction(names[i]);
-        system->setCheckable(true);
-        group->addAction(system);
-        systemActions_.push_back(system);
-        connect(system, &QAction::triggered, this, [this, i] { navigation_.OnSelectSystem(i); });
+    std::string taken = "s";  // the menu's own letter
+    for (const SystemChoice& choice : systemChoices) {
+        QAction* action = systems->addAction(
+            QString::fromStdString(WithMnemonic(choice.name + " Technique", taken)));
+        action->setCheckable(true);
+        group->addAction(action);
+        systemActions_.push_back({action, choice.system});
+        const System system = choice.system;
+        connect(action, &QAction::triggered, this,
+                [this, system] { navigation_.OnSelectSystem(system); });
     }
 
     QMenu* herbs = new QMenu("&Order Herbs", this);
@@ -186,6 +203,8 @@ void MainWindow::ConnectNavigation() {
             [&nav](int k) { nav.OnSelectorWeekButton(static_cast<WeekMove>(k)); });
     connect(selector_, &SelectorTab::pointChosen, this, [&nav] { nav.OnPointChosen(); });
     connect(calendarTab_, &CalendarTab::monthChosen, this, [&nav] { nav.OnMonthChosen(); });
+    connect(calendarTab_, &CalendarTab::monthStep, this,
+            [&nav](int k) { nav.OnMonthStep(static_cast<MonthMove>(k)); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -286,9 +305,19 @@ void MainWindow::SetSystemCaption(const std::string& text) {
 void MainWindow::ShowWeekTable(const WeekTable& table) {
     weekly_->ShowTable(table);
     // The menu checks the system whose table is shown.
-    for (int i = 0; i < static_cast<int>(systemActions_.size()); ++i) {
-        systemActions_[i]->setChecked(i == table.TechniqueIndex);
-    }
+    for (const auto& [action, system] : systemActions_) action->setChecked(system == table.week.system);
+}
+
+void MainWindow::MarkWeek(const WeekMarks& marks) {
+    weekly_->Mark(marks);
+}
+
+void MainWindow::MarkSelectorItems(const std::vector<std::size_t>& items) {
+    selector_->MarkItems(items);
+}
+
+void MainWindow::SetMonthStepsEnabled(bool previous, bool next) {
+    calendarTab_->SetStepsEnabled(previous, next);
 }
 
 void MainWindow::SetClockText(const std::string& text) {

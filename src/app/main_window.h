@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "look.h"
@@ -31,6 +32,10 @@ class SelectorTab;
 class UrlOpener;
 class WeeklyTab;
 struct AppSettings;
+
+// The caption with "&" before its first letter that `taken` (lower-case letters) does not
+// hold yet; that letter is added to `taken`. A caption without a free letter stays as it is.
+std::string WithMnemonic(const std::string& caption, std::string& taken);
 
 // What the menus act on.
 struct MenuServices {
@@ -72,16 +77,19 @@ class MainWindow : public QWidget, public NavigationView {
     void SetWeekButtonsVisible(bool visible) override;
     void SetSystemCaption(const std::string& text) override;
     void ShowWeekTable(const WeekTable& table) override;
+    void MarkWeek(const WeekMarks& marks) override;
     void SetClockText(const std::string& text) override;
     void ShowCurrentPoints(const CurrentPointsView& view) override;
     void SetPointChooserVisible(bool visible) override;
     std::string PointKey() const override;
     void ShowSelectorItems(const std::vector<std::string>& items) override;
+    void MarkSelectorItems(const std::vector<std::size_t>& items) override;
     std::string MonthChooserText() const override;
     std::string YearChooserText() const override;
     void SetMonthChooserText(const std::string& text) override;
     void SetYearChooserText(const std::string& text) override;
     void ShowMonth(const MonthView& month) override;
+    void SetMonthStepsEnabled(bool previous, bool next) override;
     void ShowError(const std::string& message) override;
 
   signals:
@@ -95,7 +103,7 @@ class MainWindow : public QWidget, public NavigationView {
   private:
     void BuildTopControls();
     void BuildTabs(const ChooserLists& lists);
-    void BuildMenus();
+    void BuildMenus(const std::vector<SystemChoice>& systemChoices);
     void ConnectNavigation();
     void Print();
     void OpenHerbShop();
@@ -117,7 +125,7 @@ class MainWindow : public QWidget, public NavigationView {
     CalendarTab* calendarTab_ = nullptr;
     QList<QMenu*> menus_;
     QAction* herbShop_ = nullptr;
-    std::vector<QAction*> systemActions_;
+    std::vector<std::pair<QAction*, System>> systemActions_;
 };
 
 }  // namespace orv::app

@@ -52,12 +52,12 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
         Settle();
         Save(shell, folder, QString("tab-%1.png").arg(i));
     }
-    for (int system : {1, 4}) {
+    for (System system : {System::EarthlyBranch, System::SonGenerating}) {
         shell.Nav().OnSelectSystem(system);
         Settle();
-        Save(shell, folder, QString("system-%1.png").arg(system));
+        Save(shell, folder, QString("system-%1.png").arg(LegacyIndex(system)));
     }
-    shell.Nav().OnSelectSystem(0);
+    shell.Nav().OnSelectSystem(Systems().front().system);
     // A text on its way to a date, and the calendar pop-up.
     QLineEdit* box = shell.Main()->StartDateBox();
     box->setText("6/9/20");

@@ -25,6 +25,9 @@ class SelectorTab : public QWidget {
     void SetPointChooserVisible(bool visible);
     std::string PointKey() const;
     void ShowItems(const std::vector<std::string>& items);
+    // Marks the items of the next opening from now (indices into the items); clears the rest.
+    void MarkItems(const std::vector<std::size_t>& items);
+    std::vector<std::size_t> MarkedItems() const;
 
     Chooser* PointChooser() const { return chooser_; }
     QListWidget* List() const { return list_; }

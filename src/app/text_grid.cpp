@@ -66,6 +66,8 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
     const int rows = static_cast<int>(cells.size());
     const int cols = rows > 0 ? static_cast<int>(cells[0].size()) : 0;
     clear();
+    markedColumn_.reset();
+    markedRow_.reset();
     setRowCount(std::max(rows - 1, 0));
     setColumnCount(std::max(cols - 1, 0));
     cornerText_ = rows > 0 && cols > 0 ? cells[0][0] : std::string();
@@ -127,6 +129,36 @@ void TextGrid::FitToContents() {
         setRowHeight(r, std::max(design, sizeHintForRow(r)));
     }
     updateGeometries();
+}
+
+void TextGrid::Mark(std::optional<int> column, std::optional<int> row) {
+    static const QColor kLine{0xFF, 0xF2, 0xB3};   // today's column or the running period
+    static const QColor kCross{0xFF, 0xD9, 0x66};  // both
+    auto inRange = [](std::optional<int> i, int count) {
+        return i && *i >= 1 && *i <= count ? i : std::nullopt;
+    };
+    markedColumn_ = inRange(column, columnCount());
+    markedRow_ = inRange(row, rowCount());
+    for (int r = 0; r < rowCount(); ++r) {
+        const bool inRow = markedRow_ == r + 1;
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* cell = item(r, c);
+            if (cell == nullptr) continue;
+            const bool inColumn = markedColumn_ == c + 1;
+            cell->setBackground(inRow && inColumn   ? QBrush(kCross)
+                                : inRow || inColumn ? QBrush(kLine)
+                                                    : QBrush());
+        }
+    }
+    auto heading = [](QTableWidgetItem* h, bool marked) {
+        if (h == nullptr) return;
+        QFont f = h->font();
+        f.setBold(marked);
+        h->setFont(f);
+        h->setBackground(marked ? QBrush(kLine) : QBrush());
+    };
+    for (int c = 0; c < columnCount(); ++c) heading(horizontalHeaderItem(c), markedColumn_ == c + 1);
+    for (int r = 0; r < rowCount(); ++r) heading(verticalHeaderItem(r), markedRow_ == r + 1);
 }
 
 QSize TextGrid::ContentSize() const {

@@ -3,7 +3,7 @@
 // the loaded reference data and the local zone. The program uses CoreEngine; the controller
 // tests use a fake that records the calls.
 //
-// Every routine throws orv::Error (FillingForm its FillError) with a message that says what
+// Every routine throws orv::Error with a message that says what
 // is wrong; the controller turns it into a message and keeps the last good view.
 
 #include <array>
@@ -14,6 +14,8 @@
 #include "calendar/time_zone.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
+#include "weekly/opening.h"
+#include "weekly/system.h"
 #include "weekly/week_table.h"
 
 namespace orv::app {
@@ -25,7 +27,22 @@ struct CurrentPointsResult {
 
 struct SelectorResult {
     std::vector<std::string> items;
+    std::vector<std::vector<TimeSpan>> spans;  // per item: the openings it stands for
     int DaylightOffset = 0;  // of the searched week (the selector leaves system 0 filled)
+};
+
+// A month of a year; months compare in time order.
+struct YearMonth {
+    int year = 0;
+    int month = 0;  // 1..12
+    friend auto operator<=>(const YearMonth&, const YearMonth&) = default;
+};
+
+// The months the calendar tab offers, both ends included.
+struct MonthSpan {
+    YearMonth first;
+    YearMonth last;
+    bool Holds(YearMonth m) const { return first <= m && m <= last; }
 };
 
 // A span of days, both ends included.
@@ -35,11 +52,18 @@ struct DateSpan {
     bool Holds(Date d) const { return first <= d && d <= last; }
 };
 
-// The lists of the three choosers.
+// A registered system with its display name (Tec's, e.g. "Soaring").
+struct SystemChoice {
+    System system = System::HeavenlyStem;
+    std::string name;
+};
+
+// The lists of the three choosers and of the Select System menu.
 struct ChooserLists {
-    std::vector<std::string> points;  // AcuPoint.PointName
-    std::vector<std::string> months;  // Month.Month
-    std::vector<int> years;           // LiuZhuZiWu.Years
+    std::vector<std::string> points;    // AcuPoint.PointName
+    std::vector<std::string> months;    // Month.Month
+    std::vector<int> years;             // LiuZhuZiWu.Years
+    std::vector<SystemChoice> systems;  // Systems(), in menu order
 };
 
 class ViewEngine {
@@ -48,8 +72,9 @@ class ViewEngine {
 
     // The daylight-saving values for the year of boxDate; a failed read keeps them.
     virtual void TimeReading(Date boxDate, DaylightValues& values) = 0;
-    virtual WeekTable FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
-                                  int techniqueIndex) = 0;
+    // FillingForm with its one recovery (FillWithRecovery of the core).
+    virtual FillOutcome FillWithRecovery(const DaylightValues& daylight, Date startDate,
+                                         Date endDate, System system) = 0;
     // The points open at now, with the zone's values for now's own year.
     virtual CurrentPointsResult CurrentPoints(const LocalDateTime& now) = 0;
     virtual SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
@@ -60,7 +85,13 @@ class ViewEngine {
     // calendar table covers: the dates the start-date box and the calendar pop-up accept.
     virtual DateSpan StartDates() const = 0;
 
-    // TechniqueNames entries 0..6 and the month names 1..12 (index 0 unused).
+    // The registered systems in menu order, with their names.
+    virtual std::vector<SystemChoice> SystemChoices() const = 0;
+    // The months of the year chooser's years.
+    virtual MonthSpan CalendarMonths() const = 0;
+
+    // TechniqueNames entries 0..6 (the views' names at 5 and 6) and the month names 1..12
+    // (index 0 unused).
     virtual std::array<std::string, 7> TechniqueNames() const = 0;
     virtual std::array<std::string, 13> MonthNames() const = 0;
 };

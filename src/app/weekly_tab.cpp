@@ -68,6 +68,10 @@ void WeeklyTab::ShowTable(const WeekTable& table) {
     }
 }
 
+void WeeklyTab::Mark(const WeekMarks& marks) {
+    grid_->Mark(marks.todayColumn, marks.periodRow);
+}
+
 void WeeklyTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int m = twips_(kMargin);

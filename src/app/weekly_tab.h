@@ -7,6 +7,7 @@
 
 #include "look.h"
 #include "text_grid.h"
+#include "views/week_marks.h"
 #include "weekly/week_table.h"
 
 class QLineEdit;
@@ -22,6 +23,7 @@ class WeeklyTab : public QWidget {
     void SetWeekButtonsVisible(bool visible);
     void SetSystemCaption(const QString& text);
     void ShowTable(const WeekTable& table);
+    void Mark(const WeekMarks& marks);
 
     TextGrid* Grid() const { return grid_; }
     QString SystemCaption() const;

@@ -204,7 +204,7 @@ TEST_F(NavigationTest, ASelectorWithoutADateNeverShowsAnotherPointsResults) {
 
 TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTwice) {
     const int fills = engine.fills;
-    nav.OnSelectSystem(1);
+    nav.OnSelectSystem(System::EarthlyBranch);
     EXPECT_EQ(view.tab, Tab::Weekly);
     EXPECT_FALSE(view.weekButtons);
     EXPECT_FALSE(view.startDateVisible);
@@ -213,7 +213,7 @@ TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTw
     EXPECT_EQ(view.tables.back().TechniqueIndex, 1);
 
     // Another system shows them again and fills once.
-    nav.OnSelectSystem(2);
+    nav.OnSelectSystem(System::MysteriousTurtle);
     EXPECT_TRUE(view.weekButtons);
     EXPECT_TRUE(view.startDateVisible);
     EXPECT_EQ(engine.fills, fills + 3);
@@ -221,12 +221,89 @@ TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTw
 }
 
 TEST_F(NavigationTest, ComingBackFromAnotherTabShowsTheFirstSystem) {
-    nav.OnSelectSystem(3);
+    nav.OnSelectSystem(System::Soaring);
     ShowTab(Tab::Current);
     ShowTab(Tab::Weekly);
     EXPECT_EQ(nav.TechniqueIndex(), 0);
     EXPECT_EQ(view.tables.back().TechniqueIndex, 0);
     EXPECT_EQ(view.systemCaption, "Heavenly Stem Adopting");
+}
+
+TEST_F(NavigationTest, StateNamesTheChosenSystemOrTheViewOfTheShownTab) {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        System system;
+        std::optional<View> view;
+        int techniqueIndex;
+    };
+    const Step steps[] = {
+        {"activation on current points", [] {}, System::HeavenlyStem, std::nullopt, 0},
+        {"a system chosen", [&] { nav.OnSelectSystem(System::Soaring); }, System::Soaring,
+         std::nullopt, 3},
+        {"the calendar keeps the system but names its view",
+         [&] { ShowTab(Tab::Calendar); }, System::Soaring, View::ChineseCalendar, 5},
+        {"back on the weekly tab: the first system", [&] { ShowTab(Tab::Weekly); },
+         System::HeavenlyStem, std::nullopt, 0},
+        {"the selector searches and leaves the first system",
+         [&] {
+             nav.OnSelectSystem(System::SonGenerating);
+             ShowTab(Tab::Selector);
+         },
+         System::HeavenlyStem, std::nullopt, 0},
+        {"a selector without a date keeps its view code",
+         [&] {
+             Type("6/9/20");
+             ShowTab(Tab::Weekly);
+             ShowTab(Tab::Selector);
+         },
+         System::HeavenlyStem, View::PointSelector, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(nav.ChosenSystem(), step.system);
+        EXPECT_EQ(nav.StateView(), step.view);
+        EXPECT_EQ(nav.TechniqueIndex(), step.techniqueIndex);
+    }
+}
+
+TEST_F(NavigationTest, TheBoxIsWrittenFromDatesAndReadOnlyWhereTheUserTyped) {
+    ShowTab(Tab::Weekly);
+    nav.OnCalendarDoubleClicked(D(2004, 6, 9));
+    EXPECT_EQ(nav.BoxDate(), D(2004, 6, 9));
+    EXPECT_EQ(view.box, "6/9/2004");
+    nav.OnWeekButton(WeekMove::Next);
+    EXPECT_EQ(nav.BoxDate(), D(2004, 6, 13));
+    EXPECT_EQ(view.box, "6/13/2004");
+    // What the widget shows afterwards is not read back: only typing is.
+    view.box = "1/1/1990";
+    nav.OnWeekButton(WeekMove::Previous);
+    EXPECT_EQ(nav.BoxDate(), D(2004, 6, 6));
+    Type("7/4/2004");
+    EXPECT_EQ(nav.BoxDate(), D(2004, 7, 4));
+    Type("7/4/20");
+    EXPECT_EQ(nav.BoxDate(), std::nullopt);
+    EXPECT_EQ(nav.BoxText(), "7/4/20");
+}
+
+TEST_F(NavigationTest, AViewThatHoldsTheStateAtActivationNamesTheCaption) {
+    // The caption written at activation is the name of what the box's view left behind.
+    nav.Detach();
+    FakeView fresh;
+    nav.Attach(fresh, engine, Tab::Calendar);
+    nav.Load();
+    nav.Activate();
+    EXPECT_EQ(fresh.systemCaption, "Chinese Calendar Technique");
+    EXPECT_EQ(nav.StateView(), View::ChineseCalendar);
+}
+
+TEST_F(NavigationTest, ASystemThatIsNotRegisteredChangesNothing) {
+    ShowTab(Tab::Weekly);
+    const int fills = engine.fills;
+    nav.OnSelectSystem(System{42});
+    EXPECT_EQ(engine.fills, fills);
+    EXPECT_EQ(nav.ChosenSystem(), System::HeavenlyStem);
 }
 
 TEST_F(NavigationTest, TabSwitchRestoresTheWeekOfTheBoxAfterOtherViewsMovedIt) {
@@ -323,7 +400,7 @@ TEST_F(NavigationTest, AboutRoundTripKeepsTheDisplayedWeek) {
     ShowTab(Tab::Weekly);
     Type("6/9/2004");
     nav.OnBoxEnter();
-    nav.OnSelectSystem(2);
+    nav.OnSelectSystem(System::MysteriousTurtle);
     ShowTab(Tab::Weekly);
 
     nav.Detach();

@@ -141,6 +141,35 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
     EXPECT_TRUE(messages.errors.empty());
 }
 
+TEST_F(StartupTest, SelectSystemOffersTheRegisteredSystemsAndChecksTheShownOne) {
+    const System sixth{5};
+    RegisterSystem({sixth, "test-only", -1, "Test Only", GridKind::DayColumns, 1, 500, 1350,
+                    "; ", 12, 7, nullptr, [](const RuleInput&, Opening&) {}});
+    struct Unregister {
+        System s;
+        ~Unregister() { UnregisterSystem(s); }
+    } unregister{sixth};
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    QStringList captions;
+    for (QAction* a : w->Menus().at(1)->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&Heavenly Stem Adopting Technique",
+                                     "&Earthly Branch Adopting Technique",
+                                     "&Mysterious Turtle Technique", "S&oaring Technique",
+                                     "So&n Generating Technique", "&Test Only Technique"}));
+    MenuItem(w, 1, 5)->trigger();
+    EXPECT_EQ(w->Weekly()->SystemCaption(), "Test Only");
+    EXPECT_EQ(shell->Nav().ChosenSystem(), sixth);
+    EXPECT_TRUE(MenuItem(w, 1, 5)->isChecked());
+    EXPECT_FALSE(MenuItem(w, 1, 0)->isChecked());
+    MenuItem(w, 1, 3)->trigger();
+    EXPECT_TRUE(MenuItem(w, 1, 3)->isChecked());
+    EXPECT_FALSE(MenuItem(w, 1, 5)->isChecked());
+    EXPECT_TRUE(messages.errors.empty());
+}
+
 TEST_F(StartupTest, AboutRoundTripReopensOnCurrentPointsWithTheWeekKept) {
     auto shell = MakeShell();
     shell->Start(false);
