@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,14 +218,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QSize MainWindow::minimumSizeHint() const {
+    // Whole tab captions and the current points' block; a smaller room scrolls the window.
+    const QFontMetrics metrics(tabs_->tabBar()->font());
+    int captions = 0;
+    for (int i = 0; i < tabs_->count(); ++i)
+        captions += metrics.horizontalAdvance(tabs_->tabText(i)) + twips_(360);
+    const int margin = twips_(120);
+    return QSize(2 * margin + std::max(captions, twips_(8900)),
+                 twips_(360) + twips_(kTabHeight) + twips_(4500) + margin);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The tab control keeps its design place and takes whatever room the window has.
     const QRect design = twips_.Rect(120, 360, 11295, 6810);
     const int margin = twips_(120);
-    tabs_->setGeometry(design.x(), design.y(),
-                       std::max(design.width(), width() - design.x() - margin),
-                       std::max(design.height(), height() - design.y() - margin));
+    tabs_->setGeometry(design.x(), design.y(), std::max(0, width() - design.x() - margin),
+                       std::max(0, height() - design.y() - margin));
     const int statusLeft = twips_(4800);
     status_->setGeometry(statusLeft, twips_(60), std::max(0, width() - statusLeft - margin),
                          twips_(285));

@@ -64,6 +64,7 @@ class MainWindow : public QWidget, public NavigationView {
     QLabel* StatusLine() const { return status_; }
     QAction* HerbShopAction() const { return herbShop_; }
     QCalendarWidget* CalendarPopUp() const { return calendar_; }
+    QSize minimumSizeHint() const override;
 
     // NavigationView
     void ShowTab(Tab tab) override;

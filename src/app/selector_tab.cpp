@@ -59,6 +59,8 @@ void SelectorTab::MarkItems(const std::vector<std::size_t>& items) {
         item->setData(Qt::UserRole, next);
         item->setToolTip(next ? "The next opening from now" : QString());
     }
+    if (!items.empty() && items.front() < static_cast<std::size_t>(list_->count()))
+        list_->scrollToItem(list_->item(static_cast<int>(items.front())));
 }
 
 std::vector<std::size_t> SelectorTab::MarkedItems() const {

@@ -137,8 +137,14 @@ void TextGrid::Mark(std::optional<int> column, std::optional<int> row) {
     auto inRange = [](std::optional<int> i, int count) {
         return i && *i >= 1 && *i <= count ? i : std::nullopt;
     };
+    const bool firstMarks = !markedColumn_ && !markedRow_;
     markedColumn_ = inRange(column, columnCount());
     markedRow_ = inRange(row, rowCount());
+    // A table just shown scrolls to the moment; later moves leave the user's scrolling alone.
+    if (firstMarks && (markedColumn_ || markedRow_)) {
+        if (QTableWidgetItem* at = item(markedRow_.value_or(1) - 1, markedColumn_.value_or(1) - 1))
+            scrollToItem(at, QAbstractItemView::PositionAtCenter);
+    }
     for (int r = 0; r < rowCount(); ++r) {
         const bool inRow = markedRow_ == r + 1;
         for (int c = 0; c < columnCount(); ++c) {
