@@ -73,6 +73,10 @@ QString CalendarTab::SummaryText() const {
 void CalendarTab::Show(const MonthView& month) {
     summary_->setText(QString::fromStdString(month.summary));
     grid_->SetCells(Rows(month.cells), kRowHeights, kColWidths);
+    for (const MonthDayTerm& term : month.terms) {
+        grid_->AddNote(term.row, term.column, QString::fromStdString(term.label),
+                       QString::fromStdString("Solar term at " + term.when));
+    }
 }
 
 void CalendarTab::SetStepsEnabled(bool previous, bool next) {

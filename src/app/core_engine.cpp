@@ -7,12 +7,14 @@
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "views/point_selector.h"
+#include "views/solar_view.h"
+#include "refdata/solar_term_data.h"
 #include "weekly/week_table.h"
 
 namespace orv::app {
 
 CoreEngine::CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone)
-    : data_(LoadReferenceData(databaseFile)), zone_(zone) {}
+    : data_(LoadReferenceData(databaseFile)), terms_(LoadSolarTermTable(databaseFile)), zone_(zone) {}
 
 void CoreEngine::TimeReading(Date boxDate, DaylightValues& values) {
     orv::TimeReading(zone_, boxDate, values);
@@ -30,6 +32,8 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
     orv::TimeReading(zone_, now.date, daylight);
     CurrentPointsResult result;
     result.view = orv::CurrentPoints(data_, daylight, now);
+    result.view.calendar = MomentCalendarLines(
+        data_.tables, CalendarOfMoment(terms_, now, SystemLocalInstant(now)));
     result.DaylightOffset = DaylightOffsetForWeek(daylight, result.view.StartDate);
     return result;
 }
@@ -45,7 +49,13 @@ SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date st
 }
 
 MonthView CoreEngine::ChineseCalendar(int year, int month) {
-    return orv::ChineseCalendar(data_, year, month);
+    MonthView view = orv::ChineseCalendar(data_, year, month);
+    view.terms = MonthTerms(terms_, view.StartDate);
+    return view;
+}
+
+std::vector<std::string> CoreEngine::DayTerms(Date first, Date last) {
+    return DayTermLabels(terms_, first, last);
 }
 
 std::vector<SystemChoice> CoreEngine::SystemChoices() const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calendar/solar_terms.h"
 #include "refdata/reference_tables.h"
 #include "view_engine.h"
 
@@ -21,6 +22,7 @@ class CoreEngine : public ViewEngine {
     SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                  const std::string& key) override;
     MonthView ChineseCalendar(int year, int month) override;
+    std::vector<std::string> DayTerms(Date first, Date last) override;
     DateSpan StartDates() const override;
     MonthSpan CalendarMonths() const override;
     std::vector<SystemChoice> SystemChoices() const override;
@@ -32,6 +34,7 @@ class CoreEngine : public ViewEngine {
 
   private:
     ReferenceData data_;
+    SolarTermTable terms_;
     ZoneRulesSource& zone_;
 };
 

@@ -63,6 +63,7 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
       gregorian_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
       clock_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
       chinese_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
+      calendar_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
       list_(new QListWidget(this)) {
     captions_->setText("Gregorian Calendar: \n" + QString(29, QLatin1Char(' ')) +
                        "\nChinese Calendar:\n");
@@ -90,11 +91,19 @@ QString CurrentPointsTab::GregorianText() const {
 QString CurrentPointsTab::ChineseText() const {
     return chinese_->text();
 }
+QString CurrentPointsTab::CalendarText() const {
+    return calendar_->text();
+}
 
 void CurrentPointsTab::Show(const CurrentPointsView& view) {
     gregorian_->setText(QString::fromStdString(view.gregorian));
     clock_->setText(QString::fromStdString(view.time));
     chinese_->setText(QString::fromStdString(view.chinese));
+    QStringList calendar;
+    for (const std::string& line : view.calendar) calendar << QString::fromStdString(line);
+    calendar_->setText(calendar.join('\n'));
+    calendar_->setVisible(!calendar.isEmpty());
+    PlaceList();
     items_.clear();
     for (const std::string& item : view.items) {
         // A cell's own line breaks become blanks; the list breaks lines itself.
@@ -123,6 +132,11 @@ void CurrentPointsTab::FillList() {
 
 void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    PlaceList();
+    FillList();
+}
+
+void CurrentPointsTab::PlaceList() {
     // The block keeps its design shape, centred as it was designed; the list takes the
     // height that is left.
     const int shift = std::max(0, (width() - twips_(kDesignPageWidth)) / 2);
@@ -134,9 +148,16 @@ void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
     place(gregorian_, 3945, 60, 2805, 405);
     place(clock_, 6735, 60, 2025, 465);
     place(chinese_, 3945, 465, 4815, 690);
+    // The pillars and terms run under the block, as wide as it; the list moves down by them.
+    QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
+    if (calendar_->isVisibleTo(this)) {
+        const QRect block = twips_.Rect(2220, 1155, 6540, 0).translated(shift, 0);
+        const int h = calendar_->heightForWidth(block.width()) + twips_(60);
+        calendar_->setGeometry(block.x(), block.y(), block.width(), h);
+        design.translate(0, h + twips_(60));
+    }
     // The list keeps its design place in a small window and grows with a larger one,
     // wider on both sides and down to the bottom.
-    const QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
     const int margin = twips_(120);
     const int listWidth = std::max(design.width(), std::min(width() - 2 * margin,
                                                             design.width() * 2));
@@ -144,7 +165,6 @@ void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
     const int bottomSpace = twips_(60);
     list_->setGeometry(std::min(design.x(), left), design.y(), listWidth,
                        std::max(twips_(1000), height() - design.y() - bottomSpace));
-    FillList();
 }
 
 }  // namespace orv::app

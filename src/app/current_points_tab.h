@@ -29,6 +29,7 @@ class CurrentPointsTab : public QWidget {
     QString ClockText() const;
     QString GregorianText() const;
     QString ChineseText() const;
+    QString CalendarText() const;  // the pillars and the solar terms, one a line
     QListWidget* List() const { return list_; }
     QStringList Items() const;  // the shown lines, unbroken
 
@@ -37,6 +38,7 @@ class CurrentPointsTab : public QWidget {
 
   private:
     void FillList();
+    void PlaceList();
 
     Twips twips_;
     QStringList items_;
@@ -44,6 +46,7 @@ class CurrentPointsTab : public QWidget {
     QLabel* gregorian_;  // Text3(0)
     QLabel* clock_;      // Text1
     QLabel* chinese_;    // Text3(1)
+    QLabel* calendar_;   // the pillars and the solar terms of now
     QListWidget* list_;  // List3(1)
 };
 

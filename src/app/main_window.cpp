@@ -319,6 +319,10 @@ void MainWindow::ShowWeekTable(const WeekTable& table) {
     for (const auto& [action, system] : systemActions_) action->setChecked(system == table.week.system);
 }
 
+void MainWindow::ShowDayTerms(const std::vector<std::string>& labels) {
+    weekly_->ShowDayTerms(labels);
+}
+
 void MainWindow::MarkWeek(const WeekMarks& marks) {
     weekly_->Mark(marks);
 }

@@ -78,6 +78,7 @@ class MainWindow : public QWidget, public NavigationView {
     void SetWeekButtonsVisible(bool visible) override;
     void SetSystemCaption(const std::string& text) override;
     void ShowWeekTable(const WeekTable& table) override;
+    void ShowDayTerms(const std::vector<std::string>& labels) override;
     void MarkWeek(const WeekMarks& marks) override;
     void SetClockText(const std::string& text) override;
     void ShowCurrentPoints(const CurrentPointsView& view) override;

@@ -464,6 +464,9 @@ void Navigation::ShowWeek(WeekTable table) {
     daylightOffset_ = table.DaylightOffset;
     view_->SetDaylightLabelVisible(table.daylightLabelVisible);
     view_->ShowWeekTable(table);
+    if (InfoOf(table.week.system).grid == GridKind::DayColumns && !table.week.days.empty())
+        view_->ShowDayTerms(engine_->DayTerms(table.week.days.front().date,
+                                              table.week.days.back().date));
     shownWeek_ = std::move(table);
     weekMarks_.reset();  // the new table has none yet
     RefreshMarks(clock_.Now().local);

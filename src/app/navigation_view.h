@@ -53,6 +53,9 @@ class NavigationView {
     virtual void SetWeekButtonsVisible(bool visible) = 0;        // Command1(0..2)
     virtual void SetSystemCaption(const std::string& text) = 0;  // Text6
     virtual void ShowWeekTable(const WeekTable& table) = 0;
+    // The solar term of each day column of the shown table ("" for none), shown under the
+    // day's heading; the table's texts stay as they are.
+    virtual void ShowDayTerms(const std::vector<std::string>& labels) = 0;
     // Today's column and the running period of the shown table (nothing marked when empty).
     virtual void MarkWeek(const WeekMarks& marks) = 0;
 

@@ -167,6 +167,26 @@ void TextGrid::Mark(std::optional<int> column, std::optional<int> row) {
     for (int r = 0; r < rowCount(); ++r) heading(verticalHeaderItem(r), markedRow_ == r + 1);
 }
 
+void TextGrid::AddNote(int row, int column, const QString& note, const QString& tip) {
+    QTableWidgetItem* cell = nullptr;
+    if (row == 0 && column >= 1) {
+        cell = horizontalHeaderItem(column - 1);
+    } else if (row >= 1 && column >= 1) {
+        cell = item(row - 1, column - 1);
+    }
+    if (cell == nullptr) return;
+    cell->setText(cell->text() + "\n" + note);
+    cell->setToolTip(tip + ": " + note);
+    if (row == 0) {
+        // The headings row is as high as its tallest heading.
+        const QFontMetrics metrics(cell->font());
+        const int lines = static_cast<int>(cell->text().count('\n')) + 1;
+        const int needed = lines * metrics.lineSpacing() + 2 * metrics.descent() + 4;
+        if (needed > horizontalHeader()->height()) horizontalHeader()->setFixedHeight(needed);
+    }
+    FitToContents();
+}
+
 QSize TextGrid::ContentSize() const {
     int w = verticalHeader()->width() + 2 * frameWidth();
     for (int c = 0; c < columnCount(); ++c) w += columnWidth(c);

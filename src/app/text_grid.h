@@ -32,6 +32,11 @@ class TextGrid : public QTableWidget {
     std::optional<int> MarkedColumn() const { return markedColumn_; }
     std::optional<int> MarkedRow() const { return markedRow_; }
 
+    // Shows a further line under the text of cell (row, column), a heading for row 0, with
+    // the tooltip `tip`; the cell's text (CellAt) stays as written. The row or
+    // the heading grows to show it. A new SetCells drops the notes.
+    void AddNote(int row, int column, const QString& note, const QString& tip);
+
     // The text written into cell (row, column), "\r" between lines.
     std::string CellAt(int row, int column) const;
     int Rows() const { return rowCount() + 1; }

@@ -75,11 +75,15 @@ class ViewEngine {
     // FillingForm with its one recovery (FillWithRecovery of the core).
     virtual FillOutcome FillWithRecovery(const DaylightValues& daylight, Date startDate,
                                          Date endDate, System system) = 0;
-    // The points open at now, with the zone's values for now's own year.
+    // The points open at now, with the zone's values for now's own year, and the pillars and
+    // solar terms of now (view.calendar).
     virtual CurrentPointsResult CurrentPoints(const LocalDateTime& now) = 0;
     virtual SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                          const std::string& key) = 0;
+    // The month with its days' solar terms.
     virtual MonthView ChineseCalendar(int year, int month) = 0;
+    // The solar term of each day first..last ("Start of Spring (Lichun)"), empty for none.
+    virtual std::vector<std::string> DayTerms(Date first, Date last) = 0;
 
     // The start dates whose week (Sunday to Saturday) and whose following seven days the
     // calendar table covers: the dates the start-date box and the calendar pop-up accept.

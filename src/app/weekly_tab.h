@@ -24,6 +24,8 @@ class WeeklyTab : public QWidget {
     void SetSystemCaption(const QString& text);
     void ShowTable(const WeekTable& table);
     void Mark(const WeekMarks& marks);
+    // The solar term of each day column, under its heading.
+    void ShowDayTerms(const std::vector<std::string>& labels);
 
     TextGrid* Grid() const { return grid_; }
     QString SystemCaption() const;

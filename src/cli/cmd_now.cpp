@@ -62,6 +62,12 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             PrintOrderedJson(doc);
             return;
         }
+        // After the points come the pillars of the moment and the terms around it; they are
+        // made first, so that a moment outside the term table prints nothing but the error.
+        const LocalDateTime moment = options.Moment();
+        const std::vector<std::string> calendar = MomentCalendarLines(
+            ctx.Data().tables,
+            CalendarOfMoment(SolarTerms(ctx), moment, LocalMomentInstant(moment)));
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
         const std::string variant = VariantHeading(options.variant.Options());
@@ -77,6 +83,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             }
         }
         for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));
+        for (const std::string& line : calendar) fmt::print("{}\n", line);
     });
 }
 

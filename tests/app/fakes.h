@@ -79,6 +79,7 @@ struct FakeView : NavigationView {
     std::string month = "June", year = "2004";
     std::vector<MonthView> months;
     std::vector<WeekMarks> weekMarks;
+    std::vector<std::vector<std::string>> dayTerms;
     std::vector<std::vector<std::size_t>> selectorMarks;
     std::pair<bool, bool> monthSteps{true, true};
     std::vector<std::string> errors;
@@ -98,6 +99,7 @@ struct FakeView : NavigationView {
     void SetSystemCaption(const std::string& t) override { systemCaption = t; }
     void ShowWeekTable(const WeekTable& t) override { tables.push_back(t); }
     void MarkWeek(const WeekMarks& m) override { weekMarks.push_back(m); }
+    void ShowDayTerms(const std::vector<std::string>& labels) override { dayTerms.push_back(labels); }
     void SetClockText(const std::string& t) override { clock = t; }
     void ShowCurrentPoints(const CurrentPointsView& v) override { currents.push_back(v); }
     void SetPointChooserVisible(bool v) override { pointChooserVisible = v; }
@@ -196,6 +198,13 @@ struct FakeEngine : ViewEngine {
         return v;
     }
     DateSpan StartDates() const override { return startDates; }
+    // The fake's one term: Lichun on 4 February of every year.
+    std::vector<std::string> DayTerms(Date first, Date last) override {
+        std::vector<std::string> labels;
+        for (Date d = first; d <= last; d += std::chrono::days{1})
+            labels.push_back(MonthOf(d) == 2 && DayOf(d) == 4 ? "Start of Spring (Lichun)" : "");
+        return labels;
+    }
     MonthSpan CalendarMonths() const override { return monthSpan; }
     std::vector<SystemChoice> SystemChoices() const override {
         std::vector<SystemChoice> choices;

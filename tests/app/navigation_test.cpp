@@ -434,6 +434,19 @@ TEST_F(NavigationTest, ActivationFailureIsThrownForTheShellToReport) {
 
 // --- the clock -------------------------------------------------------------------------
 
+TEST_F(NavigationTest, DayColumnTablesGetTheirDaysSolarTerms) {
+    ShowTab(Tab::Weekly);
+    Type("2/4/2004");
+    nav.OnBoxEnter();  // the week of Sunday 1 February 2004
+    ASSERT_FALSE(view.dayTerms.empty());
+    EXPECT_EQ(view.dayTerms.back(),
+              (std::vector<std::string>{"", "", "", "Start of Spring (Lichun)", "", "", ""}));
+    // The channel table has no day columns to name them under.
+    const std::size_t sent = view.dayTerms.size();
+    nav.OnSelectSystem(System::EarthlyBranch);
+    EXPECT_EQ(view.dayTerms.size(), sent);
+}
+
 TEST(StepMonth, MovesAcrossYearsAndStopsAtTheEndsOfTheTable) {
     const MonthSpan span{{1900, 1}, {2100, 12}};
     struct Case {

@@ -42,6 +42,7 @@
 #include "print_service.h"
 #include "shipped_data.h"
 #include "user_settings.h"
+#include "text_grid.h"
 #include "weekly_tab.h"
 
 namespace orv::app::test {
@@ -167,6 +168,43 @@ TEST_F(StartupTest, SelectSystemOffersTheRegisteredSystemsAndChecksTheShownOne) 
     MenuItem(w, 1, 3)->trigger();
     EXPECT_TRUE(MenuItem(w, 1, 3)->isChecked());
     EXPECT_FALSE(MenuItem(w, 1, 5)->isChecked());
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    // 11:30 on 9 February 2005: after Lichun (4 February), a Jia-Zi day's Wu period.
+    const QStringList lines = w->Current()->CalendarText().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Pillars: year Yi-You, month Wu-Yin, day Jia-Zi, hour Geng-Wu");
+    EXPECT_TRUE(lines[1].startsWith("Solar term: Start of Spring (Lichun) since 2/4/2005 "))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Next solar term: Rain Water (Yushui) on 2/18/2005 "))
+        << lines[2].toStdString();
+
+    // February 2005 begins on a Tuesday: Friday the 4th is row 1, column 6.
+    w->Tabs()->setCurrentIndex(3);
+    TextGrid* month = w->Calendar()->Grid();
+    const MonthView expected = ChineseCalendar(orv::test::ShippedData(), 2005, 2);
+    EXPECT_EQ(month->CellAt(1, 6), expected.cells[1][6]);  // the day's own text, as printed
+    ASSERT_NE(month->item(0, 5), nullptr);
+    EXPECT_TRUE(month->item(0, 5)->text().endsWith("\nStart of Spring (Lichun)"));
+    EXPECT_FALSE(month->item(0, 4)->text().contains("("));
+
+    // The week of the 4th names the term under Friday's heading.
+    w->Tabs()->setCurrentIndex(0);
+    QLineEdit* box = w->StartDateBox();
+    box->selectAll();
+    QTest::keyClicks(box, "2/4/2005");
+    QTest::keyClick(box, Qt::Key_Return);
+    TextGrid* week = w->Weekly()->Grid();
+    ASSERT_NE(week->horizontalHeaderItem(5), nullptr);
+    EXPECT_TRUE(week->horizontalHeaderItem(5)->text().endsWith("\nStart of Spring (Lichun)"));
+    EXPECT_FALSE(week->horizontalHeaderItem(4)->text().contains("Spring"));
+    EXPECT_EQ(week->CellAt(0, 6).find("Spring"), std::string::npos);  // the table's text
     EXPECT_TRUE(messages.errors.empty());
 }
 
