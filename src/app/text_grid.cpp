@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace orv::app {
@@ -142,8 +143,16 @@ void TextGrid::Mark(std::optional<int> column, std::optional<int> row) {
     markedRow_ = inRange(row, rowCount());
     // A table just shown scrolls to the moment; later moves leave the user's scrolling alone.
     if (firstMarks && (markedColumn_ || markedRow_)) {
-        if (QTableWidgetItem* at = item(markedRow_.value_or(1) - 1, markedColumn_.value_or(1) - 1))
-            scrollToItem(at, QAbstractItemView::PositionAtCenter);
+        // The column into sight as little as needed, the row to the middle.
+        if (markedColumn_) {
+            if (QTableWidgetItem* at = item(markedRow_.value_or(1) - 1, *markedColumn_ - 1))
+                scrollToItem(at, QAbstractItemView::EnsureVisible);
+        }
+        if (markedRow_) {
+            const int r = *markedRow_ - 1;
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + rowViewportPosition(r) -
+                                          (viewport()->height() - rowHeight(r)) / 2);
+        }
     }
     for (int r = 0; r < rowCount(); ++r) {
         const bool inRow = markedRow_ == r + 1;
@@ -177,6 +186,7 @@ void TextGrid::AddNote(int row, int column, const QString& note, const QString& 
     if (cell == nullptr) return;
     cell->setText(cell->text() + "\n" + note);
     cell->setToolTip(tip + ": " + note);
+    if (row >= 1) cell->setBackground(QColor(0xE2, 0xF5, 0xD8));  // a day with a note stands out
     if (row == 0) {
         // The headings row is as high as its tallest heading.
         const QFontMetrics metrics(cell->font());
