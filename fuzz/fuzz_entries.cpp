@@ -384,7 +384,9 @@ void ComputeViews(const ReferenceData& data) {
     const Date sunday = MakeDate(2005, 1, 2);
     for (int system = kHeavenlyStem; system <= kSonGenerating; ++system) {
         ExpectOnlyOrvErrors([&] {
-            const WeekTable t = FillWithRecovery(data, daylight, sunday, sunday + days{6}, system);
+            const WeekTable t = FillWithRecovery(data, daylight, sunday, sunday + days{6},
+                                                 SystemOfIndex(system))
+                                    .table;
             WeeklyPrint(t, data.tables.TechniqueNames[system].AsText());
         });
     }

@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <cmath>
 
 #include "about_box.h"
 #include "app_settings.h"
@@ -67,7 +69,11 @@ void AppShell::PlaceFrame() {
                                                frame_->frameGeometry().right() - frame_->geometry().right(),
                                                frame_->frameGeometry().bottom() - frame_->geometry().bottom())
                                     : QMargins();
-    const QRect inner = area.marginsRemoved(decoration);
+    QRect inner = area.marginsRemoved(decoration);
+    // At a fractional scale the logical screen is rounded up (1024 pixels at 1.5 are 683
+    // logical ones, 1024.5 pixels): one logical pixel less keeps the frame on the screen.
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio)) inner.adjust(0, 0, -1, -1);
     frame_->setGeometry(FitInside(frame_->geometry(), inner));
 }
 
@@ -124,8 +130,14 @@ void AppShell::ShowMainWindow() {
     engine_ = std::move(data.engine);
     MenuServices services{parts_.help, parts_.urls, parts_.print, parts_.messages, parts_.settings};
     auto* window = new MainWindow(parts_.twips, data.lists, navigation_, services);
+    // A screen too small for the window (a large scale factor) scrolls it, so that no text
+    // is cut off; otherwise it takes all the room.
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(window);
     QMdiSubWindow* sub =
-        frame_->Area()->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint);
+        frame_->Area()->addSubWindow(scroller, Qt::SubWindow | Qt::CustomizeWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     main_ = window;
     mainSubWindow_ = sub;

@@ -1,6 +1,8 @@
 #include "calendar_tab.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <algorithm>
 
 namespace orv::app {
 
@@ -38,6 +40,14 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     Paint(summary_, colours::kGreen, colours::kPanel);
     for (const std::string& m : months) month_->addItem(QString::fromStdString(m));
     for (int y : years) year_->addItem(QString::number(y));
+    const char* labels[] = {"&Previous Month", "&Today", "&Next Month"};
+    const char* tips[] = {"Show the month before", "Show the present month",
+                          "Show the month after"};
+    for (int i = 0; i < 3; ++i) {
+        buttons_[i] = new QPushButton(labels[i], this);
+        buttons_[i]->setToolTip(tips[i]);
+        connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit monthStep(i); });
+    }
     connect(month_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     connect(year_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     grid_->setFont(SerifFont(10));
@@ -63,6 +73,15 @@ QString CalendarTab::SummaryText() const {
 void CalendarTab::Show(const MonthView& month) {
     summary_->setText(QString::fromStdString(month.summary));
     grid_->SetCells(Rows(month.cells), kRowHeights, kColWidths);
+    for (const MonthDayTerm& term : month.terms) {
+        grid_->AddNote(term.row, term.column, QString::fromStdString(term.label),
+                       QString::fromStdString("Solar term at " + term.when));
+    }
+}
+
+void CalendarTab::SetStepsEnabled(bool previous, bool next) {
+    buttons_[0]->setEnabled(previous);
+    buttons_[2]->setEnabled(next);
 }
 
 void CalendarTab::resizeEvent(QResizeEvent* event) {
@@ -70,13 +89,25 @@ void CalendarTab::resizeEvent(QResizeEvent* event) {
     const int m = twips_(kMargin);
     const int gridWidth = std::min(twips_(kGridWidth), width() - 2 * m);
     const int left = std::max(m, (width() - gridWidth) / 2);
-    const int summaryWidth = twips_(kSummaryWidth);
-    summary_->setGeometry(left, m, summaryWidth, twips_(kSummaryHeight));
-    const int chooserLeft = left + summaryWidth + 2 * m;
     const int cw = twips_(kChooserWidth), ch = twips_(kChooserHeight);
+    // The choosers with the month buttons beside them: previous and next month beside the
+    // month, today beside the year; the summary takes the width that is left.
+    const int bw = std::max({buttons_[0]->sizeHint().width(), buttons_[1]->sizeHint().width(),
+                             buttons_[2]->sizeHint().width()});
+    const int controls = cw + m + 2 * bw + m;
+    const int right = std::max(left + gridWidth, std::min(width() - m, left + twips_(kSummaryWidth) + 2 * m + controls));
+    const int chooserLeft = std::max(left, right - controls);
+    const int summaryWidth = std::max(0, chooserLeft - 2 * m - left);
+    const int summaryHeight =
+        std::max(twips_(kSummaryHeight), summary_->heightForWidth(summaryWidth));
+    summary_->setGeometry(left, m, summaryWidth, summaryHeight);
     month_->setGeometry(chooserLeft, m, cw, ch);
     year_->setGeometry(chooserLeft, m + ch + m / 2, cw, ch);
-    const int gridTop = m + twips_(kSummaryHeight) + 2 * m;
+    const int buttonLeft = chooserLeft + cw + m;
+    buttons_[0]->setGeometry(buttonLeft, m, bw, ch);
+    buttons_[2]->setGeometry(buttonLeft + bw + m, m, bw, ch);
+    buttons_[1]->setGeometry(buttonLeft, m + ch + m / 2, bw, ch);
+    const int gridTop = m + std::max(summaryHeight, 2 * ch + m / 2) + 2 * m;
     // No taller than its six weeks: the grid has no more rows to show.
     const int gridHeight = std::min(grid_->ContentSize().height(), height() - gridTop - m);
     grid_->setGeometry(left, gridTop, gridWidth, std::max(0, gridHeight));

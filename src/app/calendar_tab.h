@@ -3,6 +3,7 @@
 // grid.
 
 #include <QWidget>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "views/month_view.h"
 
 class QLabel;
+class QPushButton;
 
 namespace orv::app {
 
@@ -26,14 +28,17 @@ class CalendarTab : public QWidget {
     void SetMonthText(const QString& text);
     void SetYearText(const QString& text);
     void Show(const MonthView& month);
+    void SetStepsEnabled(bool previous, bool next);
 
     TextGrid* Grid() const { return grid_; }
     Chooser* MonthChooser() const { return month_; }
     Chooser* YearChooser() const { return year_; }
     QString SummaryText() const;
+    QPushButton* StepButton(int index) const { return buttons_[index]; }
 
   signals:
     void monthChosen();  // in the month or the year chooser
+    void monthStep(int index);  // 0 previous, 1 today, 2 next month
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +49,7 @@ class CalendarTab : public QWidget {
     Chooser* month_;   // DBCombo2
     Chooser* year_;    // DBCombo3
     TextGrid* grid_;   // MSFlexGrid2
+    std::array<QPushButton*, 3> buttons_{};
 };
 
 }  // namespace orv::app

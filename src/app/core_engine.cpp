@@ -1,26 +1,29 @@
 #include "core_engine.h"
 
+#include <algorithm>
+
 #include "calendar/lunar_date.h"
 #include "common/error.h"
 #include "export/calendar_events.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "views/point_selector.h"
+#include "views/solar_view.h"
+#include "refdata/solar_term_data.h"
 #include "weekly/week_table.h"
 
 namespace orv::app {
 
 CoreEngine::CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone)
-    : data_(LoadReferenceData(databaseFile)), zone_(zone) {}
+    : data_(LoadReferenceData(databaseFile)), terms_(LoadSolarTermTable(databaseFile)), zone_(zone) {}
 
 void CoreEngine::TimeReading(Date boxDate, DaylightValues& values) {
     orv::TimeReading(zone_, boxDate, values);
 }
 
-WeekTable CoreEngine::FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
-                                  int techniqueIndex) {
-    return orv::FillingForm(data_, daylight, startDate, endDate, SystemOfIndex(techniqueIndex),
-                            options_);
+FillOutcome CoreEngine::FillWithRecovery(const DaylightValues& daylight, Date startDate,
+                                         Date endDate, System system) {
+    return orv::FillWithRecovery(data_, daylight, startDate, endDate, system, options_);
 }
 
 CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
@@ -30,6 +33,8 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
     orv::TimeReading(zone_, now.date, daylight);
     CurrentPointsResult result;
     result.view = orv::CurrentPoints(data_, daylight, now, options_);
+    result.view.calendar = MomentCalendarLines(
+        data_.tables, CalendarOfMoment(terms_, now, SystemLocalInstant(now)));
     result.DaylightOffset = DaylightOffsetForWeek(daylight, result.view.StartDate);
     return result;
 }
@@ -37,7 +42,9 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
 SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date startDate,
                                          const std::string& key) {
     SelectorResult result;
-    result.items = orv::FindingPoints(data_, daylight, startDate, key, options_);
+    SelectorList list = orv::FindingPointsList(data_, daylight, startDate, key, options_);
+    result.items = std::move(list.items);
+    result.spans = std::move(list.spans);
     result.DaylightOffset = DaylightOffsetForWeek(daylight, startDate);
     return result;
 }
@@ -72,7 +79,20 @@ std::string CoreEngine::PointCalendar(Date startDate, int days, const std::strin
 }
 
 MonthView CoreEngine::ChineseCalendar(int year, int month) {
-    return orv::ChineseCalendar(data_, year, month);
+    MonthView view = orv::ChineseCalendar(data_, year, month);
+    view.terms = MonthTerms(terms_, view.StartDate);
+    return view;
+}
+
+std::vector<std::string> CoreEngine::DayTerms(Date first, Date last) {
+    return DayTermLabels(terms_, first, last);
+}
+
+std::vector<SystemChoice> CoreEngine::SystemChoices() const {
+    std::vector<SystemChoice> choices;
+    for (const SystemInfo& info : Systems())
+        choices.push_back({info.system, SystemName(data_.tables, info)});
+    return choices;
 }
 
 std::array<std::string, 7> CoreEngine::TechniqueNames() const {
@@ -97,8 +117,19 @@ DateSpan CoreEngine::StartDates() const {
     return DateSpan{first, lunar.lastComputableDay() - std::chrono::days{6}};
 }
 
+MonthSpan CoreEngine::CalendarMonths() const {
+    if (!data_.years.empty()) {
+        const auto [first, last] = std::minmax_element(data_.years.begin(), data_.years.end());
+        return {{*first, 1}, {*last, 12}};
+    }
+    // Without a year list: the whole years the lunar table computes.
+    const Date first = data_.lunar.firstComputableDay(), last = data_.lunar.lastComputableDay();
+    return {{YearOf(first) + (MonthOf(first) == 1 && DayOf(first) == 1 ? 0 : 1), 1},
+            {YearOf(last) - 1, 12}};
+}
+
 ChooserLists CoreEngine::Lists() const {
-    return ChooserLists{data_.acupoints, data_.monthList, data_.years};
+    return ChooserLists{data_.acupoints, data_.monthList, data_.years, SystemChoices()};
 }
 
 }  // namespace orv::app

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calendar/solar_terms.h"
 #include "refdata/reference_tables.h"
 #include "view_engine.h"
 
@@ -15,8 +16,8 @@ class CoreEngine : public ViewEngine {
     CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone);
 
     void TimeReading(Date boxDate, DaylightValues& values) override;
-    WeekTable FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
-                          int techniqueIndex) override;
+    FillOutcome FillWithRecovery(const DaylightValues& daylight, Date startDate, Date endDate,
+                                 System system) override;
     CurrentPointsResult CurrentPoints(const LocalDateTime& now) override;
     SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                  const std::string& key) override;
@@ -24,7 +25,10 @@ class CoreEngine : public ViewEngine {
     MonthView ChineseCalendar(int year, int month) override;
     std::string WeekCalendar(const WeekTable& week) override;
     std::string PointCalendar(Date startDate, int days, const std::string& key) override;
+    std::vector<std::string> DayTerms(Date first, Date last) override;
     DateSpan StartDates() const override;
+    MonthSpan CalendarMonths() const override;
+    std::vector<SystemChoice> SystemChoices() const override;
     std::array<std::string, 7> TechniqueNames() const override;
     std::array<std::string, 13> MonthNames() const override;
     void SetViewOptions(const ViewOptions& options) override { options_ = options; }
@@ -36,6 +40,7 @@ class CoreEngine : public ViewEngine {
 
   private:
     ReferenceData data_;
+    SolarTermTable terms_;
     ZoneRulesSource& zone_;
     ViewOptions options_;
 };

@@ -64,6 +64,7 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
       clock_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
       chinese_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
       note_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
+      calendar_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
       list_(new QListWidget(this)) {
     captions_->setText("Gregorian Calendar: \n" + QString(29, QLatin1Char(' ')) +
                        "\nChinese Calendar:\n");
@@ -90,7 +91,10 @@ void CurrentPointsTab::SetNote(const QStringList& lines) {
     const bool sameHeight =
         wasShown && !lines.isEmpty() &&
         note_->heightForWidth(note_->width()) + twips_(60) == note_->height();
-    if (!sameHeight) LayOut();
+    if (!sameHeight) {
+        LayOut();
+        FillList();  // the list's width may have changed: wrap again
+    }
 }
 
 QString CurrentPointsTab::Note() const {
@@ -116,11 +120,19 @@ QString CurrentPointsTab::GregorianText() const {
 QString CurrentPointsTab::ChineseText() const {
     return chinese_->text();
 }
+QString CurrentPointsTab::CalendarText() const {
+    return calendar_->text();
+}
 
 void CurrentPointsTab::Show(const CurrentPointsView& view) {
     gregorian_->setText(QString::fromStdString(view.gregorian));
     clock_->setText(QString::fromStdString(view.time));
     chinese_->setText(QString::fromStdString(view.chinese));
+    QStringList calendar;
+    for (const std::string& line : view.calendar) calendar << QString::fromStdString(line);
+    calendar_->setText(calendar.join('\n'));
+    calendar_->setVisible(!calendar.isEmpty());
+    LayOut();
     items_.clear();
     tips_.clear();  // they belong to the last view's items
     for (const std::string& item : view.items) {
@@ -153,6 +165,7 @@ void CurrentPointsTab::FillList() {
 void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOut();
+    FillList();
 }
 
 void CurrentPointsTab::LayOut() {
@@ -167,9 +180,16 @@ void CurrentPointsTab::LayOut() {
     place(gregorian_, 3945, 60, 2805, 405);
     place(clock_, 6735, 60, 2025, 465);
     place(chinese_, 3945, 465, 4815, 690);
+    // The pillars and terms run under the block, as wide as it; the list moves down by them.
+    QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
+    if (calendar_->isVisibleTo(this)) {
+        const QRect block = twips_.Rect(2220, 1155, 6540, 0).translated(shift, 0);
+        const int h = calendar_->heightForWidth(block.width()) + twips_(60);
+        calendar_->setGeometry(block.x(), block.y(), block.width(), h);
+        design.translate(0, h + twips_(60));
+    }
     // The list keeps its design place in a small window and grows with a larger one,
     // wider on both sides and down to the bottom.
-    QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
     const int margin = twips_(120);
     const int listWidth = std::max(design.width(), std::min(width() - 2 * margin,
                                                             design.width() * 2));
@@ -183,7 +203,6 @@ void CurrentPointsTab::LayOut() {
     const int bottomSpace = twips_(60);
     list_->setGeometry(listLeft, design.y(), listWidth,
                        std::max(twips_(1000), height() - design.y() - bottomSpace));
-    FillList();
 }
 
 }  // namespace orv::app

@@ -35,6 +35,7 @@ class CurrentPointsTab : public QWidget {
     QString ClockText() const;
     QString GregorianText() const;
     QString ChineseText() const;
+    QString CalendarText() const;  // the pillars and the solar terms, one a line
     QListWidget* List() const { return list_; }
     QStringList Items() const;  // the shown lines, unbroken
 
@@ -53,6 +54,7 @@ class CurrentPointsTab : public QWidget {
     QLabel* clock_;      // Text1
     QLabel* chinese_;    // Text3(1)
     QLabel* note_;       // the settings off their default
+    QLabel* calendar_;   // the pillars and the solar terms of now
     QListWidget* list_;  // List3(1)
 };
 

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <cctype>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCalendarWidget>
@@ -7,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +74,20 @@ class ViewTabs : public QTabWidget {
     }
 };
 
+}  // namespace
+
+std::string WithMnemonic(const std::string& caption, std::string& taken) {
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[i])));
+        if (c < 'a' || c > 'z' || taken.find(c) != std::string::npos) continue;
+        taken += c;
+        return caption.substr(0, i) + "&" + caption.substr(i);
+    }
+    return caption;
+}
+
+namespace {
+
 QDate ToQDate(Date d) {
     return QDate(YearOf(d), MonthOf(d), DayOf(d));
 }
@@ -95,7 +112,7 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
                                             "iCalendar files (*.ics)")
             .toStdString();
     };
-    BuildMenus();
+    BuildMenus(lists.systems);
     ConnectNavigation();
     // The keyboard goes as the eye does: the box above the tabs, then the tabs.
     setTabOrder(box_, tabs_);
@@ -151,7 +168,7 @@ void MainWindow::BuildTabs(const ChooserLists& lists) {
     tabs_->setGeometry(twips_.Rect(120, 360, 11295, 6810));
 }
 
-void MainWindow::BuildMenus() {
+void MainWindow::BuildMenus(const std::vector<SystemChoice>& systemChoices) {
     QMenu* file = new QMenu("&File", this);
     QAction* print = file->addAction("&Print");
     print->setShortcut(QKeySequence::Print);
@@ -169,17 +186,18 @@ void MainWindow::BuildMenus() {
     connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
 
     QMenu* systems = new QMenu("&Select System", this);
-    const char* names[] = {"&Heavenly Stem Adopting Technique",
-                           "&Earthly Branch Adopting Technique", "&Mysterious Turtle Technique",
-                           "S&oaring Technique", "So&n Generating Technique"};
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
-    for (int i = 0; i < 5; ++i) {
-        QAction* system = systems->addAction(names[i]);
-        system->setCheckable(true);
-        group->addAction(system);
-        systemActions_.push_back(system);
-        connect(system, &QAction::triggered, this, [this, i] { navigation_.OnSelectSystem(i); });
+    std::string taken = "s";  // the menu's own letter
+    for (const SystemChoice& choice : systemChoices) {
+        QAction* action = systems->addAction(
+            QString::fromStdString(WithMnemonic(choice.name + " Technique", taken)));
+        action->setCheckable(true);
+        group->addAction(action);
+        systemActions_.push_back({action, choice.system});
+        const System system = choice.system;
+        connect(action, &QAction::triggered, this,
+                [this, system] { navigation_.OnSelectSystem(system); });
     }
 
     QMenu* herbs = new QMenu("&Order Herbs", this);
@@ -219,6 +237,8 @@ void MainWindow::ConnectNavigation() {
     connect(tabs_, &QTabWidget::currentChanged, this, exportable);
     exportable(tabs_->currentIndex());
     connect(calendarTab_, &CalendarTab::monthChosen, this, [&nav] { nav.OnMonthChosen(); });
+    connect(calendarTab_, &CalendarTab::monthStep, this,
+            [&nav](int k) { nav.OnMonthStep(static_cast<MonthMove>(k)); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -231,14 +251,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QSize MainWindow::minimumSizeHint() const {
+    // Whole tab captions and the current points' block; a smaller room scrolls the window.
+    const QFontMetrics metrics(tabs_->tabBar()->font());
+    int captions = 0;
+    for (int i = 0; i < tabs_->count(); ++i)
+        captions += metrics.horizontalAdvance(tabs_->tabText(i)) + twips_(360);
+    const int margin = twips_(120);
+    return QSize(2 * margin + std::max(captions, twips_(8900)),
+                 twips_(360) + twips_(kTabHeight) + twips_(4500) + margin);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The tab control keeps its design place and takes whatever room the window has.
     const QRect design = twips_.Rect(120, 360, 11295, 6810);
     const int margin = twips_(120);
-    tabs_->setGeometry(design.x(), design.y(),
-                       std::max(design.width(), width() - design.x() - margin),
-                       std::max(design.height(), height() - design.y() - margin));
+    tabs_->setGeometry(design.x(), design.y(), std::max(0, width() - design.x() - margin),
+                       std::max(0, height() - design.y() - margin));
     const int statusLeft = twips_(4800);
     status_->setGeometry(statusLeft, twips_(60), std::max(0, width() - statusLeft - margin),
                          twips_(285));
@@ -399,9 +429,23 @@ void MainWindow::ShowWeekTable(const WeekTable& table) {
     if (hub_ != nullptr)
         weekly_->SetNote(QString::fromStdString(WeeklyNote(table.week.system, hub_->Options())));
     // The menu checks the system whose table is shown.
-    for (int i = 0; i < static_cast<int>(systemActions_.size()); ++i) {
-        systemActions_[i]->setChecked(i == table.TechniqueIndex);
-    }
+    for (const auto& [action, system] : systemActions_) action->setChecked(system == table.week.system);
+}
+
+void MainWindow::ShowDayTerms(const std::vector<std::string>& labels) {
+    weekly_->ShowDayTerms(labels);
+}
+
+void MainWindow::MarkWeek(const WeekMarks& marks) {
+    weekly_->Mark(marks);
+}
+
+void MainWindow::MarkSelectorItems(const std::vector<std::size_t>& items) {
+    selector_->MarkItems(items);
+}
+
+void MainWindow::SetMonthStepsEnabled(bool previous, bool next) {
+    calendarTab_->SetStepsEnabled(previous, next);
 }
 
 void MainWindow::SetClockText(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "look.h"
@@ -40,6 +41,9 @@ class WeeklyTab;
 struct AppSettings;
 
 using SaveFileChooser = std::function<std::string(const std::string& suggestedName)>;
+// The caption with "&" before its first letter that `taken` (lower-case letters) does not
+// hold yet; that letter is added to `taken`. A caption without a free letter stays as it is.
+std::string WithMnemonic(const std::string& caption, std::string& taken);
 
 // What the menus act on.
 struct MenuServices {
@@ -80,6 +84,7 @@ class MainWindow : public QWidget, public NavigationView {
     void UseViewSettings(ViewSettingsHub& hub, const ReferenceData* reference);
     // Each second: the solar time of the current-points header follows the clock.
     void OnClockTick(const LocalDateTime& now);
+    QSize minimumSizeHint() const override;
 
     // NavigationView
     void ShowTab(Tab tab) override;
@@ -93,16 +98,20 @@ class MainWindow : public QWidget, public NavigationView {
     void SetWeekButtonsVisible(bool visible) override;
     void SetSystemCaption(const std::string& text) override;
     void ShowWeekTable(const WeekTable& table) override;
+    void ShowDayTerms(const std::vector<std::string>& labels) override;
+    void MarkWeek(const WeekMarks& marks) override;
     void SetClockText(const std::string& text) override;
     void ShowCurrentPoints(const CurrentPointsView& view) override;
     void SetPointChooserVisible(bool visible) override;
     std::string PointKey() const override;
     void ShowSelectorItems(const std::vector<std::string>& items) override;
+    void MarkSelectorItems(const std::vector<std::size_t>& items) override;
     std::string MonthChooserText() const override;
     std::string YearChooserText() const override;
     void SetMonthChooserText(const std::string& text) override;
     void SetYearChooserText(const std::string& text) override;
     void ShowMonth(const MonthView& month) override;
+    void SetMonthStepsEnabled(bool previous, bool next) override;
     void ShowError(const std::string& message) override;
 
   signals:
@@ -118,7 +127,7 @@ class MainWindow : public QWidget, public NavigationView {
   private:
     void BuildTopControls();
     void BuildTabs(const ChooserLists& lists);
-    void BuildMenus();
+    void BuildMenus(const std::vector<SystemChoice>& systemChoices);
     void ConnectNavigation();
     void Print();
     void ExportCalendar();
@@ -143,13 +152,13 @@ class MainWindow : public QWidget, public NavigationView {
     CalendarTab* calendarTab_ = nullptr;
     QList<QMenu*> menus_;
     QAction* herbShop_ = nullptr;
-    std::vector<QAction*> systemActions_;
     QAction* exportCalendar_ = nullptr;
     SaveFileChooser chooseSaveFile_;
     QAction* settings_ = nullptr;  // File > Settings
     ViewSettingsHub* hub_ = nullptr;
     const ReferenceData* data_ = nullptr;
     std::optional<CurrentPointsView> shownCurrent_;  // for the header's solar time
+    std::vector<std::pair<QAction*, System>> systemActions_;
 };
 
 }  // namespace orv::app

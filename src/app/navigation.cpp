@@ -7,6 +7,8 @@
 #include "common/error.h"
 #include "common/input_text.h"
 #include "view_settings.h"
+#include "views/point_selector.h"
+#include "views/week_marks.h"
 
 namespace orv::app {
 
@@ -18,6 +20,14 @@ int WeekdayNumber(Date d) {
 
 Date SundayOf(Date d) {
     return d - days{WeekdayNumber(d) - 1};
+}
+
+std::optional<YearMonth> StepMonth(YearMonth m, int delta, const MonthSpan& span) {
+    // Months counted from year 0: m.year * 12 + (m.month - 1), then back.
+    const long long n = m.year * 12LL + (m.month - 1) + delta;
+    const YearMonth stepped{static_cast<int>(n / 12), static_cast<int>(n % 12) + 1};
+    if (n < 0 || !span.Holds(stepped)) return std::nullopt;
+    return stepped;
 }
 
 namespace {
@@ -52,17 +62,24 @@ void Navigation::Attach(NavigationView& view, ViewEngine& engine, Tab shownTab) 
     view_ = &view;
     engine_ = &engine;
     techniqueNames_ = engine.TechniqueNames();
+    systems_ = engine.SystemChoices();
+    if (systems_.empty()) throw DataError("No point system is registered.");
     span_ = engine.StartDates();
+    months_ = engine.CalendarMonths();
     view.SetCalendarRange(span_.first, span_.last);
     monthNames_ = engine.MonthNames();
     shownTab_ = shownTab;
     boxText_.clear();  // the new window's box is empty
+    boxDate_.reset();
     lastTick_.reset();
     nextRefresh_.reset();
     shownWeek_.reset();
     shownCurrent_.reset();
     shownMonth_.reset();
     shownSelector_.clear();
+    shownSelectorSpans_.clear();
+    weekMarks_.reset();
+    nextItems_.reset();
 }
 
 void Navigation::Detach() {
@@ -74,9 +91,31 @@ Date Navigation::Today() const {
     return clock_.Now().local.date;
 }
 
-std::string Navigation::TechniqueName(int index) const {
-    return index >= 0 && index < static_cast<int>(techniqueNames_.size()) ? techniqueNames_[index]
-                                                                          : std::string();
+bool Navigation::Registered(System system) const {
+    return std::any_of(systems_.begin(), systems_.end(),
+                       [system](const SystemChoice& c) { return c.system == system; });
+}
+
+System Navigation::FirstSystem() const {
+    return systems_.front().system;
+}
+
+std::string Navigation::SystemCaption(System system) const {
+    for (const SystemChoice& c : systems_) {
+        if (c.system == system) return c.name;
+    }
+    return {};
+}
+
+std::string Navigation::StateName() const {
+    if (!stateView_) return SystemCaption(system_);
+    const int code = LegacyViewCode(*stateView_);  // the views' names follow the systems' in Tec
+    return code >= 0 && code < static_cast<int>(techniqueNames_.size()) ? techniqueNames_[code]
+                                                                        : std::string();
+}
+
+int Navigation::TechniqueIndex() const {
+    return stateView_ ? LegacyViewCode(*stateView_) : LegacyIndex(system_);
 }
 
 void Navigation::Load() {
@@ -96,15 +135,17 @@ void Navigation::Activate() {
     } reset{activating_};
 
     const LocalDateTime now = clock_.Now().local;
-    technique_ = 0;
+    system_ = FirstSystem();
+    stateView_.reset();
     view_->SetCalendarDate(now.date);
     boxText_.clear();
-    WriteBox(DateText(start_));
+    boxDate_.reset();
+    WriteBox(start_);
     view_->SetYearChooserText(" " + std::to_string(YearOf(now.date)));
     view_->SetMonthChooserText(monthNames_[MonthOf(now.date)]);
-    // The box holds the text just written; should it not read back, the week stays as is.
-    if (const auto boxDate = ParseDateText(boxText_)) start_ = *boxDate;
-    view_->SetSystemCaption(TechniqueName(technique_) + " Technique");
+    // The view the box ran may have moved the week; the box's date takes it back.
+    if (boxDate_) start_ = *boxDate_;
+    view_->SetSystemCaption(StateName() + " Technique");
     view_->SetStartDateVisible(true);
     if (shownTab_ == Tab::Current) RunCurrentPoints();
     if (shownTab_ == Tab::Selector) RunFindingPoints();
@@ -134,8 +175,8 @@ void Navigation::Report(const std::string& message) {
     view_->ShowError(message);
 }
 
-std::optional<Date> Navigation::BoxDate() {
-    auto date = ParseDateText(boxText_);
+std::optional<Date> Navigation::UsableBoxDate() {
+    const std::optional<Date> date = boxDate_;
     if (!date) {
         view_->SetBoxValidity(false, InvalidBoxStatus(boxText_));
     } else if (!span_.Holds(*date)) {
@@ -148,15 +189,17 @@ std::optional<Date> Navigation::BoxDate() {
 
 // --- the start-date box ----------------------------------------------------------------
 
-void Navigation::WriteBox(const std::string& text) {
+void Navigation::WriteBox(Date date) {
+    const std::string text = DateText(date);
     if (text == boxText_) return;  // an unchanged text is no change
     boxText_ = text;
+    boxDate_ = date;
     view_->SetBoxText(text);
     BoxChanged();
 }
 
 void Navigation::BoxChanged() {
-    const auto date = BoxDate();
+    const auto date = UsableBoxDate();
     if (!date) return;
     view_->SetBoxValidity(true, "");
     // One retry, as the box handling always had; a second failure is reported.
@@ -178,6 +221,7 @@ void Navigation::OnBoxTextEdited(const std::string& text) {
     if (text == boxText_) return;
     Guarded([&] {
         boxText_ = text;
+        boxDate_ = ParseDateText(text);  // the one place the box's text is read
         BoxChanged();
     });
 }
@@ -189,13 +233,12 @@ void Navigation::OnBoxClicked() {
 void Navigation::OnBoxEnter() {
     Guarded([&] {
         view_->SetCalendarVisible(false);
-        const auto date = BoxDate();
+        const auto date = UsableBoxDate();
         if (!date) {
-            const auto typed = ParseDateText(boxText_);
-            if (typed && !span_.Holds(*typed)) {
+            if (boxDate_ && !span_.Holds(*boxDate_)) {
                 // The box goes back to the week that is shown; the reason stays in sight.
                 const std::string why = OutOfTableStatus(boxText_, span_);
-                WriteBox(DateText(start_));
+                WriteBox(start_);
                 view_->SetBoxValidity(true, why);
             }
             return;
@@ -216,7 +259,7 @@ void Navigation::OnCalendarDoubleClicked(Date date) {
     Guarded([&] {
         start_ = SundayOf(date);
         end_ = start_ + days{6};
-        WriteBox(DateText(date));  // the picked day itself, not its Sunday
+        WriteBox(date);  // the picked day itself, not its Sunday
         view_->SetCalendarVisible(false);
     });
 }
@@ -238,14 +281,15 @@ void Navigation::OnTabSwitched(Tab tab) {
     });
 }
 
-void Navigation::ShowSystemControls(int index) {
-    const bool shown = index != kEarthlyBranch;  // its table has no week to move
+void Navigation::ShowSystemControls(System system) {
+    // A channel table is the same every week: nothing to move.
+    const bool shown = InfoOf(system).grid != GridKind::ChannelTable;
     view_->SetWeekButtonsVisible(shown);
     view_->SetStartDateVisible(shown);
 }
 
 void Navigation::TabSwitch() {
-    const auto box = BoxDate();
+    const auto box = UsableBoxDate();
     if (box) {
         start_ = SundayOf(*box);
         end_ = start_ + days{6};
@@ -254,10 +298,13 @@ void Navigation::TabSwitch() {
     switch (shownTab_) {
         case Tab::Weekly:
             view_->SetStartDateVisible(true);
-            if (technique_ < 0 || technique_ > 4) technique_ = 0;
-            view_->SetSystemCaption(TechniqueName(technique_));
+            if (stateView_) {  // another view held the state: the first system again
+                stateView_.reset();
+                system_ = FirstSystem();
+            }
+            view_->SetSystemCaption(SystemCaption(system_));
             view_->SetPointChooserVisible(false);
-            ShowSystemControls(technique_);
+            ShowSystemControls(system_);
             if (box) RunFillingForm();
             break;
         default:
@@ -272,7 +319,7 @@ void Navigation::DispatchFromBox() {
         case Tab::Weekly:
             view_->SetStartDateVisible(true);
             view_->SetPointChooserVisible(false);
-            view_->SetSystemCaption(TechniqueName(technique_));
+            view_->SetSystemCaption(StateName());
             RunFillingForm();
             break;
         default:
@@ -287,33 +334,34 @@ void Navigation::DispatchViewTab(bool runSelector) {
         case Tab::Weekly:
             break;
         case Tab::Current:
-            technique_ = kViewCurrentPoints;
+            stateView_ = View::CurrentPoints;
             view_->SetPointChooserVisible(false);
             RunCurrentPoints();
             break;
         case Tab::Selector:
-            technique_ = kViewPointSelector;
+            stateView_ = View::PointSelector;
             view_->SetStartDateVisible(true);
             view_->SetPointChooserVisible(true);
             if (runSelector) RunFindingPoints();
             break;
         case Tab::Calendar:
-            technique_ = kViewChineseCalendar;
+            stateView_ = View::ChineseCalendar;
             view_->SetPointChooserVisible(false);
             RunChineseCalendar();
             break;
     }
 }
 
-void Navigation::OnSelectSystem(int index) {
-    if (index < 0 || index > 4) return;
+void Navigation::OnSelectSystem(System system) {
+    if (view_ == nullptr || !Registered(system)) return;
     Guarded([&] {
         view_->SetStartDateVisible(true);
-        technique_ = index;
+        system_ = system;
+        stateView_.reset();
         SelectTab(Tab::Weekly);  // from another tab this fills once already
-        view_->SetSystemCaption(TechniqueName(index));
+        view_->SetSystemCaption(SystemCaption(system));
         view_->SetPointChooserVisible(false);
-        ShowSystemControls(index);
+        ShowSystemControls(system);
         RunFillingForm();
     });
 }
@@ -346,7 +394,7 @@ void Navigation::MoveWeek(WeekMove move) {
                          " is outside the calendar table: it covers the weeks from " +
                          DateText(span_.first) + " to " + DateText(span_.last) + ".");
     }
-    WriteBox(DateText(start_));
+    WriteBox(start_);
 }
 
 void Navigation::OnWeekButton(WeekMove move) {
@@ -379,6 +427,7 @@ void Navigation::OnTick(const LocalDateTime& now) {
     if (view_ == nullptr) return;
     clockText_ = ClockTimeText(now.hour, now.minute, now.second);
     view_->SetClockText(clockText_);
+    RefreshMarks(now);
     const bool due = followSpans_ && nextRefresh_
                          ? !(now < *nextRefresh_)
                          : RefreshDueSince(lastTick_ ? &*lastTick_ : nullptr, now, daylightOffset_);
@@ -390,7 +439,7 @@ void Navigation::OnViewOptionsChanged() {
     Guarded([&] {
         switch (shownTab_) {
             case Tab::Weekly:
-                if (BoxDate()) RunFillingForm();
+                if (UsableBoxDate()) RunFillingForm();
                 break;
             case Tab::Current:
                 RunCurrentPoints();
@@ -404,24 +453,50 @@ void Navigation::OnViewOptionsChanged() {
     });
 }
 
+void Navigation::RefreshMarks(const LocalDateTime& now) {
+    // Sent only when they change: the clock ticks far more often than a period ends.
+    if (shownWeek_) {
+        const WeekMarks marks = MarksOfMoment(shownWeek_->week, now);
+        if (marks != weekMarks_) {
+            weekMarks_ = marks;
+            view_->MarkWeek(marks);
+        }
+    }
+    if (!shownSelector_.empty() || nextItems_) {
+        std::vector<std::size_t> next = NextOpeningItems(shownSelectorSpans_, now);
+        if (next != nextItems_) {
+            nextItems_ = next;
+            view_->MarkSelectorItems(next);
+        }
+    }
+}
+
 // --- the view routines -------------------------------------------------------------------
 
 void Navigation::RunFillingForm() {
-    WeekTable table;
-    try {
-        table = engine_->FillingForm(daylight_, start_, end_, technique_);
-    } catch (const FillError& e) {
-        // The fill's one recovery: the seven days that end on EndDate. Writing the box runs
-        // its change handling first, which may fill on its own.
-        const Date recovery = e.recoveryStart();
-        WriteBox(DateText(recovery));
-        start_ = recovery;
-        table = engine_->FillingForm(daylight_, start_, end_, technique_);
+    FillOutcome filled = engine_->FillWithRecovery(daylight_, start_, end_, system_);
+    if (filled.movedTo) {
+        // The week moved to the seven days that end on EndDate: the box follows it, and its
+        // change handling (the zone's values for the new date) shows that week.
+        start_ = *filled.movedTo;
+        const int shownBefore = weeksShown_;
+        WriteBox(start_);
+        if (weeksShown_ != shownBefore) return;
     }
+    ShowWeek(std::move(filled.table));
+}
+
+void Navigation::ShowWeek(WeekTable table) {
+    ++weeksShown_;
     daylightOffset_ = table.DaylightOffset;
     view_->SetDaylightLabelVisible(table.daylightLabelVisible);
     view_->ShowWeekTable(table);
+    if (InfoOf(table.week.system).grid == GridKind::DayColumns && !table.week.days.empty())
+        view_->ShowDayTerms(engine_->DayTerms(table.week.days.front().date,
+                                              table.week.days.back().date));
     shownWeek_ = std::move(table);
+    weekMarks_.reset();  // the new table has none yet
+    RefreshMarks(clock_.Now().local);
 }
 
 void Navigation::RunCurrentPoints() {
@@ -430,7 +505,8 @@ void Navigation::RunCurrentPoints() {
     CurrentPointsResult result = engine_->CurrentPoints(now.local);
     start_ = result.view.StartDate;
     end_ = result.view.EndDate;
-    technique_ = 0;
+    system_ = FirstSystem();
+    stateView_.reset();
     daylightOffset_ = result.DaylightOffset;
     view_->SetYearChooserText(std::to_string(result.view.year));
     if (result.view.month >= 1 && result.view.month <= 12) {
@@ -446,12 +522,14 @@ void Navigation::RunCurrentPoints() {
 
 void Navigation::RunFindingPoints() {
     const std::string key = view_->PointKey();
-    const auto date = BoxDate();
+    const auto date = UsableBoxDate();
     if (!date) {
         // Without a date nothing is searched; another point's results do not stay under
         // this point's name.
         if (key != shownKey_) {
             shownSelector_.clear();
+            shownSelectorSpans_.clear();
+            nextItems_.reset();
             shownKey_ = key;
             view_->ShowSelectorItems(shownSelector_);
         }
@@ -469,19 +547,21 @@ void Navigation::RunFindingPoints() {
                                 : engine_->FindingPointsOver(*date, selectorDays_, key);
     start_ = *date;
     end_ = start_ + days{6};
-    technique_ = 0;
+    system_ = FirstSystem();
+    stateView_.reset();
     daylightOffset_ = result.DaylightOffset;
     view_->SetDaylightLabelVisible(result.DaylightOffset != 0);
     view_->ShowSelectorItems(result.items);
     shownSelector_ = std::move(result.items);
+    shownSelectorSpans_ = std::move(result.spans);
+    nextItems_.reset();
+    RefreshMarks(clock_.Now().local);
     shownKey_ = key;
     shownSelectorStart_ = *date;
     shownSelectorDays_ = selectorDays_;
 }
 
-void Navigation::RunChineseCalendar() {
-    view_->SetDaylightLabelVisible(false);
-    view_->SetStartDateVisible(false);
+YearMonth Navigation::ChosenMonth() const {
     const std::string monthText = view_->MonthChooserText();
     const std::string yearText = view_->YearChooserText();
     int month = 0;
@@ -492,9 +572,35 @@ void Navigation::RunChineseCalendar() {
         throw InputError("The month chooser holds \"" + monthText + "\", not a month name.");
     const int year = LeadingYear(yearText);
     if (year == 0) throw InputError("The year chooser holds \"" + yearText + "\", not a year.");
-    MonthView view = engine_->ChineseCalendar(year, month);
+    return {year, month};
+}
+
+void Navigation::OnMonthStep(MonthMove move) {
+    Guarded([&] {
+        YearMonth target{YearOf(Today()), MonthOf(Today())};
+        if (move != MonthMove::Today) {
+            const auto stepped =
+                StepMonth(ChosenMonth(), move == MonthMove::Next ? 1 : -1, months_);
+            if (!stepped) return;  // the end of the table: its button is off already
+            target = *stepped;
+        }
+        view_->SetYearChooserText(std::to_string(target.year));
+        view_->SetMonthChooserText(monthNames_[target.month]);
+        RunChineseCalendar();
+    });
+}
+
+void Navigation::RunChineseCalendar() {
+    view_->SetDaylightLabelVisible(false);
+    view_->SetStartDateVisible(false);
+    const std::string monthText = view_->MonthChooserText();
+    const std::string yearText = view_->YearChooserText();
+    const YearMonth shown = ChosenMonth();
+    MonthView view = engine_->ChineseCalendar(shown.year, shown.month);
     start_ = view.StartDate;
     view_->ShowMonth(view);
+    view_->SetMonthStepsEnabled(StepMonth(shown, -1, months_).has_value(),
+                                StepMonth(shown, 1, months_).has_value());
     shownMonth_ = std::move(view);
     shownMonthText_ = monthText;
     shownYearText_ = yearText;
@@ -504,7 +610,7 @@ PrintRequest Navigation::ShownContent() const {
     PrintRequest r;
     switch (shownTab_) {
         case Tab::Weekly:
-            r.viewCode = technique_;
+            r.viewCode = TechniqueIndex();
             r.week = shownWeek_;
             break;
         case Tab::Current:
@@ -532,8 +638,9 @@ PrintRequest Navigation::ShownContent() const {
 std::optional<Navigation::CalendarFile> Navigation::ShownCalendar() const {
     if (engine_ == nullptr) return std::nullopt;
     if (shownTab_ == Tab::Weekly && shownWeek_) {
-        const std::string name = techniqueNames_[static_cast<std::size_t>(technique_)] + " " +
-                                 IsoDateText(shownWeek_->StartDate) + ".ics";
+        const auto index = static_cast<std::size_t>(LegacyIndex(shownWeek_->week.system));
+        const std::string system = index < techniqueNames_.size() ? techniqueNames_[index] : "Week";
+        const std::string name = system + " " + IsoDateText(shownWeek_->StartDate) + ".ics";
         return CalendarFile{name, engine_->WeekCalendar(*shownWeek_)};
     }
     if (shownTab_ == Tab::Selector && !shownKey_.empty() && !shownSelector_.empty()) {

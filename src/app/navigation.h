@@ -1,7 +1,9 @@
 #pragma once
 // The navigation controller of the main window: it owns the displayed week (StartDate,
-// EndDate) and the chosen system (TechniqueIndex), handles every event that changes them and
-// runs the routine of the shown tab.
+// EndDate), the chosen system and the view the state names (together the stored
+// TechniqueIndex), handles every event that changes them and runs the routine of the shown
+// tab. The start-date box is written from a date; its text is read only where the user
+// typed it.
 //
 // Handlers nest as the window's events do: writing the start-date box runs the box's change
 // handling at once, and selecting a tab from code runs the tab switch at once.
@@ -17,6 +19,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/time_zone.h"
 #include "clock.h"
@@ -44,12 +47,13 @@ class Navigation {
     void OnBoxEnter();                              // Enter in the start-date box
     void OnCalendarDoubleClicked(Date date);
     void OnTabSwitched(Tab tab);
-    void OnSelectSystem(int index);
+    void OnSelectSystem(System system);  // a system that is not registered does nothing
     void OnWeekButton(WeekMove move);          // weekly tab
     void OnSelectorWeekButton(WeekMove move);  // selector tab
     void OnPointChosen();
     void OnSelectorSpan(int weeks);  // the selector's span: 1, 2, 4 or 12 weeks
     void OnMonthChosen();  // in the month or the year chooser
+    void OnMonthStep(MonthMove move);  // the calendar tab's buttons
     void OnTick(const LocalDateTime& now);
     // The view options changed (the settings dialog): the shown view is computed again.
     void OnViewOptionsChanged();
@@ -59,10 +63,16 @@ class Navigation {
 
     Date StartDate() const { return start_; }
     Date EndDate() const { return end_; }
-    int TechniqueIndex() const { return technique_; }
+    System ChosenSystem() const { return system_; }
+    // The view the state names while a tab other than the weekly one has it; empty while it
+    // names the chosen system's week.
+    std::optional<View> StateView() const { return stateView_; }
+    // The stored number of the state: the system's, or the view's code (5, 6, -1).
+    int TechniqueIndex() const;
     int DaylightOffset() const { return daylightOffset_; }
     Tab ShownTab() const { return shownTab_; }
     const std::string& BoxText() const { return boxText_; }
+    std::optional<Date> BoxDate() const { return boxDate_; }  // empty: not a date
 
     // The content of the shown tab, for File > Print.
     PrintRequest ShownContent() const;
@@ -80,12 +90,15 @@ class Navigation {
   private:
     // The steps of the handlers; they may nest and they throw.
     void BoxChanged();
-    void WriteBox(const std::string& text);
+    void WriteBox(Date date);
     void SelectTab(Tab tab);
     void TabSwitch();
     void DispatchFromBox();
     void DispatchViewTab(bool runSelector);
-    void ShowSystemControls(int index);
+    void ShowSystemControls(System system);
+    void ShowWeek(WeekTable table);
+    void RefreshMarks(const LocalDateTime& now);  // today's column, the next opening
+    YearMonth ChosenMonth() const;  // throws Error(Input) for chooser texts that are none
     void MoveWeek(WeekMove move);
 
     // The view routines with the state changes they make.
@@ -94,8 +107,12 @@ class Navigation {
     void RunFindingPoints();
     void RunChineseCalendar();
 
-    std::optional<Date> BoxDate();  // marks the box when its text is not a date
-    std::string TechniqueName(int index) const;
+    // The box's date when it is one the views can show; otherwise marks the box.
+    std::optional<Date> UsableBoxDate();
+    bool Registered(System system) const;
+    System FirstSystem() const;
+    std::string SystemCaption(System system) const;
+    std::string StateName() const;  // Tec's name of the system or of the view
     Date Today() const;
 
     // Runs one user event: its failures become a message (once per event).
@@ -107,16 +124,20 @@ class Navigation {
     NavigationView* view_ = nullptr;
     ViewEngine* engine_ = nullptr;
     std::array<std::string, 7> techniqueNames_{};
+    std::vector<SystemChoice> systems_;
     std::array<std::string, 13> monthNames_{};
     DateSpan span_;  // the start dates the calendar table covers
+    MonthSpan months_;  // the months the calendar tab offers
 
     bool startSet_ = false;
     Date start_{};
     Date end_{};
-    int technique_ = 0;
+    System system_ = System::HeavenlyStem;
+    std::optional<View> stateView_;
     int daylightOffset_ = 0;
     DaylightValues daylight_;  // for the year of the box's date
     std::string boxText_;
+    std::optional<Date> boxDate_;  // the date written, or the one the user typed
     Tab shownTab_ = Tab::Current;
     std::optional<LocalDateTime> lastTick_;
     bool followSpans_ = false;
@@ -127,9 +148,13 @@ class Navigation {
 
     // The last good content of each tab (for printing).
     std::optional<WeekTable> shownWeek_;
+    int weeksShown_ = 0;  // tells a fill whether the box handling it ran showed a week
     std::optional<CurrentPointsView> shownCurrent_;
     std::string clockText_;
     std::vector<std::string> shownSelector_;
+    std::vector<std::vector<TimeSpan>> shownSelectorSpans_;
+    std::optional<WeekMarks> weekMarks_;                  // as last sent to the view
+    std::optional<std::vector<std::size_t>> nextItems_;  // as last sent to the view
     std::string shownKey_;
     Date shownSelectorStart_{};
     int selectorDays_ = 7;        // the span the selector searches
@@ -137,6 +162,9 @@ class Navigation {
     std::optional<MonthView> shownMonth_;
     std::string shownMonthText_, shownYearText_;
 };
+
+// The month `delta` months after m (before it for a negative delta); empty outside span.
+std::optional<YearMonth> StepMonth(YearMonth m, int delta, const MonthSpan& span);
 
 // The Sunday that starts the week of d.
 Date SundayOf(Date d);

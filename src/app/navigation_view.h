@@ -8,6 +8,7 @@
 #include "calendar/date.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
+#include "views/week_marks.h"
 #include "weekly/week_table.h"
 
 namespace orv::app {
@@ -30,6 +31,7 @@ inline const char* TabCaption(Tab tab) {
 }
 
 enum class WeekMove { Previous = 0, Current = 1, Next = 2 };
+enum class MonthMove { Previous = 0, Today = 1, Next = 2 };
 
 class NavigationView {
   public:
@@ -51,6 +53,11 @@ class NavigationView {
     virtual void SetWeekButtonsVisible(bool visible) = 0;        // Command1(0..2)
     virtual void SetSystemCaption(const std::string& text) = 0;  // Text6
     virtual void ShowWeekTable(const WeekTable& table) = 0;
+    // The solar term of each day column of the shown table ("" for none), shown under the
+    // day's heading; the table's texts stay as they are.
+    virtual void ShowDayTerms(const std::vector<std::string>& labels) = 0;
+    // Today's column and the running period of the shown table (nothing marked when empty).
+    virtual void MarkWeek(const WeekMarks& marks) = 0;
 
     // Current-points tab.
     virtual void SetClockText(const std::string& text) = 0;  // Text1
@@ -60,6 +67,8 @@ class NavigationView {
     virtual void SetPointChooserVisible(bool visible) = 0;  // DBCombo1
     virtual std::string PointKey() const = 0;
     virtual void ShowSelectorItems(const std::vector<std::string>& items) = 0;
+    // The items that show the next opening from now (indices into the shown items).
+    virtual void MarkSelectorItems(const std::vector<std::size_t>& items) = 0;
 
     // Calendar tab: the month and year choosers (DBCombo2, DBCombo3) and the month view.
     virtual std::string MonthChooserText() const = 0;
@@ -67,6 +76,8 @@ class NavigationView {
     virtual void SetMonthChooserText(const std::string& text) = 0;
     virtual void SetYearChooserText(const std::string& text) = 0;
     virtual void ShowMonth(const MonthView& month) = 0;
+    // Whether the month before and the month after the shown one can be shown.
+    virtual void SetMonthStepsEnabled(bool previous, bool next) = 0;
 
     // A failure the user must read (a message box in the program).
     virtual void ShowError(const std::string& message) = 0;

@@ -57,13 +57,13 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
         Settle();
         Save(shell, folder, QString("tab-%1.png").arg(i));
     }
-    for (int system : {1, 2, 4}) {
+    for (System system : {System::EarthlyBranch, System::MysteriousTurtle, System::SonGenerating}) {
         shell.Nav().OnSelectSystem(system);
         Settle();
-        Save(shell, folder, QString("system-%1.png").arg(system));
+        Save(shell, folder, QString("system-%1.png").arg(LegacyIndex(system)));
     }
     // A point's reference as the first cell of the turtle's grid tells it.
-    shell.Nav().OnSelectSystem(2);
+    shell.Nav().OnSelectSystem(System::MysteriousTurtle);
     Settle();
     if (QTableWidgetItem* cell = shell.Main()->Weekly()->Grid()->item(0, 0)) {
         TextGrid* grid = shell.Main()->Weekly()->Grid();
@@ -73,7 +73,7 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
         Save(shell, folder, "tooltip.png");
         QToolTip::hideText();
     }
-    shell.Nav().OnSelectSystem(0);
+    shell.Nav().OnSelectSystem(Systems().front().system);
     // The settings dialog as File > Settings opens it.
     {
         std::vector<ZonePlace> places;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -93,6 +94,31 @@ void SelectorTab::ShowItems(const std::vector<std::string>& items) {
     list_->clear();
     for (const std::string& item : items) list_->addItem(QString::fromStdString(item));
     TipItems();
+}
+
+void SelectorTab::MarkItems(const std::vector<std::size_t>& items) {
+    static const QColor kNext{0xFF, 0xD9, 0x66};
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const bool next =
+            std::find(items.begin(), items.end(), static_cast<std::size_t>(i)) != items.end();
+        QFont f = list_->font();
+        f.setBold(next);
+        item->setFont(f);
+        item->setBackground(next ? QBrush(kNext) : QBrush());
+        item->setData(Qt::UserRole, next);
+        item->setToolTip(next ? "The next opening from now" : QString());
+    }
+    if (!items.empty() && items.front() < static_cast<std::size_t>(list_->count()))
+        list_->scrollToItem(list_->item(static_cast<int>(items.front())));
+}
+
+std::vector<std::size_t> SelectorTab::MarkedItems() const {
+    std::vector<std::size_t> marked;
+    for (int i = 0; i < list_->count(); ++i) {
+        if (list_->item(i)->data(Qt::UserRole).toBool()) marked.push_back(static_cast<std::size_t>(i));
+    }
+    return marked;
 }
 
 void SelectorTab::resizeEvent(QResizeEvent* event) {

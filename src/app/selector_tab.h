@@ -33,6 +33,9 @@ class SelectorTab : public QWidget {
     void SetNote(const QString& line);
     QString Reference() const;
     QString Note() const;
+    // Marks the items of the next opening from now (indices into the items); clears the rest.
+    void MarkItems(const std::vector<std::size_t>& items);
+    std::vector<std::size_t> MarkedItems() const;
 
     Chooser* PointChooser() const { return chooser_; }
     QComboBox* SpanChooser() const { return span_; }

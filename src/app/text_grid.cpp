@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace orv::app {
@@ -66,6 +67,8 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
     const int rows = static_cast<int>(cells.size());
     const int cols = rows > 0 ? static_cast<int>(cells[0].size()) : 0;
     clear();
+    markedColumn_.reset();
+    markedRow_.reset();
     setRowCount(std::max(rows - 1, 0));
     setColumnCount(std::max(cols - 1, 0));
     cornerText_ = rows > 0 && cols > 0 ? cells[0][0] : std::string();
@@ -127,6 +130,71 @@ void TextGrid::FitToContents() {
         setRowHeight(r, std::max(design, sizeHintForRow(r)));
     }
     updateGeometries();
+}
+
+void TextGrid::Mark(std::optional<int> column, std::optional<int> row) {
+    static const QColor kLine{0xFF, 0xF2, 0xB3};   // today's column or the running period
+    static const QColor kCross{0xFF, 0xD9, 0x66};  // both
+    auto inRange = [](std::optional<int> i, int count) {
+        return i && *i >= 1 && *i <= count ? i : std::nullopt;
+    };
+    const bool firstMarks = !markedColumn_ && !markedRow_;
+    markedColumn_ = inRange(column, columnCount());
+    markedRow_ = inRange(row, rowCount());
+    // A table just shown scrolls to the moment; later moves leave the user's scrolling alone.
+    if (firstMarks && (markedColumn_ || markedRow_)) {
+        // The column into sight as little as needed, the row to the middle.
+        if (markedColumn_) {
+            if (QTableWidgetItem* at = item(markedRow_.value_or(1) - 1, *markedColumn_ - 1))
+                scrollToItem(at, QAbstractItemView::EnsureVisible);
+        }
+        if (markedRow_) {
+            const int r = *markedRow_ - 1;
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + rowViewportPosition(r) -
+                                          (viewport()->height() - rowHeight(r)) / 2);
+        }
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        const bool inRow = markedRow_ == r + 1;
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* cell = item(r, c);
+            if (cell == nullptr) continue;
+            const bool inColumn = markedColumn_ == c + 1;
+            cell->setBackground(inRow && inColumn   ? QBrush(kCross)
+                                : inRow || inColumn ? QBrush(kLine)
+                                                    : QBrush());
+        }
+    }
+    auto heading = [](QTableWidgetItem* h, bool marked) {
+        if (h == nullptr) return;
+        QFont f = h->font();
+        f.setBold(marked);
+        h->setFont(f);
+        h->setBackground(marked ? QBrush(kLine) : QBrush());
+    };
+    for (int c = 0; c < columnCount(); ++c) heading(horizontalHeaderItem(c), markedColumn_ == c + 1);
+    for (int r = 0; r < rowCount(); ++r) heading(verticalHeaderItem(r), markedRow_ == r + 1);
+}
+
+void TextGrid::AddNote(int row, int column, const QString& note, const QString& tip) {
+    QTableWidgetItem* cell = nullptr;
+    if (row == 0 && column >= 1) {
+        cell = horizontalHeaderItem(column - 1);
+    } else if (row >= 1 && column >= 1) {
+        cell = item(row - 1, column - 1);
+    }
+    if (cell == nullptr) return;
+    cell->setText(cell->text() + "\n" + note);
+    cell->setToolTip(tip + ": " + note);
+    if (row >= 1) cell->setBackground(QColor(0xE2, 0xF5, 0xD8));  // a day with a note stands out
+    if (row == 0) {
+        // The headings row is as high as its tallest heading.
+        const QFontMetrics metrics(cell->font());
+        const int lines = static_cast<int>(cell->text().count('\n')) + 1;
+        const int needed = lines * metrics.lineSpacing() + 2 * metrics.descent() + 4;
+        if (needed > horizontalHeader()->height()) horizontalHeader()->setFixedHeight(needed);
+    }
+    FitToContents();
 }
 
 QSize TextGrid::ContentSize() const {

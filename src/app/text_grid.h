@@ -5,6 +5,7 @@
 // separated by "\r".
 
 #include <QTableWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ class TextGrid : public QTableWidget {
     void SetCells(const std::vector<std::vector<std::string>>& cells,
                   const std::vector<int>& rowHeights, const std::vector<int>& colWidths);
 
+    // Tints a column and a row of cells (grid numbering: 1 is the first cell after the
+    // headings) and bolds their headings; an empty one marks nothing. A new SetCells
+    // clears the marks.
+    void Mark(std::optional<int> column, std::optional<int> row);
+    std::optional<int> MarkedColumn() const { return markedColumn_; }
+    std::optional<int> MarkedRow() const { return markedRow_; }
+
+    // Shows a further line under the text of cell (row, column), a heading for row 0, with
+    // the tooltip `tip`; the cell's text (CellAt) stays as written. The row or
+    // the heading grows to show it. A new SetCells drops the notes.
+    void AddNote(int row, int column, const QString& note, const QString& tip);
+
     // The text written into cell (row, column), "\r" between lines.
     std::string CellAt(int row, int column) const;
     int Rows() const { return rowCount() + 1; }
@@ -42,6 +55,7 @@ class TextGrid : public QTableWidget {
     Twips twips_;
     QLabel* corner_;
     std::string cornerText_;
+    std::optional<int> markedColumn_, markedRow_;
 };
 
 }  // namespace orv::app

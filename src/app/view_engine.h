@@ -3,7 +3,7 @@
 // the loaded reference data and the local zone. The program uses CoreEngine; the controller
 // tests use a fake that records the calls.
 //
-// Every routine throws orv::Error (FillingForm its FillError) with a message that says what
+// Every routine throws orv::Error with a message that says what
 // is wrong; the controller turns it into a message and keeps the last good view.
 
 #include <array>
@@ -15,6 +15,8 @@
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "weekly/view_options.h"
+#include "weekly/opening.h"
+#include "weekly/system.h"
 #include "weekly/week_table.h"
 
 namespace orv::app {
@@ -26,7 +28,22 @@ struct CurrentPointsResult {
 
 struct SelectorResult {
     std::vector<std::string> items;
+    std::vector<std::vector<TimeSpan>> spans;  // per item: the openings it stands for
     int DaylightOffset = 0;  // of the searched week (the selector leaves system 0 filled)
+};
+
+// A month of a year; months compare in time order.
+struct YearMonth {
+    int year = 0;
+    int month = 0;  // 1..12
+    friend auto operator<=>(const YearMonth&, const YearMonth&) = default;
+};
+
+// The months the calendar tab offers, both ends included.
+struct MonthSpan {
+    YearMonth first;
+    YearMonth last;
+    bool Holds(YearMonth m) const { return first <= m && m <= last; }
 };
 
 // A span of days, both ends included.
@@ -36,11 +53,18 @@ struct DateSpan {
     bool Holds(Date d) const { return first <= d && d <= last; }
 };
 
-// The lists of the three choosers.
+// A registered system with its display name (Tec's, e.g. "Soaring").
+struct SystemChoice {
+    System system = System::HeavenlyStem;
+    std::string name;
+};
+
+// The lists of the three choosers and of the Select System menu.
 struct ChooserLists {
-    std::vector<std::string> points;  // AcuPoint.PointName
-    std::vector<std::string> months;  // Month.Month
-    std::vector<int> years;           // LiuZhuZiWu.Years
+    std::vector<std::string> points;    // AcuPoint.PointName
+    std::vector<std::string> months;    // Month.Month
+    std::vector<int> years;             // LiuZhuZiWu.Years
+    std::vector<SystemChoice> systems;  // Systems(), in menu order
 };
 
 class ViewEngine {
@@ -49,15 +73,20 @@ class ViewEngine {
 
     // The daylight-saving values for the year of boxDate; a failed read keeps them.
     virtual void TimeReading(Date boxDate, DaylightValues& values) = 0;
-    virtual WeekTable FillingForm(const DaylightValues& daylight, Date startDate, Date endDate,
-                                  int techniqueIndex) = 0;
-    // The points open at now, with the zone's values for now's own year.
+    // FillingForm with its one recovery (FillWithRecovery of the core).
+    virtual FillOutcome FillWithRecovery(const DaylightValues& daylight, Date startDate,
+                                         Date endDate, System system) = 0;
+    // The points open at now, with the zone's values for now's own year, and the pillars and
+    // solar terms of now (view.calendar).
     virtual CurrentPointsResult CurrentPoints(const LocalDateTime& now) = 0;
     virtual SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
                                          const std::string& key) = 0;
     // The selector over `days` days from startDate, each week with its own daylight values.
     virtual SelectorResult FindingPointsOver(Date startDate, int days, const std::string& key) = 0;
+    // The month with its days' solar terms.
     virtual MonthView ChineseCalendar(int year, int month) = 0;
+    // The solar term of each day first..last ("Start of Spring (Lichun)"), empty for none.
+    virtual std::vector<std::string> DayTerms(Date first, Date last) = 0;
 
     // The iCalendar text of a shown week's openings, and of the openings of the point `key`
     // over `days` days from startDate.
@@ -76,6 +105,13 @@ class ViewEngine {
     virtual const ReferenceData* Reference() const { return nullptr; }
 
     // TechniqueNames entries 0..6 and the month names 1..12 (index 0 unused).
+    // The registered systems in menu order, with their names.
+    virtual std::vector<SystemChoice> SystemChoices() const = 0;
+    // The months of the year chooser's years.
+    virtual MonthSpan CalendarMonths() const = 0;
+
+    // TechniqueNames entries 0..6 (the views' names at 5 and 6) and the month names 1..12
+    // (index 0 unused).
     virtual std::array<std::string, 7> TechniqueNames() const = 0;
     virtual std::array<std::string, 13> MonthNames() const = 0;
 };

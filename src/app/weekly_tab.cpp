@@ -100,6 +100,18 @@ QString WeeklyTab::Note() const {
     return note_->text();
 }
 
+void WeeklyTab::ShowDayTerms(const std::vector<std::string>& labels) {
+    for (std::size_t i = 0; i < labels.size() && i < 7; ++i) {
+        if (!labels[i].empty())
+            grid_->AddNote(0, static_cast<int>(i) + 1, QString::fromStdString(labels[i]),
+                           "Solar term of the day");
+    }
+}
+
+void WeeklyTab::Mark(const WeekMarks& marks) {
+    grid_->Mark(marks.todayColumn, marks.periodRow);
+}
+
 void WeeklyTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOut();

@@ -7,6 +7,7 @@
 
 #include "look.h"
 #include "text_grid.h"
+#include "views/week_marks.h"
 #include "weekly/week_table.h"
 
 class QLabel;
@@ -27,6 +28,9 @@ class WeeklyTab : public QWidget {
     // when empty.
     void SetNote(const QString& text);
     QString Note() const;
+    void Mark(const WeekMarks& marks);
+    // The solar term of each day column, under its heading.
+    void ShowDayTerms(const std::vector<std::string>& labels);
 
     TextGrid* Grid() const { return grid_; }
     QString SystemCaption() const;

@@ -65,7 +65,10 @@ void AddMonthCommand(CLI::App& app, Context& ctx) {
             PrintJson({{"summary", view.summary}, {"cells", cells}, {"terms", terms}});
             return;
         }
+        // After the grid: the days of the month that hold a solar term.
+        const auto termLines = MonthTermLines(MonthTerms(SolarTerms(ctx), view.StartDate));
         fmt::print("{}\n\n{}", view.summary, GridText(view.cells));
+        for (const std::string& line : termLines) fmt::print("{}\n", line);
     });
 }
 

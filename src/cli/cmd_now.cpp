@@ -15,6 +15,23 @@
 
 namespace orv::cli {
 
+namespace {
+
+// The pillars of now: year and month from the terms, the day and the period those of the
+// time basis and the Zi convention when they are not the default.
+Pillars NowPillars(const SolarTermTable& terms, const LocalDateTime& moment,
+                   const WeekBasis& basis, const CurrentPointsView& view) {
+    Pillars pillars = PillarsOfLocalMoment(terms, moment);
+    if (!basis.IsDefault() && !view.openings.empty()) {
+        const Opening& o = view.openings.front().opening;
+        pillars.day = {o.day.stem, o.day.branch};
+        pillars.hour = Pillar{o.hour.stem, o.hour.branch};
+    }
+    return pillars;
+}
+
+}  // namespace
+
 void AddNowCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("now", "points open now under each of the five systems");
     static MomentOptions options;
@@ -40,14 +57,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             const SolarTermTable& terms = SolarTerms(ctx);
             const LocalDateTime moment = options.Moment();
             const auto instant = LocalMomentInstant(moment);
-            Pillars pillars = PillarsOfLocalMoment(terms, moment);
-            if (!basis.IsDefault() && !view.openings.empty()) {
-                // The day and the period are those of the basis and the Zi convention.
-                const Opening& o = view.openings.front().opening;
-                pillars.day = {o.day.stem, o.day.branch};
-                pillars.hour = Pillar{o.hour.stem, o.hour.branch};
-            }
-            doc["pillars"] = PillarsJson(data.tables, pillars);
+            doc["pillars"] = PillarsJson(data.tables, NowPillars(terms, moment, basis, view));
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
                             {"next", TermJson(terms.After(instant))}};
             if (!basis.IsDefault()) {
@@ -62,6 +72,13 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             PrintOrderedJson(doc);
             return;
         }
+        // After the points come the pillars of the moment and the terms around it; they are
+        // made first, so that a moment outside the term table prints nothing but the error.
+        const LocalDateTime moment = options.Moment();
+        MomentCalendar around =
+            CalendarOfMoment(SolarTerms(ctx), moment, LocalMomentInstant(moment));
+        around.pillars = NowPillars(SolarTerms(ctx), moment, basis, view);
+        const std::vector<std::string> calendar = MomentCalendarLines(ctx.Data().tables, around);
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
         const std::string variant = VariantHeading(options.variant.Options());
@@ -77,6 +94,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             }
         }
         for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));
+        for (const std::string& line : calendar) fmt::print("{}\n", line);
     });
 }
 

@@ -8,13 +8,12 @@
 #include "calendar/solar_terms.h"
 #include "cli_context.h"
 #include "refdata/reference_tables.h"
+#include "views/solar_view.h"  // PillarText
 
 namespace orv::cli {
 
 // The table SolarTerm of the database the context reads, loaded on first use.
 const SolarTermTable& SolarTerms(Context& ctx);
-// "Jia-Chen"
-std::string PillarText(const ReferenceTables& t, Pillar p);
 // {"year", "month", "day"} and "hour" when the pillars have one.
 nlohmann::json PillarsJson(const ReferenceTables& t, const Pillars& p);
 // {"name": "Start of Spring", "pinyin": "Lichun", "moment": "2024-02-04T16:27+08:00"}; null

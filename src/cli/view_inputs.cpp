@@ -136,16 +136,15 @@ WeekTable WeekOptions::Table(Context& ctx) const {
     const Date day = DateOrToday(date);
     const Date start = from ? day : SundayOnOrBefore(day);
     const ViewOptions options = Options();
-    Date movedTo{};
-    std::string why;
-    WeekTable t = FillWithRecovery(ctx.Data(), ctx.DaylightFor(start), start,
-                                   start + std::chrono::days{6}, SystemOfIndex(system), &movedTo,
-                                   &why, options);
-    if (!why.empty()) {
-        std::cerr << "orvanta-cli: " << why << "; showing the seven days from "
-                  << DateText(movedTo) << " to " << DateText(t.EndDate) << " instead\n";
+    FillOutcome filled = FillWithRecovery(ctx.Data(), ctx.DaylightFor(start), start,
+                                          start + std::chrono::days{6}, SystemOfIndex(system),
+                                          options);
+    if (filled.movedTo) {
+        std::cerr << "orvanta-cli: " << filled.movedBecause << "; showing the seven days from "
+                  << DateText(*filled.movedTo) << " to " << DateText(filled.table.EndDate)
+                  << " instead\n";
     }
-    return t;
+    return std::move(filled.table);
 }
 
 void MonthOptions::Add(CLI::App* cmd) {

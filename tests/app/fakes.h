@@ -78,6 +78,10 @@ struct FakeView : NavigationView {
     std::vector<std::vector<std::string>> selectorLists;
     std::string month = "June", year = "2004";
     std::vector<MonthView> months;
+    std::vector<WeekMarks> weekMarks;
+    std::vector<std::vector<std::string>> dayTerms;
+    std::vector<std::vector<std::size_t>> selectorMarks;
+    std::pair<bool, bool> monthSteps{true, true};
     std::vector<std::string> errors;
 
     void ShowTab(Tab t) override { tab = t; }
@@ -94,6 +98,8 @@ struct FakeView : NavigationView {
     void SetWeekButtonsVisible(bool v) override { weekButtons = v; }
     void SetSystemCaption(const std::string& t) override { systemCaption = t; }
     void ShowWeekTable(const WeekTable& t) override { tables.push_back(t); }
+    void MarkWeek(const WeekMarks& m) override { weekMarks.push_back(m); }
+    void ShowDayTerms(const std::vector<std::string>& labels) override { dayTerms.push_back(labels); }
     void SetClockText(const std::string& t) override { clock = t; }
     void ShowCurrentPoints(const CurrentPointsView& v) override { currents.push_back(v); }
     void SetPointChooserVisible(bool v) override { pointChooserVisible = v; }
@@ -101,11 +107,15 @@ struct FakeView : NavigationView {
     void ShowSelectorItems(const std::vector<std::string>& items) override {
         selectorLists.push_back(items);
     }
+    void MarkSelectorItems(const std::vector<std::size_t>& items) override {
+        selectorMarks.push_back(items);
+    }
     std::string MonthChooserText() const override { return month; }
     std::string YearChooserText() const override { return year; }
     void SetMonthChooserText(const std::string& t) override { month = t; }
     void SetYearChooserText(const std::string& t) override { year = t; }
     void ShowMonth(const MonthView& m) override { months.push_back(m); }
+    void SetMonthStepsEnabled(bool previous, bool next) override { monthSteps = {previous, next}; }
     void ShowError(const std::string& m) override { errors.push_back(m); }
 };
 
@@ -120,17 +130,44 @@ struct FakeEngine : ViewEngine {
     int daylightOffset = 0;
     std::function<void(Date start, Date end, int technique)> failFill;
     DateSpan startDates{MakeDate(1901, 2, 24), MakeDate(2100, 12, 25)};
+    MonthSpan monthSpan{{1900, 1}, {2100, 12}};
+    // The spans the selector's one result line stands for, from the searched start date.
+    std::function<std::vector<TimeSpan>(Date start)> findSpans;
 
     void TimeReading(Date boxDate, DaylightValues&) override {
         timeReadingYears.push_back(YearOf(boxDate));
     }
-    WeekTable FillingForm(const DaylightValues&, Date s, Date e, int t) override {
+    // The core's recovery over the fake fill: once, from the start the failure names.
+    FillOutcome FillWithRecovery(const DaylightValues&, Date s, Date e, System system) override {
+        try {
+            return {Fill(s, e, system), std::nullopt, {}};
+        } catch (const FillError& failure) {
+            if (failure.recoveryStart() == s) throw;
+            return {Fill(failure.recoveryStart(), e, system), failure.recoveryStart(),
+                    failure.what()};
+        }
+    }
+    WeekTable Fill(Date s, Date e, System system) {
         ++fills;
-        if (failFill) failFill(s, e, t);
+        if (failFill) failFill(s, e, LegacyIndex(system));
         WeekTable w;
         w.StartDate = s;
         w.EndDate = e;
-        w.TechniqueIndex = t;
+        w.TechniqueIndex = LegacyIndex(system);
+        w.week.system = system;
+        // Days with their twelve periods, so that the marks of the moment can be found.
+        for (Date d = s; d <= e; d += std::chrono::days{1}) {
+            WeekDay day;
+            day.date = d;
+            for (int p = 1; p <= 12; ++p) {
+                Opening o;
+                o.date = d;
+                o.period = p;
+                o.span = SpanOfPeriod(d, p, daylightOffset);
+                day.openings.push_back(o);
+            }
+            w.week.days.push_back(std::move(day));
+        }
         w.DaylightOffset = daylightOffset;
         w.daylightLabelVisible = daylightOffset != 0;
         return w;
@@ -150,7 +187,9 @@ struct FakeEngine : ViewEngine {
     SelectorResult FindingPoints(const DaylightValues&, Date s, const std::string& key) override {
         ++findings;
         findStarts.push_back(s);
-        return {{" ", key}, daylightOffset};
+        SelectorResult r{{" ", key}, {{}, {}}, daylightOffset};
+        if (findSpans) r.spans[1] = findSpans(s);
+        return r;
     }
     SelectorResult FindingPointsOver(Date s, int days, const std::string& key) override {
         ++findings;
@@ -172,6 +211,23 @@ struct FakeEngine : ViewEngine {
         return v;
     }
     DateSpan StartDates() const override { return startDates; }
+    // The fake's one term: Lichun on 4 February of every year.
+    std::vector<std::string> DayTerms(Date first, Date last) override {
+        std::vector<std::string> labels;
+        for (Date d = first; d <= last; d += std::chrono::days{1})
+            labels.push_back(MonthOf(d) == 2 && DayOf(d) == 4 ? "Start of Spring (Lichun)" : "");
+        return labels;
+    }
+    MonthSpan CalendarMonths() const override { return monthSpan; }
+    std::vector<SystemChoice> SystemChoices() const override {
+        std::vector<SystemChoice> choices;
+        const auto names = TechniqueNames();
+        for (const SystemInfo& info : Systems())
+            choices.push_back({info.system, info.tecRow >= 0 && info.tecRow < 5
+                                                ? names[static_cast<std::size_t>(info.tecRow)]
+                                                : info.defaultName});
+        return choices;
+    }
     std::array<std::string, 7> TechniqueNames() const override {
         return {
             "Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",  "Soaring",

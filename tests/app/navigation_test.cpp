@@ -259,7 +259,7 @@ TEST_F(NavigationTest, ExportGivesTheShownWeekAndNothingForCurrentPoints) {
 
 TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTwice) {
     const int fills = engine.fills;
-    nav.OnSelectSystem(1);
+    nav.OnSelectSystem(System::EarthlyBranch);
     EXPECT_EQ(view.tab, Tab::Weekly);
     EXPECT_FALSE(view.weekButtons);
     EXPECT_FALSE(view.startDateVisible);
@@ -268,7 +268,7 @@ TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTw
     EXPECT_EQ(view.tables.back().TechniqueIndex, 1);
 
     // Another system shows them again and fills once.
-    nav.OnSelectSystem(2);
+    nav.OnSelectSystem(System::MysteriousTurtle);
     EXPECT_TRUE(view.weekButtons);
     EXPECT_TRUE(view.startDateVisible);
     EXPECT_EQ(engine.fills, fills + 3);
@@ -276,12 +276,89 @@ TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTw
 }
 
 TEST_F(NavigationTest, ComingBackFromAnotherTabShowsTheFirstSystem) {
-    nav.OnSelectSystem(3);
+    nav.OnSelectSystem(System::Soaring);
     ShowTab(Tab::Current);
     ShowTab(Tab::Weekly);
     EXPECT_EQ(nav.TechniqueIndex(), 0);
     EXPECT_EQ(view.tables.back().TechniqueIndex, 0);
     EXPECT_EQ(view.systemCaption, "Heavenly Stem Adopting");
+}
+
+TEST_F(NavigationTest, StateNamesTheChosenSystemOrTheViewOfTheShownTab) {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        System system;
+        std::optional<View> view;
+        int techniqueIndex;
+    };
+    const Step steps[] = {
+        {"activation on current points", [] {}, System::HeavenlyStem, std::nullopt, 0},
+        {"a system chosen", [&] { nav.OnSelectSystem(System::Soaring); }, System::Soaring,
+         std::nullopt, 3},
+        {"the calendar keeps the system but names its view",
+         [&] { ShowTab(Tab::Calendar); }, System::Soaring, View::ChineseCalendar, 5},
+        {"back on the weekly tab: the first system", [&] { ShowTab(Tab::Weekly); },
+         System::HeavenlyStem, std::nullopt, 0},
+        {"the selector searches and leaves the first system",
+         [&] {
+             nav.OnSelectSystem(System::SonGenerating);
+             ShowTab(Tab::Selector);
+         },
+         System::HeavenlyStem, std::nullopt, 0},
+        {"a selector without a date keeps its view code",
+         [&] {
+             Type("6/9/20");
+             ShowTab(Tab::Weekly);
+             ShowTab(Tab::Selector);
+         },
+         System::HeavenlyStem, View::PointSelector, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(nav.ChosenSystem(), step.system);
+        EXPECT_EQ(nav.StateView(), step.view);
+        EXPECT_EQ(nav.TechniqueIndex(), step.techniqueIndex);
+    }
+}
+
+TEST_F(NavigationTest, TheBoxIsWrittenFromDatesAndReadOnlyWhereTheUserTyped) {
+    ShowTab(Tab::Weekly);
+    nav.OnCalendarDoubleClicked(D(2004, 6, 9));
+    EXPECT_EQ(nav.BoxDate(), D(2004, 6, 9));
+    EXPECT_EQ(view.box, "6/9/2004");
+    nav.OnWeekButton(WeekMove::Next);
+    EXPECT_EQ(nav.BoxDate(), D(2004, 6, 13));
+    EXPECT_EQ(view.box, "6/13/2004");
+    // What the widget shows afterwards is not read back: only typing is.
+    view.box = "1/1/1990";
+    nav.OnWeekButton(WeekMove::Previous);
+    EXPECT_EQ(nav.BoxDate(), D(2004, 6, 6));
+    Type("7/4/2004");
+    EXPECT_EQ(nav.BoxDate(), D(2004, 7, 4));
+    Type("7/4/20");
+    EXPECT_EQ(nav.BoxDate(), std::nullopt);
+    EXPECT_EQ(nav.BoxText(), "7/4/20");
+}
+
+TEST_F(NavigationTest, AViewThatHoldsTheStateAtActivationNamesTheCaption) {
+    // The caption written at activation is the name of what the box's view left behind.
+    nav.Detach();
+    FakeView fresh;
+    nav.Attach(fresh, engine, Tab::Calendar);
+    nav.Load();
+    nav.Activate();
+    EXPECT_EQ(fresh.systemCaption, "Chinese Calendar Technique");
+    EXPECT_EQ(nav.StateView(), View::ChineseCalendar);
+}
+
+TEST_F(NavigationTest, ASystemThatIsNotRegisteredChangesNothing) {
+    ShowTab(Tab::Weekly);
+    const int fills = engine.fills;
+    nav.OnSelectSystem(System{42});
+    EXPECT_EQ(engine.fills, fills);
+    EXPECT_EQ(nav.ChosenSystem(), System::HeavenlyStem);
 }
 
 TEST_F(NavigationTest, TabSwitchRestoresTheWeekOfTheBoxAfterOtherViewsMovedIt) {
@@ -378,7 +455,7 @@ TEST_F(NavigationTest, AboutRoundTripKeepsTheDisplayedWeek) {
     ShowTab(Tab::Weekly);
     Type("6/9/2004");
     nav.OnBoxEnter();
-    nav.OnSelectSystem(2);
+    nav.OnSelectSystem(System::MysteriousTurtle);
     ShowTab(Tab::Weekly);
 
     nav.Detach();
@@ -411,6 +488,128 @@ TEST_F(NavigationTest, ActivationFailureIsThrownForTheShellToReport) {
 }
 
 // --- the clock -------------------------------------------------------------------------
+
+TEST_F(NavigationTest, DayColumnTablesGetTheirDaysSolarTerms) {
+    ShowTab(Tab::Weekly);
+    Type("2/4/2004");
+    nav.OnBoxEnter();  // the week of Sunday 1 February 2004
+    ASSERT_FALSE(view.dayTerms.empty());
+    EXPECT_EQ(view.dayTerms.back(),
+              (std::vector<std::string>{"", "", "", "Start of Spring (Lichun)", "", "", ""}));
+    // The channel table has no day columns to name them under.
+    const std::size_t sent = view.dayTerms.size();
+    nav.OnSelectSystem(System::EarthlyBranch);
+    EXPECT_EQ(view.dayTerms.size(), sent);
+}
+
+TEST(StepMonth, MovesAcrossYearsAndStopsAtTheEndsOfTheTable) {
+    const MonthSpan span{{1900, 1}, {2100, 12}};
+    struct Case {
+        YearMonth from;
+        int delta;
+        std::optional<YearMonth> to;
+    };
+    const Case cases[] = {
+        {{2004, 6}, 1, YearMonth{2004, 7}},    {{2004, 12}, 1, YearMonth{2005, 1}},
+        {{2005, 1}, -1, YearMonth{2004, 12}},  {{2004, 6}, -18, YearMonth{2002, 12}},
+        {{1900, 2}, -1, YearMonth{1900, 1}},   {{1900, 1}, -1, std::nullopt},
+        {{2100, 12}, 1, std::nullopt},         {{2100, 11}, 1, YearMonth{2100, 12}},
+        {{1, 1}, -1, std::nullopt},            {{0, 1}, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from.year) + "-" + std::to_string(c.from.month) + " by " +
+                     std::to_string(c.delta));
+        EXPECT_EQ(StepMonth(c.from, c.delta, span), c.to);
+    }
+}
+
+TEST_F(NavigationTest, MonthButtonsStepTheChoosersAndShowTheMonth) {
+    ShowTab(Tab::Calendar);  // the choosers hold June 2004 from activation
+    struct Case {
+        const char* name;
+        const char* month;  // the choosers before the button
+        const char* year;
+        MonthMove move;
+        std::pair<int, int> shown;  // (year, month) asked of the core
+        std::pair<bool, bool> steps;
+    };
+    const Case cases[] = {
+        {"next", "June", "2004", MonthMove::Next, {2004, 7}, {true, true}},
+        {"next across the year", "December", " 2004", MonthMove::Next, {2005, 1}, {true, true}},
+        {"previous across the year", "January", "2005", MonthMove::Previous, {2004, 12},
+         {true, true}},
+        {"to the table's first month", "February", "1900", MonthMove::Previous, {1900, 1},
+         {false, true}},
+        {"to its last", "November", "2100", MonthMove::Next, {2100, 12}, {true, false}},
+        {"today", "March", "1950", MonthMove::Today, {2004, 6}, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.month = c.month;
+        view.year = c.year;
+        const int before = engine.calendars;
+        nav.OnMonthStep(c.move);
+        EXPECT_EQ(engine.calendars, before + 1);
+        EXPECT_EQ(engine.calendarMonths.back(), c.shown);
+        EXPECT_EQ(view.year, std::to_string(c.shown.first));
+        EXPECT_EQ(view.month, engine.MonthNames()[c.shown.second]);
+        EXPECT_EQ(view.monthSteps, c.steps);
+        EXPECT_EQ(nav.StartDate(), D(c.shown.first, c.shown.second, 1));
+    }
+    // At an end the button does nothing, even if pressed.
+    view.month = "January";
+    view.year = "1900";
+    const int before = engine.calendars;
+    nav.OnMonthStep(MonthMove::Previous);
+    EXPECT_EQ(engine.calendars, before);
+    EXPECT_EQ(view.month, "January");
+    EXPECT_TRUE(view.errors.empty());
+    // Choosers that name no month are reported, not stepped from.
+    view.month = "Smarch";
+    nav.OnMonthStep(MonthMove::Next);
+    EXPECT_EQ(engine.calendars, before);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_NE(view.errors[0].find("Smarch"), std::string::npos);
+}
+
+TEST_F(NavigationTest, TheGridsMarksFollowTheClockAndChangeOnlyWhenThePeriodDoes) {
+    ShowTab(Tab::Weekly);  // the week of Wednesday 16 June 2004, 10:30
+    ASSERT_FALSE(view.weekMarks.empty());
+    EXPECT_EQ(view.weekMarks.back(), (WeekMarks{4, 6}));
+    const std::size_t sent = view.weekMarks.size();
+    nav.OnTick(At(2004, 6, 16, 10, 59, 59));
+    EXPECT_EQ(view.weekMarks.size(), sent);  // the same period: nothing sent
+    nav.OnTick(At(2004, 6, 16, 11, 0, 0));
+    ASSERT_EQ(view.weekMarks.size(), sent + 1);
+    EXPECT_EQ(view.weekMarks.back(), (WeekMarks{4, 7}));
+    nav.OnTick(At(2004, 6, 19, 23, 0, 0));  // Saturday evening: tomorrow's Zi period
+    EXPECT_EQ(view.weekMarks.back(), (WeekMarks{7, 1}));
+    nav.OnTick(At(2004, 6, 20, 0, 0, 0));  // a new week has begun; the shown one stays
+    EXPECT_EQ(view.weekMarks.back(), WeekMarks{});
+    // A week shown anew is marked at once.
+    clock.Set(At(2004, 6, 20, 0, 0, 0));
+    nav.OnWeekButton(WeekMove::Current);
+    EXPECT_EQ(view.weekMarks.back(), (WeekMarks{1, 1}));
+}
+
+TEST_F(NavigationTest, TheSelectorMarksTheNextOpeningAndMovesOnWithTheClock) {
+    // The one result line stands for Tuesday's and Thursday's 11:00 to 12:59.
+    engine.findSpans = [](Date start) {
+        return std::vector<TimeSpan>{SpanOfPeriod(start + days{2}, 7, 0),
+                                     SpanOfPeriod(start + days{4}, 7, 0)};
+    };
+    ShowTab(Tab::Selector);  // the week from Sunday 13 June; now Wednesday 10:30
+    ASSERT_FALSE(view.selectorMarks.empty());
+    EXPECT_EQ(view.selectorMarks.back(), std::vector<std::size_t>{1});
+    const std::size_t sent = view.selectorMarks.size();
+    nav.OnTick(At(2004, 6, 17, 12, 59, 59));  // Thursday's opening in progress
+    EXPECT_EQ(view.selectorMarks.size(), sent);
+    nav.OnTick(At(2004, 6, 17, 13, 0, 0));  // over: nothing of the week is left
+    EXPECT_EQ(view.selectorMarks.back(), std::vector<std::size_t>{});
+    // The previous week lies wholly behind now.
+    nav.OnSelectorWeekButton(WeekMove::Previous);
+    EXPECT_EQ(view.selectorMarks.back(), std::vector<std::size_t>{});
+}
 
 TEST_F(NavigationTest, TimerRefreshesTheCurrentPointsOncePerQualifyingSecond) {
     struct Case {

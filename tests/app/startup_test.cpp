@@ -47,6 +47,7 @@
 #include "shipped_data.h"
 #include "user_settings.h"
 #include "view_settings.h"
+#include "text_grid.h"
 #include "weekly_tab.h"
 
 namespace orv::app::test {
@@ -143,6 +144,72 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
         EXPECT_EQ(current->List()->item(i)->text().replace('\n', ' ').toStdString(),
                   expected.items[i]);
     }
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(StartupTest, SelectSystemOffersTheRegisteredSystemsAndChecksTheShownOne) {
+    const System sixth{5};
+    RegisterSystem({sixth, "test-only", -1, "Test Only", GridKind::DayColumns, 1, 500, 1350,
+                    "; ", 12, 7, nullptr, [](const RuleInput&, Opening&) {}});
+    struct Unregister {
+        System s;
+        ~Unregister() { UnregisterSystem(s); }
+    } unregister{sixth};
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    QStringList captions;
+    for (QAction* a : w->Menus().at(1)->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&Heavenly Stem Adopting Technique",
+                                     "&Earthly Branch Adopting Technique",
+                                     "&Mysterious Turtle Technique", "S&oaring Technique",
+                                     "So&n Generating Technique", "&Test Only Technique"}));
+    MenuItem(w, 1, 5)->trigger();
+    EXPECT_EQ(w->Weekly()->SystemCaption(), "Test Only");
+    EXPECT_EQ(shell->Nav().ChosenSystem(), sixth);
+    EXPECT_TRUE(MenuItem(w, 1, 5)->isChecked());
+    EXPECT_FALSE(MenuItem(w, 1, 0)->isChecked());
+    MenuItem(w, 1, 3)->trigger();
+    EXPECT_TRUE(MenuItem(w, 1, 3)->isChecked());
+    EXPECT_FALSE(MenuItem(w, 1, 5)->isChecked());
+    EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    // 11:30 on 9 February 2005: after Lichun (4 February), a Jia-Zi day's Wu period.
+    const QStringList lines = w->Current()->CalendarText().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Pillars: year Yi-You, month Wu-Yin, day Jia-Zi, hour Geng-Wu");
+    EXPECT_TRUE(lines[1].startsWith("Solar term: Start of Spring (Lichun) since 2/4/2005 "))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Next solar term: Rain Water (Yushui) on 2/18/2005 "))
+        << lines[2].toStdString();
+
+    // February 2005 begins on a Tuesday: Friday the 4th is row 1, column 6.
+    w->Tabs()->setCurrentIndex(3);
+    TextGrid* month = w->Calendar()->Grid();
+    const MonthView expected = ChineseCalendar(orv::test::ShippedData(), 2005, 2);
+    EXPECT_EQ(month->CellAt(1, 6), expected.cells[1][6]);  // the day's own text, as printed
+    ASSERT_NE(month->item(0, 5), nullptr);
+    EXPECT_TRUE(month->item(0, 5)->text().endsWith("\nStart of Spring (Lichun)"));
+    EXPECT_FALSE(month->item(0, 4)->text().contains("("));
+
+    // The week of the 4th names the term under Friday's heading.
+    w->Tabs()->setCurrentIndex(0);
+    QLineEdit* box = w->StartDateBox();
+    box->selectAll();
+    QTest::keyClicks(box, "2/4/2005");
+    QTest::keyClick(box, Qt::Key_Return);
+    TextGrid* week = w->Weekly()->Grid();
+    ASSERT_NE(week->horizontalHeaderItem(5), nullptr);
+    EXPECT_TRUE(week->horizontalHeaderItem(5)->text().endsWith("\nStart of Spring (Lichun)"));
+    EXPECT_FALSE(week->horizontalHeaderItem(4)->text().contains("Spring"));
+    EXPECT_EQ(week->CellAt(0, 6).find("Spring"), std::string::npos);  // the table's text
     EXPECT_TRUE(messages.errors.empty());
 }
 

@@ -93,6 +93,38 @@ TEST(CliNow, JsonPillarsAndTermsChangeAtTheTermsMoment) {
     }
 }
 
+// The text outputs of month and now keep every line they had and add theirs at the end.
+TEST(CliTerms, MonthAndNowTextEndWithTheTermsAndPillars) {
+    const struct {
+        std::string args;
+        std::string legacyEnd;  // how the text ended before the new lines
+        std::string added;
+    } kCases[] = {
+        {"month 2024 2",
+         "Stem-Branch   Ji-Wei        Geng-Shen     Xin-You       Ren-Xu        Gui-Hai\n\n",
+         "Solar term 2/4/2024: Start of Spring (Lichun) at 16:27 UTC+08:00\n"
+         "Solar term 2/19/2024: Rain Water (Yushui) at 12:13 UTC+08:00\n"},
+        {"now --at \"2024-02-04 17:00:00\"", "\n\n",
+         "Pillars: year Jia-Chen, month Bing-Yin, day Wu-Xu, hour Xin-You\n"
+         "Solar term: Start of Spring (Lichun) since 2/4/2024 16:27 UTC+08:00\n"
+         "Next solar term: Rain Water (Yushui) on 2/19/2024 12:13 UTC+08:00\n"},
+        {"now --at \"2024-02-04 08:26:00\"", "\n\n",
+         "Pillars: year Gui-Mao, month Yi-Chou, day Wu-Xu, hour Bing-Chen\n"
+         "Solar term: Major Cold (Dahan) since 1/20/2024 22:07 UTC+08:00\n"
+         "Next solar term: Start of Spring (Lichun) on 2/4/2024 16:27 UTC+08:00\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.args);
+        std::string out, err;
+        ASSERT_EQ(RunCommand("TZ=UTC " + Cli() + " " + c.args, &out, &err), 0) << err;
+        ASSERT_GE(out.size(), c.added.size());
+        const std::string legacy = out.substr(0, out.size() - c.added.size());
+        EXPECT_EQ(out.substr(legacy.size()), c.added);
+        ASSERT_GE(legacy.size(), c.legacyEnd.size());
+        EXPECT_EQ(legacy.substr(legacy.size() - c.legacyEnd.size()), c.legacyEnd);
+    }
+}
+
 // Every day of 1901-2100: the year and month pillars the program gives agree with those
 // reckoned from python3-ephem, except the days listed (jie terms within minutes of midnight).
 TEST(CliPillars, AgreeWithAnIndependentEphemerisEveryDay) {

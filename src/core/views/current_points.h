@@ -48,6 +48,9 @@ struct CurrentPointsView {
     Date EndDate{};
     std::vector<SystemOpening> openings;  // per system in menu order, where a period holds now
     std::optional<LocalDateTime> solar;   // the moment in solar time, under a solar basis
+    // The pillars of the moment and the terms around it (MomentCalendarLines); left empty by
+    // CurrentPoints, filled where the term table is at hand.
+    std::vector<std::string> calendar;
 };
 
 // now is the local wall-clock moment; daylight holds TimeReading's values for now's year.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "calendar/date.h"
 #include "refdata/reference_tables.h"
@@ -19,6 +20,17 @@ namespace orv {
 
 using MonthGrid = std::array<std::array<std::string, 8>, 7>;
 
+// A day of the shown month that holds a solar term, with its cell in the grid.
+struct MonthDayTerm {
+    Date day{};
+    int row = 0;     // 1..6
+    int column = 0;  // 1..7, the weekday
+    int index = 0;   // the term, 0..23
+    std::string label;  // "Start of Spring (Lichun)"
+    std::string when;   // "2/4/2024 16:27 UTC+08:00"
+    friend bool operator==(const MonthDayTerm&, const MonthDayTerm&) = default;
+};
+
 struct MonthView {
     // 7 rows x 8 columns, headings included: row 0 "Day", "Sunday" .. "Saturday" (the fourth
     // spelt "Wednseday"), column 0 of rows 1..6 "Date\rChinese Date\rStem-Branch"; the day
@@ -26,6 +38,9 @@ struct MonthView {
     MonthGrid cells;
     std::string summary;  // the text of Text4
     Date StartDate{};     // the first day of the shown month
+    // The month's days that hold a solar term; left empty by ChineseCalendar, filled where
+    // the term table is at hand (MonthTerms).
+    std::vector<MonthDayTerm> terms;
 };
 
 // The empty grid with its headings only (what the window shows before the first fill).

@@ -53,20 +53,31 @@ bool GroupOpens(const PointGroup& g, std::string_view key) {
     return false;
 }
 
+// One result line with the spans of the openings it stands for.
+struct MatchLine {
+    std::string text;
+    std::vector<TimeSpan> spans;
+};
+
 // The result lines of one system's week: "day name, date, period" per opening, or for a
 // channel table (the same rows every day) only the last match, scanning group by group.
-std::vector<std::string> MatchLines(const Week& week, const SystemInfo& info,
-                                    const std::string& key, int& matches) {
-    std::vector<std::string> lines;
+std::vector<MatchLine> MatchLines(const Week& week, const SystemInfo& info,
+                                  const std::string& key, int& matches) {
+    std::vector<MatchLine> lines;
     if (info.grid == GridKind::ChannelTable) {
         if (week.days.empty()) return lines;
         const auto& openings = week.days.front().openings;
         const std::size_t groups = openings.empty() ? 0 : openings.front().groups.size();
         for (std::size_t g = 0; g < groups; ++g) {
-            for (const Opening& o : openings) {
+            for (std::size_t i = 0; i < openings.size(); ++i) {
+                const Opening& o = openings[i];
                 if (g >= o.groups.size() || !GroupOpens(o.groups[g], key)) continue;
                 ++matches;
-                lines.assign(1, "Everyday" + std::string(16, ' ') + " " + PeriodText(o));
+                MatchLine line{"Everyday" + std::string(16, ' ') + " " + PeriodText(o), {}};
+                for (const WeekDay& day : week.days) {
+                    if (i < day.openings.size()) line.spans.push_back(day.openings[i].span);
+                }
+                lines.assign(1, std::move(line));
             }
         }
         return lines;
@@ -75,8 +86,9 @@ std::vector<std::string> MatchLines(const Week& week, const SystemInfo& info,
         for (const Opening& o : day.openings) {
             if (!OpeningOpens(o, key)) continue;
             ++matches;
-            lines.push_back(PadRight(WeekdayName(day.date)) + PadRight(DateText(day.date)) + " " +
-                            PeriodText(o));
+            lines.push_back({PadRight(WeekdayName(day.date)) + PadRight(DateText(day.date)) + " " +
+                                 PeriodText(o),
+                             {o.span}});
         }
     }
     return lines;
@@ -122,7 +134,7 @@ std::vector<std::string> FindingPointsOver(const ReferenceData& data, const Dayl
     const Date endDate = startDate + std::chrono::days{days - 1};
     const auto starts = WeekStarts(startDate, days, lastDay);
     for (const SystemInfo& info : Systems()) {
-        std::vector<std::string> lines;
+        std::vector<MatchLine> lines;
         Date next = startDate;  // the first day not yet listed
         for (const Date s : starts) {
             const Date e = s + std::chrono::days{6};
@@ -138,7 +150,7 @@ std::vector<std::string> FindingPointsOver(const ReferenceData& data, const Dayl
         }
         if (lines.empty()) continue;
         items.push_back(SystemName(data.tables, info) + ": ");
-        for (const auto& line : lines) items.push_back(kSixSpaces + line);
+        for (const auto& line : lines) items.push_back(kSixSpaces + line.text);
         items.push_back(kSixSpaces);
     }
     if (matches == 0) {
@@ -184,20 +196,55 @@ bool CellOpensPoint(std::string_view cell, std::string_view key) {
 std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
                                        Date startDate, const std::string& key,
                                        const ViewOptions& options) {
-    std::vector<std::string> items{" "};
+    return FindingPointsList(data, daylight, startDate, key, options).items;
+}
+
+SelectorList FindingPointsList(const ReferenceData& data, const DaylightValues& daylight,
+                               Date startDate, const std::string& key,
+                               const ViewOptions& options) {
+    SelectorList list;
+    auto add = [&list](std::string item, std::vector<TimeSpan> spans = {}) {
+        list.items.push_back(std::move(item));
+        list.spans.push_back(std::move(spans));
+    };
+    add(" ");
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
         const WeekTable table = FillingForm(data, daylight, startDate, endDate, info.system, options);
-        const auto lines = MatchLines(table.week, info, key, matches);
+        auto lines = MatchLines(table.week, info, key, matches);
         if (lines.empty()) continue;
-        items.push_back(SystemName(data.tables, info) + ": ");
-        for (const auto& line : lines) items.push_back(kSixSpaces + line);
-        items.push_back(kSixSpaces);
+        add(SystemName(data.tables, info) + ": ");
+        for (auto& line : lines) add(kSixSpaces + line.text, std::move(line.spans));
+        add(kSixSpaces);
     }
     if (matches == 0) {
-        return {"There is no specific time ", "period with the asigned days ",
-                "open to the acupoint " + KeyText(data, key, options.names) + "."};
+        list = {};
+        for (std::string item : {std::string("There is no specific time "),
+                                 std::string("period with the asigned days "),
+                                 "open to the acupoint " + KeyText(data, key, options.names) + "."}) {
+            add(std::move(item));
+        }
+    }
+    return list;
+}
+
+std::vector<std::size_t> NextOpeningItems(const std::vector<std::vector<TimeSpan>>& spans,
+                                          const LocalDateTime& now) {
+    // The first moment from now at which an item's point is open.
+    std::optional<LocalDateTime> soonest;
+    std::vector<std::size_t> items;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        for (const TimeSpan& span : spans[i]) {
+            if (span.end <= now) continue;  // over
+            const LocalDateTime from = std::max(span.start, now);
+            if (!soonest || from < *soonest) {
+                soonest = from;
+                items.assign(1, i);
+            } else if (from == *soonest && items.back() != i) {
+                items.push_back(i);
+            }
+        }
     }
     return items;
 }

@@ -28,6 +28,23 @@ std::vector<std::string> FindingPoints(const ReferenceData& data, const Daylight
                                        Date startDate, const std::string& key,
                                        const ViewOptions& options = {});
 
+// The same items, each with the spans of the openings it stands for: one for a line of a
+// day-column system, every day of the week for a channel table's "Everyday" line, none for
+// headings, blanks and the no-match message.
+struct SelectorList {
+    std::vector<std::string> items;
+    std::vector<std::vector<TimeSpan>> spans;  // one entry per item
+};
+SelectorList FindingPointsList(const ReferenceData& data, const DaylightValues& daylight,
+                               Date startDate, const std::string& key,
+                               const ViewOptions& options = {});
+
+// The items (by their spans, as in SelectorList) that show the next opening from now: the
+// ones open at now, or else the ones that open first after it (several systems may open the
+// point at that moment); in list order, empty when no opening of the list is still to come.
+std::vector<std::size_t> NextOpeningItems(const std::vector<std::vector<TimeSpan>>& spans,
+                                          const LocalDateTime& now);
+
 // One opening of the point: the system, the opening's day, span and the role of the point
 // in it (for an empty key, the role of its first group).
 struct PointOpening {

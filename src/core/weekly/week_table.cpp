@@ -148,26 +148,17 @@ WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight,
     return FillingForm(data, daylight, startDate, endDate, SystemOfIndex(techniqueIndex));
 }
 
-WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
-                           Date startDate, Date endDate, System system, Date* movedTo,
-                           std::string* movedBecause, const ViewOptions& options) {
+FillOutcome FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
+                             Date startDate, Date endDate, System system,
+                             const ViewOptions& options) {
     try {
-        return FillingForm(data, daylight, startDate, endDate, system, options);
+        return {FillingForm(data, daylight, startDate, endDate, system, options), std::nullopt, {}};
     } catch (const FillError& e) {
         const Date retryStart = e.recoveryStart();
         if (retryStart == startDate) throw;  // the same days again would fail the same way
-        WeekTable table = FillingForm(data, daylight, retryStart, endDate, system, options);
-        if (movedTo) *movedTo = retryStart;
-        if (movedBecause) *movedBecause = e.what();
-        return table;
+        return {FillingForm(data, daylight, retryStart, endDate, system, options), retryStart,
+                e.what()};
     }
-}
-
-WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
-                           Date startDate, Date endDate, int techniqueIndex, Date* movedTo,
-                           std::string* movedBecause) {
-    return FillWithRecovery(data, daylight, startDate, endDate, SystemOfIndex(techniqueIndex),
-                            movedTo, movedBecause);
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 // grid's texts, which the formatter (week_format.h) makes from it; cell texts separate
 // lines with "\r" alone. The views read the typed week, printing and the grid the texts.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,17 +85,20 @@ WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight,
 WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
                       Date endDate, int techniqueIndex);
 
+// What FillWithRecovery gives: the table, and when the first fill failed, where the week
+// moved and why.
+struct FillOutcome {
+    WeekTable table;
+    std::optional<Date> movedTo;  // the recovery start, set only when the week moved
+    std::string movedBecause;     // the first failure's message, when the week moved
+};
+
 // FillingForm with its one recovery: on FillError, fills again from recoveryStart() to
-// endDate and reports the move through *movedTo and the first failure's message through
-// *movedBecause (both left untouched when there was no move). A failure of the second
-// fill propagates; so does the first when recoveryStart() is startDate itself, since
-// refilling the same days would fail the same way.
-WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
-                           Date startDate, Date endDate, int techniqueIndex,
-                           Date* movedTo = nullptr, std::string* movedBecause = nullptr);
-WeekTable FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
-                           Date startDate, Date endDate, System system,
-                           Date* movedTo = nullptr, std::string* movedBecause = nullptr,
-                           const ViewOptions& options = {});
+// endDate and says so in the outcome. A failure of the second fill propagates; so does the
+// first when recoveryStart() is startDate itself, since refilling the same days would fail
+// the same way.
+FillOutcome FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
+                             Date startDate, Date endDate, System system,
+                             const ViewOptions& options = {});
 
 }  // namespace orv

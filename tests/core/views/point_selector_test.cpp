@@ -81,5 +81,89 @@ TEST(FindingPoints, EmptyKeyOpensEveryCellOfTheWeekFromAnyWeekday) {
     EXPECT_EQ(items[86 + 2], "      Everyday" + std::string(16, ' ') + " 21:00- 22:59");
 }
 
+TEST(FindingPointsList, EveryItemHasTheSpansOfTheOpeningsItShows) {
+    struct Case {
+        const char* key;
+        std::size_t item;            // an item to look at
+        std::size_t spans;           // how many spans it stands for
+        LocalDateTime firstStart;    // its first span's start
+    };
+    const Case cases[] = {
+        // Tuesday's first period starts on Monday evening.
+        {"TE1", 2, 1, {MakeDate(2005, 2, 7), 23, 0, 0}},
+        {"TE1", 6, 1, {MakeDate(2005, 2, 6), 3, 0, 0}},
+        // The channel table's one line stands for its period on every day of the week.
+        {"LU9 Taiyuan", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const SelectorList list = FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), c.key);
+        EXPECT_EQ(list.items, Find(c.key));
+        ASSERT_EQ(list.spans.size(), list.items.size());
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            // Headings and blanks stand for nothing; result lines for at least one opening.
+            const bool line = list.items[i].size() > 6 && list.items[i].rfind("      ", 0) == 0;
+            EXPECT_EQ(!list.spans[i].empty(), line) << list.items[i];
+        }
+        ASSERT_EQ(list.spans[c.item].size(), c.spans);
+        if (c.spans > 0) {
+            EXPECT_EQ(list.spans[c.item][0].start, c.firstStart);
+        }
+    }
+    const SelectorList branch =
+        FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), "LU9 Taiyuan");
+    const auto everyday = std::find_if(branch.items.begin(), branch.items.end(),
+                                       [](const std::string& s) { return s.find("Everyday") != s.npos; });
+    ASSERT_NE(everyday, branch.items.end());
+    const auto& spans = branch.spans[static_cast<std::size_t>(everyday - branch.items.begin())];
+    ASSERT_EQ(spans.size(), 7u);
+    EXPECT_EQ(spans[0].start, (LocalDateTime{MakeDate(2005, 2, 6), 3, 0, 0}));
+    EXPECT_EQ(spans[6].end, (LocalDateTime{MakeDate(2005, 2, 12), 5, 0, 0}));
+    const SelectorList none = FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), "LU1");
+    EXPECT_EQ(none.spans, std::vector<std::vector<TimeSpan>>(3));
+}
+
+TEST(NextOpeningItems, MarksWhatIsOpenNowElseWhatOpensFirst) {
+    // TE1 in the week of 2/6/2005: items 2 (Heavenly Stem, Mon 23:00-1:00) and 7 (Son
+    // Generating, Mon 23:00-23:24) open together; 6 is Sun 3:00-3:24, 9 Sat 11:00-11:24.
+    const SelectorList te1 = FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), "TE1");
+    const SelectorList lu9 =
+        FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), "LU9 Taiyuan");
+    const std::size_t everyday = static_cast<std::size_t>(
+        std::find_if(lu9.items.begin(), lu9.items.end(),
+                     [](const std::string& s) { return s.find("Everyday") != s.npos; }) -
+        lu9.items.begin());
+    struct Case {
+        const char* name;
+        const SelectorList& list;
+        LocalDateTime now;
+        std::vector<std::size_t> marked;
+    };
+    const Date sun = MakeDate(2005, 2, 6), mon = MakeDate(2005, 2, 7), sat = MakeDate(2005, 2, 12);
+    const Case cases[] = {
+        {"before the week's first opening", te1, {MakeDate(2005, 2, 1), 12, 0, 0}, {6}},
+        {"the day's first opening ahead", te1, {sun, 0, 0, 0}, {6}},
+        {"an opening in progress", te1, {sun, 3, 23, 59}, {6}},
+        {"its end is not in it", te1, {sun, 3, 24, 0}, {2, 7}},
+        {"two systems open at once", te1, {mon, 22, 59, 0}, {2, 7}},
+        {"the shorter one over", te1, {mon, 23, 30, 0}, {2}},
+        {"the last opening in progress", te1, {sat, 11, 23, 0}, {9}},
+        {"nothing left in the week", te1, {sat, 11, 24, 0}, {}},
+        {"every day's period of a channel table", lu9, {sat, 4, 59, 0}, {everyday}},
+        {"the channel table's last day over", lu9, {sat, 5, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::size_t> marked = NextOpeningItems(c.list.spans, c.now);
+        if (&c.list == &lu9) {
+            // Other systems open LU9 too; only the channel table's line is looked at here.
+            marked.erase(std::remove_if(marked.begin(), marked.end(),
+                                        [&](std::size_t i) { return i != everyday; }),
+                         marked.end());
+        }
+        EXPECT_EQ(marked, c.marked);
+    }
+}
+
 }  // namespace
 }  // namespace orv

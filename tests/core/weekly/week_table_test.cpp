@@ -183,13 +183,13 @@ TEST(FillingForm, AnUnknownSystemIsAnInputErrorWithoutRecovery) {
 TEST(FillWithRecovery, FallsBackToTheSevenDaysEndingOnEndDate) {
     const ReferenceData data = FixtureData();
     const Date end = kSunday + days{8};  // nine days: the eighth column fails
-    Date movedTo{};
-    std::string because;
-    const WeekTable t =
-        FillWithRecovery(data, StandardTime(), kSunday, end, kHeavenlyStem, &movedTo, &because);
-    EXPECT_EQ(movedTo, MakeDate(2004, 6, 8));
-    EXPECT_NE(because.find("9 days"), std::string::npos) << because;
-    EXPECT_EQ(t.StartDate, movedTo);
+    const FillOutcome filled =
+        FillWithRecovery(data, StandardTime(), kSunday, end, System::HeavenlyStem);
+    ASSERT_TRUE(filled.movedTo.has_value());
+    EXPECT_EQ(*filled.movedTo, MakeDate(2004, 6, 8));
+    EXPECT_NE(filled.movedBecause.find("9 days"), std::string::npos) << filled.movedBecause;
+    const WeekTable& t = filled.table;
+    EXPECT_EQ(t.StartDate, *filled.movedTo);
     EXPECT_EQ(t.EndDate, end);
     EXPECT_EQ(t.cell(0, 1).substr(0, 8), "Tuesday\r");
     EXPECT_EQ(t.cell(0, 7).substr(0, 8), "Monday\r6");
@@ -197,11 +197,11 @@ TEST(FillWithRecovery, FallsBackToTheSevenDaysEndingOnEndDate) {
 
 TEST(FillWithRecovery, LeavesTheWeekAloneWhenNothingFails) {
     const ReferenceData data = FixtureData();
-    Date movedTo = MakeDate(1999, 1, 1);
-    const WeekTable t =
-        FillWithRecovery(data, StandardTime(), kSunday, kSunday + days{6}, kSoaring, &movedTo);
-    EXPECT_EQ(t.StartDate, kSunday);
-    EXPECT_EQ(movedTo, MakeDate(1999, 1, 1));
+    const FillOutcome filled =
+        FillWithRecovery(data, StandardTime(), kSunday, kSunday + days{6}, System::Soaring);
+    EXPECT_EQ(filled.table.StartDate, kSunday);
+    EXPECT_FALSE(filled.movedTo.has_value());
+    EXPECT_TRUE(filled.movedBecause.empty());
 }
 
 TEST(FillWithRecovery, ASecondFailurePropagatesNamingTheDate) {
@@ -211,7 +211,7 @@ TEST(FillWithRecovery, ASecondFailurePropagatesNamingTheDate) {
     EXPECT_THROW(
         {
             try {
-                FillWithRecovery(data, StandardTime(), end - days{7}, end, kSoaring);
+                FillWithRecovery(data, StandardTime(), end - days{7}, end, System::Soaring);
             } catch (const FillError& e) {
                 EXPECT_NE(std::string(e.what()).find("no lunar date for 7/17/2004"),
                           std::string::npos)

@@ -1,0 +1,97 @@
+#include "views/solar_view.h"
+
+#include <ctime>
+
+#include "calendar/sexagenary.h"
+
+namespace orv {
+
+std::string PillarText(const ReferenceTables& t, Pillar p) {
+    return t.StemNames[p.stem.number()] + "-" + t.BranchNames[p.branch.number()];
+}
+
+std::string SolarTermWhenText(const SolarTerm& term) {
+    // moment is "YYYY-MM-DDTHH:MM+HH:MM[:SS]": the minute from 11, the offset from 16.
+    const std::string minute = term.moment.size() >= 16 ? term.moment.substr(11, 5) : "";
+    const std::string offset = term.moment.size() > 16 ? term.moment.substr(16) : "";
+    return DateText(term.day) + " " + minute + " UTC" + offset;
+}
+
+std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMonth) {
+    std::vector<MonthDayTerm> out;
+    if (terms.empty()) return out;
+    const std::chrono::year_month_day ymd{firstOfMonth};
+    const Date last = Date{ymd.year() / ymd.month() / std::chrono::last};
+    // Column 1..7 is the weekday; a row ends on Saturday, as in the month grid.
+    const int lead = WeekdayNumber(firstOfMonth) - 1;  // 0..6 empty cells before the 1st
+    for (const SolarTerm* term : terms.Between(firstOfMonth, last)) {
+        const int offset = static_cast<int>((term->day - firstOfMonth).count());  // 0..30
+        out.push_back({term->day, 1 + (lead + offset) / 7, WeekdayNumber(term->day),
+                       term->index, SolarTermLabel(term->index), SolarTermWhenText(*term)});
+    }
+    return out;
+}
+
+std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms) {
+    std::vector<std::string> lines;
+    for (const MonthDayTerm& t : terms) {
+        // when is "M/D/YYYY HH:MM UTC+..": the day is already in front.
+        const auto blank = t.when.find(' ');
+        lines.push_back("Solar term " + DateText(t.day) + ": " + t.label + " at " +
+                        (blank == std::string::npos ? t.when : t.when.substr(blank + 1)));
+    }
+    return lines;
+}
+
+std::vector<std::string> DayTermLabels(const SolarTermTable& terms, Date first, Date last) {
+    std::vector<std::string> labels;
+    for (Date d = first; d <= last; d += std::chrono::days{1}) {
+        const SolarTerm* term = terms.empty() ? nullptr : terms.OnDay(d);
+        labels.push_back(term ? SolarTermLabel(term->index) : std::string());
+    }
+    return labels;
+}
+
+MomentCalendar CalendarOfMoment(const SolarTermTable& terms, const LocalDateTime& local,
+                                std::chrono::sys_seconds instant) {
+    // Period 1 (Zi) runs from 23:00 to 01:00 and belongs to the day it ends in.
+    const DayNo n = DayNumber(local.date);
+    const bool lateZi = local.hour == 23;
+    const int period = lateZi ? 1 : (local.hour + 1) / 2 + 1;
+    MomentCalendar m;
+    m.pillars = MomentPillars(terms, instant, local.date, lateZi ? n + 1 : n, period);
+    m.current = terms.AtOrBefore(instant);
+    m.next = terms.After(instant);
+    return m;
+}
+
+std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m) {
+    std::string pillars = "Pillars: year " + PillarText(t, m.pillars.year) + ", month " +
+                          PillarText(t, m.pillars.month) + ", day " + PillarText(t, m.pillars.day);
+    if (m.pillars.hour) pillars += ", hour " + PillarText(t, *m.pillars.hour);
+    std::vector<std::string> lines{pillars};
+    if (m.current) {
+        lines.push_back("Solar term: " + SolarTermLabel(m.current->index) + " since " +
+                        SolarTermWhenText(*m.current));
+    }
+    if (m.next) {
+        lines.push_back("Next solar term: " + SolarTermLabel(m.next->index) + " on " +
+                        SolarTermWhenText(*m.next));
+    }
+    return lines;
+}
+
+std::chrono::sys_seconds SystemLocalInstant(const LocalDateTime& local) {
+    const std::chrono::year_month_day ymd{local.date};
+    std::tm tm{};
+    tm.tm_year = static_cast<int>(ymd.year()) - 1900;
+    tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
+    tm.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    tm.tm_hour = local.hour;
+    tm.tm_min = local.minute;
+    tm.tm_sec = local.second;
+    tm.tm_isdst = -1;  // the zone's rules tell whether daylight saving applies
+    return std::chrono::sys_seconds{std::chrono::seconds{std::mktime(&tm)}};
+}
+
+}  // namespace orv

@@ -1,0 +1,56 @@
+#pragma once
+// The solar terms and the four pillars as the calendar views show them: the terms of a
+// month's days, the term of each day of a week, and the pillars with the current and next
+// term of a moment. The views' own texts stay as they are; these lines and marks come
+// beside or after them.
+//
+// Failure contract: the functions over a moment throw Error(Range) naming the day when the
+// term table does not reach back to it; the others give nothing for days outside the table.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "calendar/date.h"
+#include "calendar/solar_terms.h"
+#include "refdata/reference_tables.h"
+#include "views/month_view.h"
+
+namespace orv {
+
+// "2/4/2024 16:27 UTC+08:00": the term's day and minute on the clock its moment is kept in.
+std::string SolarTermWhenText(const SolarTerm& term);
+
+// The days of the month that starts on firstOfMonth which hold a term, with their cells in
+// the month grid (row 1..6, column 1..7 as ChineseCalendar lays the days out).
+std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMonth);
+// One line per term: "Solar term 2/4/2024: Start of Spring (Lichun) at 16:27 UTC+08:00".
+std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms);
+
+// The label of the term on each day first..last ("Start of Spring (Lichun)"), empty for a
+// day without one.
+std::vector<std::string> DayTermLabels(const SolarTermTable& terms, Date first, Date last);
+
+// The pillars of a moment (its period as the rest of the program counts it: period 1 from
+// 23:00 belongs to the next day) and the terms around it.
+struct MomentCalendar {
+    Pillars pillars;
+    const SolarTerm* current = nullptr;  // the last term at or before the moment
+    const SolarTerm* next = nullptr;     // the first after it
+};
+MomentCalendar CalendarOfMoment(const SolarTermTable& terms, const LocalDateTime& local,
+                                std::chrono::sys_seconds instant);
+// "Pillars: year Jia-Chen, month Bing-Yin, day Wu-Xu, hour Xin-You",
+// "Solar term: Start of Spring (Lichun) since 2/4/2024 16:27 UTC+08:00",
+// "Next solar term: Rain Water (Yushui) on 2/19/2024 12:13 UTC+08:00" (a term line only
+// where the table has the term).
+std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m);
+
+// "Jia-Chen"
+std::string PillarText(const ReferenceTables& t, Pillar p);
+
+// The instant of a local wall-clock moment under the system zone (the C library's rules,
+// as TZ sets them); a moment skipped or doubled by a clock change takes the library's pick.
+std::chrono::sys_seconds SystemLocalInstant(const LocalDateTime& local);
+
+}  // namespace orv
