@@ -1,6 +1,7 @@
 #include "view_settings.h"
 
 #include <cstdlib>
+#include <span>
 #include <utility>
 
 #include "common/error.h"
@@ -90,7 +91,7 @@ std::string SelectorNote(const ViewOptions& options) {
     return options.basis.IsDefault() ? std::string() : TimeBasisLine(options.basis);
 }
 
-std::string PointsTooltip(const std::vector<Point>& points, const PointIndex& index) {
+std::string PointsTooltip(std::span<const Point> points, const PointIndex& index) {
     std::string text;
     for (const Point& p : points) {
         if (!text.empty()) text += "\n";
@@ -106,7 +107,7 @@ std::vector<std::vector<std::string>> CellTooltips(const WeekTable& table) {
     const Week& w = table.week;
     if (w.days.empty() || w.naming.references == nullptr) return tips;
     const PointIndex index(*w.naming.references);
-    const auto put = [&](std::size_t r, std::size_t c, const std::vector<Point>& points) {
+    const auto put = [&](std::size_t r, std::size_t c, std::span<const Point> points) {
         if (r < tips.size() && c < tips[r].size()) tips[r][c] = PointsTooltip(points, index);
     };
     if (InfoOf(w.system).grid == GridKind::ChannelTable) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ std::string SelectorNote(const ViewOptions& options);
 
 // The reference lines of the points, one a line; a point the references do not know is
 // written "code name".
-std::string PointsTooltip(const std::vector<Point>& points, const PointIndex& index);
+std::string PointsTooltip(std::span<const Point> points, const PointIndex& index);
 // One tooltip per grid cell (same shape as table.cells), "" where a cell holds no point.
 std::vector<std::vector<std::string>> CellTooltips(const WeekTable& table);
 // One tooltip per item of the current-points list: the points of the system block the item
