@@ -195,7 +195,7 @@ struct FakeEngine : ViewEngine {
         ++findings;
         findStarts.push_back(s);
         findDays.push_back(days);
-        return {{" ", key, std::to_string(days) + " days"}, daylightOffset};
+        return {{" ", key, std::to_string(days) + " days"}, {}, daylightOffset};
     }
     std::string WeekCalendar(const WeekTable& week) override {
         return "week calendar " + DateText(week.StartDate);
