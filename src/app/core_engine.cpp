@@ -49,12 +49,14 @@ SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date st
     return result;
 }
 
+DaylightValues CoreEngine::DaylightOf(Date d) const {
+    DaylightValues values;
+    orv::TimeReading(zone_, d, values);
+    return values;
+}
+
 SelectorResult CoreEngine::FindingPointsOver(Date startDate, int days, const std::string& key) {
-    const auto daylight = [this](Date d) {
-        DaylightValues values;
-        orv::TimeReading(zone_, d, values);
-        return values;
-    };
+    const auto daylight = [this](Date d) { return DaylightOf(d); };
     SelectorResult result;
     result.items = orv::FindingPointsOver(data_, daylight, startDate, days, key,
                                           data_.lunar.lastComputableDay(), options_);
@@ -67,11 +69,7 @@ std::string CoreEngine::WeekCalendar(const WeekTable& week) {
 }
 
 std::string CoreEngine::PointCalendar(Date startDate, int days, const std::string& key) {
-    const auto daylight = [this](Date d) {
-        DaylightValues values;
-        orv::TimeReading(zone_, d, values);
-        return values;
-    };
+    const auto daylight = [this](Date d) { return DaylightOf(d); };
     const PointReference point = PointOfFullName(data_, key);
     const auto found = orv::FindOpeningsOver(data_, daylight, startDate, days, point.FullName(),
                                              data_.lunar.lastComputableDay(), options_);

@@ -39,6 +39,9 @@ class CoreEngine : public ViewEngine {
     ChooserLists Lists() const;
 
   private:
+    // The daylight-saving values of d's year (each week of a span has its own).
+    DaylightValues DaylightOf(Date d) const;
+
     ReferenceData data_;
     SolarTermTable terms_;
     ZoneRulesSource& zone_;

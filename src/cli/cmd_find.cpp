@@ -36,18 +36,16 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
             throw CLI::ValidationError("--output", "is written only with --format ics");
         const Date start = options.Start();
         const auto daylight = [&ctx](Date d) { return ctx.DaylightFor(d); };
-        if (days == 7 && format != "ics") {
-            // The one-week selector as it has always been, its messages included.
-            const auto items = options.Items(ctx);
+        // The list of items (text) or items and openings (json), the basis named off the default.
+        const auto print = [&](const std::vector<std::string>& items, const auto& findOpenings) {
             if (format == "json") {
                 std::unique_ptr<UtcOffsetSource> zone;
                 if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
                 nlohmann::ordered_json doc = {
                     {"items", items},
-                    {"openings",
-                     PointOpeningsJson(FindOpenings(ctx.Data(), ctx.DaylightFor(start), start,
-                                                    options.point, viewOptions),
-                                       SystemStandardUtcOffsetMinutes(YearOf(start)), zone.get())}};
+                    {"openings", PointOpeningsJson(findOpenings(),
+                                                   SystemStandardUtcOffsetMinutes(YearOf(start)),
+                                                   zone.get())}};
                 if (!basis.IsDefault()) AddTimeBasisJson(doc, basis);
                 PrintOrderedJson(doc);
                 return;
@@ -55,6 +53,13 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
             // Named only off the default, so that today's output stays as it was.
             if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis));
             for (const auto& item : items) fmt::print("{}\n", TrimRight(item));
+        };
+        if (days == 7 && format != "ics") {
+            // The one-week selector as it has always been, its messages included.
+            print(options.Items(ctx), [&] {
+                return FindOpenings(ctx.Data(), ctx.DaylightFor(start), start, options.point,
+                                    viewOptions);
+            });
             return;
         }
         // Seven days keep the one-week selector's messages; other spans are checked first.
@@ -62,28 +67,14 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
         const PointReference point = ListedPointArg(ctx, options.point);
         const std::string key = point.FullName();
         const Date last = LastTableDay(ctx);
+        const auto openings = [&] {
+            return FindOpeningsOver(ctx.Data(), daylight, start, days, key, last, viewOptions);
+        };
         if (format == "ics") {
-            const auto found = FindOpeningsOver(ctx.Data(), daylight, start, days, key, last, viewOptions);
-            WriteOutput(CalendarText(PointEvents(ctx.Data(), point, found), start), output);
+            WriteOutput(CalendarText(PointEvents(ctx.Data(), point, openings()), start), output);
             return;
         }
-        const auto items = FindingPointsOver(ctx.Data(), daylight, start, days, key, last, viewOptions);
-        if (format == "json") {
-            std::unique_ptr<UtcOffsetSource> zone;
-            if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
-            nlohmann::ordered_json doc = {
-                {"items", items},
-                {"openings",
-                 PointOpeningsJson(
-                     FindOpeningsOver(ctx.Data(), daylight, start, days, key, last, viewOptions),
-                     SystemStandardUtcOffsetMinutes(YearOf(start)), zone.get())}};
-            if (!basis.IsDefault()) AddTimeBasisJson(doc, basis);
-            PrintOrderedJson(doc);
-            return;
-        }
-        // Named only off the default, so that today's output stays as it was.
-        if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis));
-        for (const auto& item : items) fmt::print("{}\n", TrimRight(item));
+        print(FindingPointsOver(ctx.Data(), daylight, start, days, key, last, viewOptions), openings);
     });
 }
 
