@@ -1,16 +1,26 @@
 #include "calendar/lunar_date.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "common/error.h"
 
 namespace orv {
 
 namespace {
+// Written into a buffer: the lunar command makes one per day of two centuries, and two
+// std::to_string calls cost more than finding the month.
 std::string Text(bool intercalary, int month, int day) {
-    std::string s = intercalary ? "Double " : "";
-    s += std::to_string(month);
-    s += '/';
-    s += std::to_string(day);
-    return s;
+    char text[40];
+    char* out = text;
+    if (intercalary) {
+        std::memcpy(out, "Double ", 7);
+        out += 7;
+    }
+    out = std::to_chars(out, text + sizeof text, month).ptr;
+    *out++ = '/';
+    out = std::to_chars(out, text + sizeof text, day).ptr;
+    return std::string(text, out);
 }
 
 int NextMonthNumber(int m) { return m % 12 + 1; }  // 12 -> 1, 11 -> 12

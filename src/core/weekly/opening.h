@@ -106,6 +106,10 @@ TimeSpan SpanOfPeriod(Date day, int period, int daylightOffset);
 TimeSpan SpanOfPart(const TimeSpan& period, int part, int parts);
 
 struct Opening {
+    // Stated so that a new opening is not zero-filled whole before its members are set: a
+    // Son Generating week makes 420 of them.
+    Opening() noexcept {}
+
     Date date{};     // the day of the column, even where the span starts the evening before
     int period = 1;  // 1..12 (Zi .. Hai)
     int part = 0;    // 0: the whole period; 1..5: its 24-minute parts (Son Generating)

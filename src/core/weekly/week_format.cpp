@@ -122,16 +122,51 @@ char* Put(char* out, std::string_view s) {
     return out + s.size();
 }
 
+// Room left past a long cell's text while it is written, so that a code or a name of up to
+// kRoom characters is moved as one fixed-size block: the compiler makes that two register
+// moves, where a call to memcpy per piece cost more than the rest of the cell. The source
+// has kRoom readable bytes too: a std::string keeps up to 15 characters in its own 16-byte
+// buffer, and a longer one in a heap block of at least size + 1.
+constexpr std::size_t kRoom = 16;
+
+template <bool Room>
+char* PutField(char* out, const std::string& s) {
+    if (Room && s.size() <= kRoom) {
+        std::memcpy(out, s.data(), kRoom);
+        return out + s.size();
+    }
+    return Put(out, s);
+}
+
+template <bool Room>
 char* PutPointList(char* out, std::span<const Point> points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i) out = Put(out, ", ");
-        out = Put(out, points[i].code);
+        if (i) {
+            *out++ = ',';
+            *out++ = ' ';
+        }
+        out = PutField<Room>(out, points[i].code);
         if (!points[i].name.empty()) {
             *out++ = ' ';
-            out = Put(out, points[i].name);
+            out = PutField<Room>(out, points[i].name);
         }
     }
     return out;
+}
+
+// A text of n characters written by put(char*): with room past it when it is too long for
+// the string's own buffer anyway (the room is cut off after), else exactly.
+template <class Put>
+std::string WrittenText(std::size_t n, Put put) {
+    if (n <= 15) {
+        std::string s(n, '\0');
+        put.template operator()<false>(s.data());
+        return s;
+    }
+    std::string s(n + kRoom, '\0');
+    put.template operator()<true>(s.data());
+    s.resize(n);
+    return s;
 }
 
 // Any other naming: point by point.
@@ -149,9 +184,9 @@ std::string PointListText(std::span<const Point> points, const PointNaming& nami
         AppendNamedList(s, points, naming);
         return s;
     }
-    std::string s(PointListSize(points), '\0');
-    PutPointList(s.data(), points);
-    return s;
+    return WrittenText(PointListSize(points), [&]<bool Room>(char* out) {
+        PutPointList<Room>(out, points);
+    });
 }
 
 std::string GroupsText(std::span<const PointGroup> groups, std::string_view separator,
@@ -168,13 +203,14 @@ std::string GroupsText(std::span<const PointGroup> groups, std::string_view sepa
     for (std::size_t i = 0; i < groups.size(); ++i) {
         n += (i ? separator.size() : 0) + PointListSize(groups[i].points);
     }
-    std::string s(n, '\0');
-    char* out = s.data();
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (i) out = Put(out, separator);
-        out = PutPointList(out, groups[i].points);
-    }
-    return s;
+    return WrittenText(n, [&]<bool Room>(char* out) {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            if (i) {
+                for (char c : separator) *out++ = c;  // one or two characters
+            }
+            out = PutPointList<Room>(out, groups[i].points);
+        }
+    });
 }
 
 std::string CellText(const SystemInfo& info, const Opening& o, const PointNaming& naming) {
