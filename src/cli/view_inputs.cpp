@@ -78,35 +78,19 @@ void WeekOptions::Add(CLI::App* cmd) {
         ->check(CLI::Range(0, static_cast<int>(Systems().size()) - 1))
         ->capture_default_str();
     cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
+    AddViewFlags(cmd);
+}
+
+void ViewFlags::AddViewFlags(CLI::App* cmd) {
     timeBasis.Add(cmd);
     variant.Add(cmd);
 }
 
-WeekBasis WeekOptions::Basis() const {
+WeekBasis ViewFlags::Basis() const {
     return WeekBasisOf(timeBasis.Resolve());
 }
 
-ViewOptions WeekOptions::Options() const {
-    ViewOptions options = variant.Options();
-    options.basis = Basis();
-    return options;
-}
-
-WeekBasis MomentOptions::Basis() const {
-    return WeekBasisOf(timeBasis.Resolve());
-}
-
-ViewOptions MomentOptions::Options() const {
-    ViewOptions options = variant.Options();
-    options.basis = Basis();
-    return options;
-}
-
-WeekBasis FindOptions::Basis() const {
-    return WeekBasisOf(timeBasis.Resolve());
-}
-
-ViewOptions FindOptions::Options() const {
+ViewOptions ViewFlags::Options() const {
     ViewOptions options = variant.Options();
     options.basis = Basis();
     return options;
@@ -162,8 +146,7 @@ std::string MonthOptions::MonthText(Context& ctx) const {
 
 void MomentOptions::Add(CLI::App* cmd) {
     cmd->add_option("--at", at, "the moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
-    timeBasis.Add(cmd);
-    variant.Add(cmd);
+    AddViewFlags(cmd);
 }
 
 LocalDateTime MomentOptions::Moment() const {
@@ -179,8 +162,7 @@ CurrentPointsView MomentOptions::View(Context& ctx) const {
 void FindOptions::Add(CLI::App* cmd) {
     cmd->add_option("POINT", point, "the acupoint, as named in the point list")->required();
     cmd->add_option("--date", date, "the first day of the seven (YYYY-MM-DD; default today)");
-    timeBasis.Add(cmd);
-    variant.Add(cmd);
+    AddViewFlags(cmd);
 }
 
 Date FindOptions::Start() const {

@@ -27,19 +27,24 @@ struct VariantOptions {
     ViewOptions Options() const;
 };
 
-// [DATE] [--system N] [--from]: the week whose Sunday is on or before DATE (default today),
-// or with --from the seven days starting at DATE.
-struct WeekOptions {
-    std::string date;
-    int system = 0;
-    bool from = false;
+// The time basis and the rule variants, which the week, now and find commands all take.
+struct ViewFlags {
     TimeBasisOptions timeBasis;  // --time-basis, --longitude/--latitude or --place, --zi
     VariantOptions variant;
-    void Add(CLI::App* cmd);
+    void AddViewFlags(CLI::App* cmd);
     // The parsed time basis (the system's zone as the clock).
     WeekBasis Basis() const;
     // The rule variants, the naming and the time basis together.
     ViewOptions Options() const;
+};
+
+// [DATE] [--system N] [--from]: the week whose Sunday is on or before DATE (default today),
+// or with --from the seven days starting at DATE.
+struct WeekOptions : ViewFlags {
+    std::string date;
+    int system = 0;
+    bool from = false;
+    void Add(CLI::App* cmd);
     // Fills the table with the weekly fill's one recovery; a move is told on stderr.
     WeekTable Table(Context& ctx) const;
 };
@@ -56,29 +61,19 @@ struct MonthOptions {
 };
 
 // [--at "YYYY-MM-DD HH:MM:SS"]: the moment of the current open points (default now).
-struct MomentOptions {
+struct MomentOptions : ViewFlags {
     std::string at;
-    TimeBasisOptions timeBasis;
-    VariantOptions variant;
     void Add(CLI::App* cmd);
-    WeekBasis Basis() const;
-    // The rule variants, the naming and the time basis together.
-    ViewOptions Options() const;
     LocalDateTime Moment() const;
     CurrentPointsView View(Context& ctx) const;
 };
 
 // POINT [--date DATE]: the point selector for the seven days from DATE (default today; not
 // moved to a Sunday).
-struct FindOptions {
+struct FindOptions : ViewFlags {
     std::string point;
     std::string date;
-    TimeBasisOptions timeBasis;
-    VariantOptions variant;
     void Add(CLI::App* cmd);
-    WeekBasis Basis() const;
-    // The rule variants, the naming and the time basis together.
-    ViewOptions Options() const;
     Date Start() const;
     std::vector<std::string> Items(Context& ctx) const;
 };
