@@ -40,7 +40,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
         const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
-        const CurrentPointsView view = options.View(ctx);
+        const LocalDateTime moment = options.Moment();
+        const CurrentPointsView view = options.View(ctx, moment);
         if (format == "json") {
             // Today's keys in the order they have always been printed in, then the new ones.
             nlohmann::ordered_json doc;
@@ -55,7 +56,6 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
                 {options.variant.Options().names, &ctx.Data().pointReferences}, zone.get());
             const ReferenceData& data = ctx.Data();
             const SolarTermTable& terms = SolarTerms(ctx);
-            const LocalDateTime moment = options.Moment();
             const auto instant = LocalMomentInstant(moment);
             doc["pillars"] = PillarsJson(data.tables, NowPillars(terms, moment, basis, view));
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
@@ -74,7 +74,6 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         }
         // After the points come the pillars of the moment and the terms around it; they are
         // made first, so that a moment outside the term table prints nothing but the error.
-        const LocalDateTime moment = options.Moment();
         MomentCalendar around =
             CalendarOfMoment(SolarTerms(ctx), moment, LocalMomentInstant(moment));
         around.pillars = NowPillars(SolarTerms(ctx), moment, basis, view);

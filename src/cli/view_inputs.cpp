@@ -153,8 +153,7 @@ LocalDateTime MomentOptions::Moment() const {
     return at.empty() ? Context::Now() : ParseCliMoment(at);
 }
 
-CurrentPointsView MomentOptions::View(Context& ctx) const {
-    const LocalDateTime now = Moment();
+CurrentPointsView MomentOptions::View(Context& ctx, const LocalDateTime& now) const {
     const ViewOptions options = Options();
     return CurrentPoints(ctx.Data(), ctx.DaylightFor(now.date), now, options);
 }

@@ -65,7 +65,10 @@ struct MomentOptions : ViewFlags {
     std::string at;
     void Add(CLI::App* cmd);
     LocalDateTime Moment() const;
-    CurrentPointsView View(Context& ctx) const;
+    // The view of `moment`: a command that prints more of the same moment reads the clock
+    // once and passes it here, so that the parts cannot fall on two sides of a boundary.
+    CurrentPointsView View(Context& ctx, const LocalDateTime& moment) const;
+    CurrentPointsView View(Context& ctx) const { return View(ctx, Moment()); }
 };
 
 // POINT [--date DATE]: the point selector for the seven days from DATE (default today; not
