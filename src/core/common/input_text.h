@@ -42,4 +42,14 @@ inline std::string QuotedInput(std::string_view text) {
     return out + "'";
 }
 
+// The text with A-Z made a-z and every other byte kept, for matching what the user typed
+// against names and keywords without regard to case (the same in every locale).
+inline std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 }  // namespace orv

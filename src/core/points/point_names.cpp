@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/input_text.h"
+
 namespace orv {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -22,7 +18,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::optional<PointNames> ParsePointNames(std::string_view text) {
-    const std::string t = Lower(text);
+    const std::string t = AsciiLower(text);
     if (t == "pinyin") return PointNames::Pinyin;
     if (t == "hanzi") return PointNames::Hanzi;
     if (t == "both") return PointNames::Both;
@@ -43,14 +39,14 @@ PointIndex::PointIndex(const std::vector<PointReference>& points) : points_(poin
 std::vector<const PointReference*> PointIndex::Find(std::string_view text) const {
     const std::string_view trimmed = Trim(text);
     // Tone marks are taken off before the case is folded: the marked capitals are not ASCII.
-    const std::string key = Lower(StripToneMarks(std::string(trimmed)));
+    const std::string key = AsciiLower(StripToneMarks(std::string(trimmed)));
     std::vector<const PointReference*> found;
     if (key.empty()) return found;
     for (const PointReference& p : points_) {
-        if (key == Lower(p.code) || key == Lower(p.FullName())) return {&p};  // codes are unique
+        if (key == AsciiLower(p.code) || key == AsciiLower(p.FullName())) return {&p};  // codes are unique
     }
     for (const PointReference& p : points_) {
-        if (key == Lower(p.pinyin) || trimmed == p.simplified || trimmed == p.traditional)
+        if (key == AsciiLower(p.pinyin) || trimmed == p.simplified || trimmed == p.traditional)
             found.push_back(&p);
     }
     return found;

@@ -1,24 +1,14 @@
 #include "points/turtle_center.h"
 
-#include <cctype>
 #include <string>
 
 #include "common/error.h"
+#include "common/input_text.h"
 
 namespace orv {
 
-namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
-
 std::optional<TurtleCenter> ParseTurtleCenter(std::string_view text) {
-    const std::string t = Lower(text);
+    const std::string t = AsciiLower(text);
     if (t == "kun") return TurtleCenter::Kun;
     if (t == "yang-kun-yin-gen") return TurtleCenter::YangKunYinGen;
     if (t == "by-sex") return TurtleCenter::BySex;
@@ -35,7 +25,7 @@ std::string_view TurtleCenterText(TurtleCenter center) {
 }
 
 std::optional<PatientSex> ParsePatientSex(std::string_view text) {
-    const std::string t = Lower(text);
+    const std::string t = AsciiLower(text);
     if (t == "male") return PatientSex::Male;
     if (t == "female") return PatientSex::Female;
     return std::nullopt;

@@ -5,17 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/input_text.h"
+
 namespace orv {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -53,7 +47,7 @@ std::size_t HtmlNestingDepth(std::string_view html) {
         const bool closing = tag[0] == '/';
         std::size_t n = closing ? 1 : 0;
         while (n < tag.size() && IsNameChar(tag[n])) ++n;
-        const std::string name = Lower(tag.substr(closing ? 1 : 0, n - (closing ? 1 : 0)));
+        const std::string name = AsciiLower(tag.substr(closing ? 1 : 0, n - (closing ? 1 : 0)));
         if (name.empty()) continue;
         if (closing) {
             const auto it = std::find(open.rbegin(), open.rend(), name);
@@ -72,7 +66,7 @@ std::size_t HtmlNestingDepth(std::string_view html) {
         }
         if (name == "style" || name == "script") {
             // Raw text up to the closing tag, which may hold '<'.
-            const auto end = Lower(html.substr(pos)).find("</" + name);
+            const auto end = AsciiLower(html.substr(pos)).find("</" + name);
             if (end == std::string::npos) break;
             pos += end;
             continue;

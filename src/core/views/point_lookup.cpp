@@ -10,22 +10,14 @@ namespace orv {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 // The names a point answers to, lower case: the full name, and the code and the pinyin
 // when the name has both.
 std::vector<std::string> Names(const std::string& point) {
-    std::vector<std::string> names{Lower(point)};
+    std::vector<std::string> names{AsciiLower(point)};
     const auto blank = point.find(' ');
     if (blank != std::string::npos && blank > 0 && blank + 1 < point.size()) {
-        names.push_back(Lower(point.substr(0, blank)));
-        names.push_back(Lower(point.substr(blank + 1)));
+        names.push_back(AsciiLower(point.substr(0, blank)));
+        names.push_back(AsciiLower(point.substr(blank + 1)));
     }
     return names;
 }
@@ -56,7 +48,7 @@ std::string Joined(const std::vector<std::string>& names) {
 std::vector<std::string> NearestPoints(const std::vector<std::string>& points,
                                        std::string_view text, std::size_t count) {
     // Typed text is cut before measuring: nothing near a point name is that long.
-    const std::string key = Lower(text.substr(0, 64));
+    const std::string key = AsciiLower(text.substr(0, 64));
     std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index
     for (std::size_t i = 0; i < points.size(); ++i) {
         std::size_t best = std::string::npos;
@@ -72,7 +64,7 @@ std::vector<std::string> NearestPoints(const std::vector<std::string>& points,
 }
 
 std::string ListedPoint(const std::vector<std::string>& points, std::string_view text) {
-    const std::string key = Lower(text);
+    const std::string key = AsciiLower(text);
     std::vector<std::string> found;
     for (const auto& point : points) {
         const auto names = Names(point);
