@@ -34,11 +34,41 @@ std::vector<std::string> Lines(const std::string& cell) {
     return lines;
 }
 
-// Characters on a terminal: UTF-8 continuation bytes take no column.
+// East Asian wide characters (the point names in characters among them) take two columns
+// of a terminal; the ranges are those of Unicode's East Asian Width "W" and "F" that a
+// point or a calendar text can hold.
+bool IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+           (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// Columns on a terminal: one per character, two per wide character; a byte that does not
+// start a well-formed UTF-8 sequence counts as one.
 size_t Width(const std::string& s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char ch) {
-        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    }));
+    size_t width = 0;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        size_t k = 1;
+        for (; k < n && i + k < s.size(); ++k) {
+            const auto cont = static_cast<unsigned char>(s[i + k]);
+            if ((cont & 0xC0) != 0x80) break;
+            c = (c << 6) | (cont & 0x3F);
+        }
+        if (k < n) {  // cut short: the lead byte alone
+            width += 1;
+            i += 1;
+            continue;
+        }
+        width += IsWide(c) ? 2 : 1;
+        i += n;
+    }
+    return width;
 }
 
 std::string Pad(const std::string& s, size_t width) {

@@ -5,9 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -71,6 +74,44 @@ TEST(CliNames, EveryViewWritesTheCharactersAfterThePinyinWithBoth) {
     ASSERT_FALSE(moment["systems"].empty());
     EXPECT_FALSE(moment["systems"][0]["points"][0]["hanzi"].is_null());
     ExpectCharactersAfterPinyin(moment["systems"], Cmd(now + " --names both"));
+}
+
+// The terminal columns at which a grid line has `mark`: a character of the CJK block (lead
+// byte E4..E9 in UTF-8) takes two, any other character one.
+std::vector<std::size_t> ColumnsOf(const std::string& line, char mark) {
+    std::vector<std::size_t> at;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        if ((b & 0xC0) == 0x80) continue;
+        if (line[i] == mark) at.push_back(column);
+        column += (b >= 0xE4 && b <= 0xE9) ? 2 : 1;
+    }
+    return at;
+}
+
+TEST(CliNames, CharacterNamesKeepTheTextGridsColumnsInLine) {
+    for (const char* args : {"week 2005-12-25 --system 4 --names both",
+                             "week 2005-12-25 --system 0 --names hanzi"}) {
+        SCOPED_TRACE(args);
+        std::istringstream text(Cmd(args));
+        std::string line, rule;
+        int rows = 0;
+        while (std::getline(text, line)) {
+            if (line.find("-+-") != std::string::npos) {
+                rule = line;
+                continue;
+            }
+            if (rule.empty() || line.find(" | ") == std::string::npos) continue;
+            // Every " | " of a row line stands under a "+" of the rule line above it.
+            const auto bars = ColumnsOf(line, '|');
+            const auto crosses = ColumnsOf(rule, '+');
+            ASSERT_LE(bars.size(), crosses.size()) << line;
+            EXPECT_TRUE(std::equal(bars.begin(), bars.end(), crosses.begin())) << line;
+            ++rows;
+        }
+        EXPECT_GT(rows, 12);
+    }
 }
 
 TEST(CliNames, RefusesUnknownNamesAndVariants) {
