@@ -2,6 +2,7 @@
 #
 # Installed layout (prefix /usr in the package):
 #   bin/orvanta, bin/orvanta-cli, bin/orvanta-pdf (the PDF renderer orvanta-cli runs)
+#   lib/orvanta/orvanta-ical.so  the calendar-file writer, loaded when a calendar is written
 #   share/orvanta/       the program folder: chronoac.db, report templates, help/, settings,
 #                        about picture (found through <exe>/../share/orvanta)
 #   share/applications/, share/icons/hicolor/scalable/apps/, share/metainfo/
@@ -16,6 +17,8 @@ set(ORVANTA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/orvanta)
 set(ORVANTA_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
 
 install(TARGETS orvanta-cli orvanta-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Found through <exe>/../lib/orvanta.
+install(TARGETS orvanta-ical LIBRARY DESTINATION lib/orvanta)
 install(FILES ${ORVANTA_PROGRAM_DIR}/chronoac.db
               ${ORVANTA_RESOURCES}/Weeklypoint.rpt
               ${ORVANTA_RESOURCES}/currentpoint.rpt

@@ -27,6 +27,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|/$||' >"$scratch/contents"
 expected=(
   ./usr/bin/orvanta-cli
   ./usr/bin/orvanta-pdf
+  ./usr/lib/orvanta/orvanta-ical.so
   ./usr/share/orvanta/chronoac.db
   ./usr/share/orvanta/Weeklypoint.rpt
   ./usr/share/orvanta/currentpoint.rpt
@@ -46,7 +47,7 @@ fi
 for f in "${expected[@]}"; do
   grep -qxF "$f" "$scratch/contents" || fail "the package lacks $f"
 done
-allowed='^\./usr(/bin(/orvanta(-cli|-pdf)?)?|/share(/orvanta(/.*)?|/applications(/[^/]*\.desktop)?|/icons(/hicolor(/scalable(/apps(/[^/]*\.svg)?)?)?)?|/metainfo(/[^/]*\.metainfo\.xml)?|/doc(/orvanta(/copyright)?)?)?)?$|^\.$'
+allowed='^\./usr(/bin(/orvanta(-cli|-pdf)?)?|/lib(/orvanta(/orvanta-ical\.so)?)?|/share(/orvanta(/.*)?|/applications(/[^/]*\.desktop)?|/icons(/hicolor(/scalable(/apps(/[^/]*\.svg)?)?)?)?|/metainfo(/[^/]*\.metainfo\.xml)?|/doc(/orvanta(/copyright)?)?)?)?$|^\.$'
 if unexpected=$(grep -Ev "$allowed" "$scratch/contents"); then
   fail "the package holds files outside the installed layout: $unexpected"
 fi
@@ -66,7 +67,7 @@ if [ "$gui" = --gui ]; then
     { cat "$scratch/tree.log" >&2; fail "appstreamcli validate-tree failed"; }
 fi
 bin="$scratch/root/usr/bin"
-for exe in "$bin"/*; do
+for exe in "$bin"/* "$scratch/root/usr/lib/orvanta/orvanta-ical.so"; do
   if missing=$(ldd "$exe" | grep 'not found'); then fail "$exe: missing libraries: $missing"; fi
 done
 
@@ -85,6 +86,11 @@ grep -q '^License: GPL-3.0-or-later$' "$scratch/root/usr/share/doc/orvanta/copyr
 # The installed program must give what the build tree gives (same database, same code).
 "$build/bin/orvanta-cli" day 2005-02-09 >"$scratch/day-build.txt"
 diff -u "$scratch/day-build.txt" "$scratch/day.txt" || fail "installed and built day outputs differ"
+
+# The calendar writer is loaded from lib/orvanta of the installed prefix.
+"$bin/orvanta-cli" find LU7 --date 2005-02-06 --format ics >"$scratch/out/find.ics" ||
+  fail "orvanta-cli find --format ics failed"
+grep -q "^BEGIN:VCALENDAR" "$scratch/out/find.ics" || fail "find --format ics wrote no calendar"
 
 pdf="$scratch/out/week.pdf"
 "$bin/orvanta-cli" print weekly 2005-02-09 --pdf "$pdf" || fail "orvanta-cli print failed"

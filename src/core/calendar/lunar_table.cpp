@@ -9,7 +9,12 @@ namespace orv {
 
 namespace {
 // Months since year 0, so that consecutive Gregorian months differ by one.
-long MonthIndex(Date d) { return static_cast<long>(YearOf(d)) * 12 + (MonthOf(d) - 1); }
+// One calendar conversion: every lunar date looks its month up here.
+long MonthIndex(Date d) {
+    const std::chrono::year_month_day ymd{d};
+    return static_cast<long>(static_cast<int>(ymd.year())) * 12 +
+           (static_cast<long>(static_cast<unsigned>(ymd.month())) - 1);
+}
 
 bool ReadPart(const std::string& text, size_t& pos, int maxDigits, int& out) {
     size_t start = pos;
@@ -50,11 +55,12 @@ LunarTable::LunarTable(std::vector<LunarMonthRow> rows) : rows_(std::move(rows))
                             DateText(expected) + " is missing or out of order");
         }
     }
+    if (!rows_.empty()) firstMonth_ = MonthIndex(rows_.front().firstOfMonth);
 }
 
 std::optional<std::size_t> LunarTable::IndexOfMonth(Date d) const {
     if (rows_.empty()) return std::nullopt;
-    long i = MonthIndex(d) - MonthIndex(rows_.front().firstOfMonth);
+    long i = MonthIndex(d) - firstMonth_;
     if (i < 0 || i >= static_cast<long>(rows_.size())) return std::nullopt;
     return static_cast<std::size_t>(i);
 }

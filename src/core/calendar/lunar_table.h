@@ -56,6 +56,7 @@ public:
 
 private:
     std::vector<LunarMonthRow> rows_;
+    long firstMonth_ = 0;  // the first row's month, counted from year 0
 };
 
 }  // namespace orv

@@ -1,14 +1,16 @@
 #include "export/ical_export.h"
 
-#include <libical/ical.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <map>
-#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/error.h"
+#include "common/program_folder.h"
+#include "export/ical_module.h"
 
 namespace orv {
 namespace {
@@ -16,107 +18,57 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-struct ComponentFree {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+// The writer module, loaded once: beside the program (the build tree), in lib/orvanta of an
+// installed prefix, or else through the library search path (the build tree's tests and
+// tools reach the program folder so). A failure is told on every use.
+struct LoadedModule {
+    const ICalendarModule* module = nullptr;
+    std::string failure;
 };
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
-std::string Describe(const CalendarEvent& e) { return "calendar event \"" + e.uid + "\""; }
-
-bool ValidWallClock(const LocalDateTime& t) {
-    const int y = YearOf(t.date);
-    return y >= 1 && y <= 9999 && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
-           t.minute <= 59 && t.second >= 0 && t.second <= 59;
+LoadedModule LoadModule() {
+    std::vector<std::string> candidates;
+    try {
+        const fs::path exe = ExecutableFolder();
+        candidates.push_back((exe / kICalendarModuleFile).string());
+        candidates.push_back(
+            (exe / ".." / "lib" / "orvanta" / kICalendarModuleFile).lexically_normal().string());
+    } catch (const Error&) {
+        // Without its own path the program has only the library search path.
+    }
+    candidates.push_back(kICalendarModuleFile);
+    std::string firstError;
+    for (const std::string& file : candidates) {
+        // Only a file that exists is tried by path, so that the message names the real fault.
+        std::error_code ec;
+        if (file.find('/') != std::string::npos && !fs::is_regular_file(file, ec)) continue;
+        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            if (firstError.empty()) firstError = dlerror();
+            continue;
+        }
+        using Entry = const ICalendarModule* (*)();
+        const auto entry = reinterpret_cast<Entry>(dlsym(handle, kICalendarModuleEntry));
+        const ICalendarModule* module = entry ? entry() : nullptr;
+        if (module && module->version == kICalendarModuleVersion) return {module, {}};
+        if (firstError.empty()) firstError = file + " is not this program's calendar writer";
+        dlclose(handle);
+    }
+    return {nullptr, "cannot load the calendar writer " + std::string(kICalendarModuleFile) +
+                         ": " + (firstError.empty() ? "not found" : firstError)};
 }
 
-icaltimetype Floating(const LocalDateTime& t) {
-    icaltimetype v = icaltime_null_time();
-    v.year = YearOf(t.date);
-    v.month = MonthOf(t.date);
-    v.day = DayOf(t.date);
-    v.hour = t.hour;
-    v.minute = t.minute;
-    v.second = t.second;
-    return v;
-}
-
-icaltimetype Utc(sys_seconds s) {
-    return icaltime_from_timet_with_zone(static_cast<time_t>(s.time_since_epoch().count()), 0,
-                                         icaltimezone_get_utc_timezone());
-}
-
-// The VTIMEZONE of a tz database zone, its TZID the plain name that calendar programs know.
-Component ZoneComponent(const std::string& name, const CalendarEvent& user) {
-    // libical looks the name up as a path under the zone folder: keep it inside.
-    const fs::path p(name);
-    bool inside = !p.is_absolute() && !name.empty();
-    for (const auto& part : p)
-        if (part == ".." || part == ".") inside = false;
-    Component zone(inside ? icaltzutil_fetch_timezone(name.c_str()) : nullptr);
-    if (!zone)
-        throw InputError(Describe(user) + ": time zone \"" + name + "\" is not in the tz database (" +
-                         icaltzutil_get_zone_directory() + ")");
-    if (icalproperty* tzid = icalcomponent_get_first_property(zone.get(), ICAL_TZID_PROPERTY))
-        icalproperty_set_tzid(tzid, name.c_str());
-    return zone;
-}
-
-icalproperty* WithZone(icalproperty* p, const std::string& zone) {
-    icalproperty_add_parameter(p, icalparameter_new_tzid(zone.c_str()));
-    return p;
+const ICalendarModule& Module() {
+    static const LoadedModule loaded = LoadModule();
+    if (!loaded.module) throw DataError(loaded.failure);
+    return *loaded.module;
 }
 
 }  // namespace
 
 std::string WriteICalendar(const std::vector<CalendarEvent>& events, sys_seconds stamp,
                            const LocalToUtc& unnamedZone) {
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Orvanta//Orvanta//EN"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-
-    std::map<std::string, Component> zones;  // a fixed order: the same events, the same file
-    std::vector<Component> vevents;
-    for (const CalendarEvent& e : events) {
-        if (e.uid.empty())
-            throw InputError("calendar event \"" + e.summary + "\" has no UID");
-        if (!ValidWallClock(e.start) || !ValidWallClock(e.end))
-            throw InputError(Describe(e) + ": a start or end time is not a time of day");
-        if (e.end <= e.start)
-            throw InputError(Describe(e) + ": the end is not after the start");
-
-        Component ev(icalcomponent_new(ICAL_VEVENT_COMPONENT));
-        icalcomponent_add_property(ev.get(), icalproperty_new_uid(e.uid.c_str()));
-        icalcomponent_add_property(ev.get(), icalproperty_new_dtstamp(Utc(stamp)));
-        if (!e.zone.empty()) {
-            if (!zones.contains(e.zone)) zones.emplace(e.zone, ZoneComponent(e.zone, e));
-            icalcomponent_add_property(
-                ev.get(), WithZone(icalproperty_new_dtstart(Floating(e.start)), e.zone));
-            icalcomponent_add_property(
-                ev.get(), WithZone(icalproperty_new_dtend(Floating(e.end)), e.zone));
-        } else {
-            if (!unnamedZone)
-                throw InputError(Describe(e) + ": no time zone name and no way to reach UTC");
-            const auto start = unnamedZone(e.start), end = unnamedZone(e.end);
-            if (!start || !end)
-                throw InputError(Describe(e) + ": its times have no UTC moment in the local zone");
-            icalcomponent_add_property(ev.get(), icalproperty_new_dtstart(Utc(*start)));
-            icalcomponent_add_property(ev.get(), icalproperty_new_dtend(Utc(*end)));
-        }
-        icalcomponent_add_property(ev.get(), icalproperty_new_summary(e.summary.c_str()));
-        if (!e.description.empty())
-            icalcomponent_add_property(ev.get(),
-                                       icalproperty_new_description(e.description.c_str()));
-        vevents.push_back(std::move(ev));
-    }
-    // add_component takes ownership.
-    for (auto& [name, zone] : zones) icalcomponent_add_component(calendar.get(), zone.release());
-    for (auto& ev : vevents) icalcomponent_add_component(calendar.get(), ev.release());
-
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    std::string out(text ? text : "");
-    icalmemory_free_buffer(text);
-    return out;
+    return Module().write(events, stamp, unnamedZone);
 }
 
 std::optional<std::string> ZoneNameFrom(const char* tz, const fs::path& localtime,
@@ -159,7 +111,7 @@ std::optional<std::string> ZoneNameFrom(const char* tz, const fs::path& localtim
 }
 
 std::optional<std::string> SystemZoneName() {
-    return ZoneNameFrom(std::getenv("TZ"), "/etc/localtime", icaltzutil_get_zone_directory());
+    return ZoneNameFrom(std::getenv("TZ"), "/etc/localtime", Module().zoneDirectory());
 }
 
 std::optional<sys_seconds> SystemLocalToUtc(const LocalDateTime& t) {
