@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-// The writer module, loaded once: beside the program (the build tree), in lib/orvanta of an
-// installed prefix, or else through the library search path (the build tree's tests and
-// tools reach the program folder so). A failure is told on every use.
+// The writer module, loaded once: beside the program (the build tree and its tests), in
+// lib/orvanta of an installed prefix, or else through the library search path. A failure is
+// told on every use.
 struct LoadedModule {
     const ICalendarModule* module = nullptr;
     std::string failure;
