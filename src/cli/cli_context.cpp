@@ -9,13 +9,20 @@
 
 namespace orv::cli {
 
+std::filesystem::path Context::DatabaseFile() const {
+    return dbPath.empty() ? ProgramFolder() / "chronoac.db" : std::filesystem::path(dbPath);
+}
+
 const ReferenceData& Context::Data() {
-    if (!data_) {
-        std::filesystem::path db =
-            dbPath.empty() ? ProgramFolder() / "chronoac.db" : std::filesystem::path(dbPath);
-        data_ = LoadReferenceData(db);
-    }
+    if (!data_) data_ = LoadReferenceData(DatabaseFile());
     return *data_;
+}
+
+const ReferenceData& Context::DateData() {
+    if (data_) return *data_;
+    if (!dateData_)
+        dateData_ = LoadReferenceData(DatabaseFile(), ReferenceParts::WithoutPointReferences);
+    return *dateData_;
 }
 
 DaylightValues Context::DaylightFor(Date boxDate) {

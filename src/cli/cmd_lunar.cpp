@@ -38,7 +38,7 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
             throw InputError("TO (" + QuotedInput(to) + ") lies before FROM (" + QuotedInput(from) +
                              ")");
         }
-        const ReferenceData& data = ctx.Data();
+        const ReferenceData& data = ctx.DateData();
         const LunarTable& table = data.lunar;
         // Nothing is written for a range that runs past an end of the table.
         if (table.empty() || first < table.firstComputableDay())
@@ -71,7 +71,7 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
     AddFormatOption(day, format, {"text", "json"});
     day->callback([&ctx] {
         const Date d = ParseCliDate(dayText);
-        const ReferenceData& data = ctx.Data();
+        const ReferenceData& data = ctx.DateData();
         // Before anything is written: a day outside the table prints nothing but the error.
         const std::string lunarDate = ChineseDateProcess(data.lunar, d);
         const Pillars pillars = DatePillars(SolarTerms(ctx), d);

@@ -10,7 +10,7 @@ namespace orv::cli {
 const SolarTermTable& SolarTerms(Context& ctx) {
     static std::optional<SolarTermTable> terms;
     if (!terms) {
-        ctx.Data();  // a missing or damaged database is reported as for every command
+        ctx.DateData();  // a missing or damaged database is reported as for every command
         terms = LoadSolarTermTable(ctx.dbPath.empty() ? ProgramFolder() / "chronoac.db"
                                                       : std::filesystem::path(ctx.dbPath));
     }

@@ -246,7 +246,7 @@ std::vector<std::string> LoadMonthList(SqliteDb& db) {
 
 }  // namespace
 
-ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile) {
+ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile, ReferenceParts parts) {
     SqliteDb db(databaseFile);
     ReferenceData data;
     ReferenceTables& t = data.tables;
@@ -265,7 +265,7 @@ ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile) {
     data.lunar = LoadLunar(db);
     data.years = LoadYears(db, data.lunar);
     data.acupoints = LoadAcuPoints(db);
-    data.pointReferences = LoadPointReferences(db);
+    if (parts == ReferenceParts::All) data.pointReferences = LoadPointReferences(db);
     data.monthList = LoadMonthList(db);
     return data;
 }

@@ -55,6 +55,11 @@ struct ReferenceData {
     std::vector<std::string> monthList;    // Month.Month, stored order (the month chooser)
 };
 
-ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile);
+// What LoadReferenceData reads: every table, or all but the point reference (the AcuPoint
+// columns beyond the names) for a command that shows dates alone and starts faster so.
+enum class ReferenceParts { All, WithoutPointReferences };
+
+ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile,
+                                ReferenceParts parts = ReferenceParts::All);
 
 }  // namespace orv
