@@ -22,13 +22,14 @@ public:
     // The same without the point reference (empty pointReferences), for the commands that
     // show dates alone; the whole data when it is loaded already.
     const ReferenceData& DateData();
+    // --db, or chronoac.db in the program folder.
+    std::filesystem::path DatabaseFile() const;
     // TimeReading's values for the year of boxDate, from the system zone.
     DaylightValues DaylightFor(Date boxDate);
     // Today's date and the present moment, from the machine's clock (local time).
     static LocalDateTime Now();
 
 private:
-    std::filesystem::path DatabaseFile() const;
     std::optional<ReferenceData> data_;
     std::optional<ReferenceData> dateData_;
     std::unique_ptr<ZoneRulesSource> zone_;

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "common/program_folder.h"
 #include "refdata/solar_term_data.h"
 
 namespace orv::cli {
@@ -11,8 +10,7 @@ const SolarTermTable& SolarTerms(Context& ctx) {
     static std::optional<SolarTermTable> terms;
     if (!terms) {
         ctx.DateData();  // a missing or damaged database is reported as for every command
-        terms = LoadSolarTermTable(ctx.dbPath.empty() ? ProgramFolder() / "chronoac.db"
-                                                      : std::filesystem::path(ctx.dbPath));
+        terms = LoadSolarTermTable(ctx.DatabaseFile());
     }
     return *terms;
 }
