@@ -18,6 +18,12 @@
 // 1914, 1916 and 1920 begin a month on a day whose midnight in UTC+8 came a few minutes before
 // the new moon but whose midnight at Beijing came after it.
 //
+// Until the end of the Qing (the almanac of 1911, the last the court issued) the almanac was
+// computed with the court's own theory of the Moon, whose new moons differ from the modern
+// ones by minutes. Where that moved a month to another day, the table follows the almanac as
+// the published tables give it (kQingAlmanacMonths); from 1912 on the Beijing-meridian rule
+// above holds alone.
+//
 // Astronomy after J. Meeus, Astronomical Algorithms (2nd ed.): new moons from ch. 49 with the
 // planetary-argument corrections; the Sun's apparent longitude from the VSOP87 Earth series of
 // appendix III with the FK5 correction, nutation in longitude (ch. 22) and aberration (ch. 25);
@@ -51,6 +57,26 @@ constexpr double kBeijingMeanOffsetDays = (7 * 3600 + 45 * 60 + 40) / 86400.0;  
 constexpr sys_days kUtc8FirstDay{days{-14975}};  // 1929-01-01
 constexpr double kUtc8FromUt = -14975 + kUnixEpochJd - kUtc8OffsetDays;
 constexpr double kSynodicMonth = 29.530588861;
+
+// Months of the Qing almanacs that begin on another day than the modern new moon gives: the
+// day computed here, and the day the almanac (and every published table of it) begins the
+// month. 1906, month 4: the new moon falls at 23:52 Beijing mean time on 04-23; the court's
+// theory put it after midnight. The Qing years 1900-1911 agree with the published tables
+// everywhere else.
+struct AlmanacMonthStart {
+    sys_days computed;
+    sys_days almanac;
+};
+constexpr AlmanacMonthStart kQingAlmanacMonths[] = {
+    {sys_days{std::chrono::year{1906} / 4 / 23}, sys_days{std::chrono::year{1906} / 4 / 24}},
+};
+
+// The first day of the month whose new moon falls on the civil day d.
+sys_days MonthStartOf(sys_days d) {
+    for (const AlmanacMonthStart& a : kQingAlmanacMonths)
+        if (a.computed == d) return a.almanac;
+    return d;
+}
 constexpr double kTropicalYear = 365.2422;
 
 constexpr int kFirstYear = 1900;  // rows from January of this year ...
@@ -593,7 +619,7 @@ class LunarCalendar {
             if (ut > toUt) break;
             LunarMonth m;
             m.newMoonUt = ut;
-            m.start = ChinaDay(ut);
+            m.start = MonthStartOf(ChinaDay(ut));
             if (!months_.empty()) months_.back().next = m.start;
             months_.push_back(m);
         }
@@ -730,6 +756,9 @@ void ExplainMonth(const LunarMonth& m) {
     std::printf("      new moon %s (%s; TT - UT %.1f s)\n",
                 ChinaTimeText(m.newMoonUt).c_str(), MidnightMarginText(m.newMoonUt).c_str(),
                 DeltaTSeconds(DecimalYear(m.newMoonUt)));
+    if (m.start != ChinaDay(m.newMoonUt))
+        std::printf("      begun on %s as the Qing almanac begins it (the court's theory of the Moon)\n",
+                    DateText(m.start).c_str());
     bool any = false;
     double lon = SunApparentLongitude(TtFromUt(ChinaMidnightUt(m.start)));
     for (int sector = static_cast<int>(lon / 30) + 1;; ++sector) {

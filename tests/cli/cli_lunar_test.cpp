@@ -16,12 +16,14 @@ TEST(CliLunar, OneLinePerDayWithTab) {
 }
 
 // Before 1929 the days are counted at the Beijing meridian (UTC+7:45:40): these new moons
-// fall minutes before midnight there, minutes after it in UTC+8.
+// fall minutes before midnight there, minutes after it in UTC+8. A Qing almanac's month
+// begins where the almanac began it: 1906's month 4 a day after its new moon's day.
 TEST(CliLunar, MonthsBeganAtTheBeijingMeridianBefore1929) {
     const struct {
         const char* range;
         const char* expected;
     } kCases[] = {
+        {"1906-04-23 1906-04-24", "1906-04-23\t3/30\n1906-04-24\t4/1\n"},
         {"1914-11-16 1914-11-17", "1914-11-16\t9/29\n1914-11-17\t10/1\n"},
         {"1916-02-02 1916-02-04", "1916-02-02\t12/29\n1916-02-03\t1/1\n1916-02-04\t1/2\n"},
         {"1920-11-09 1920-11-10", "1920-11-09\t9/29\n1920-11-10\t10/1\n"},
