@@ -51,26 +51,24 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
 }
 
 void SelectorTab::SetReference(const QString& line) {
-    reference_->setText(line);
-    reference_->setToolTip(line);
+    reference_->setToolTip(line);  // the whole line; the label shows it elided to its width
     reference_->setVisible(!line.isEmpty());
     TipItems();
     LayOut();
 }
 
 void SelectorTab::SetNote(const QString& line) {
-    note_->setText(line);
     note_->setToolTip(line);
     note_->setVisible(!line.isEmpty());
     LayOut();
 }
 
 QString SelectorTab::Reference() const {
-    return reference_->text();
+    return reference_->toolTip();
 }
 
 QString SelectorTab::Note() const {
-    return note_->text();
+    return note_->toolTip();
 }
 
 // Every line that names a day and period of the point tells the point's reference.
@@ -78,7 +76,7 @@ void SelectorTab::TipItems() {
     for (int i = 0; i < list_->count(); ++i) {
         QListWidgetItem* item = list_->item(i);
         const bool entry = item->text().startsWith("      ") && !item->text().trimmed().isEmpty();
-        item->setToolTip(entry ? reference_->text() : QString());
+        item->setToolTip(entry ? reference_->toolTip() : QString());
     }
 }
 
@@ -154,6 +152,9 @@ void SelectorTab::LayOut() {
     for (QLabel* label : {reference_, note_}) {
         if (label->isHidden()) continue;
         label->setGeometry(left, listTop, std::min(listWidth, width() - left - m), twips_(240));
+        // A line longer than the label ends in "…"; the tooltip holds it whole.
+        label->setText(
+            label->fontMetrics().elidedText(label->toolTip(), Qt::ElideRight, label->width()));
         listTop += twips_(240) + m;
     }
     list_->setGeometry(left, listTop, std::min(listWidth, width() - left - m),

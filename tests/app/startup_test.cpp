@@ -333,6 +333,18 @@ TEST_F(StartupTest, KeptViewSettingsReachEveryViewAtStart) {
     EXPECT_EQ(w->Selector()->Reference().toStdString().rfind(key.substr(0, key.find(' ')) + " ", 0),
               0u)
         << key << " / " << w->Selector()->Reference().toStdString();
+    // The reference line is never cut at the label's edge: whole, or elided with the whole
+    // line as its tooltip.
+    int referenceLabels = 0;
+    for (QLabel* label : w->Selector()->findChildren<QLabel*>()) {
+        if (label->toolTip() != w->Selector()->Reference()) continue;
+        ++referenceLabels;
+        const QString shown = label->text();
+        EXPECT_TRUE(shown == label->toolTip() || shown.endsWith(QChar(0x2026)))
+            << shown.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+    }
+    EXPECT_EQ(referenceLabels, 1);
 
     // A hand-edited value is told once, at the next start, and its default is used.
     shell.reset();
