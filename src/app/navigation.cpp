@@ -491,9 +491,12 @@ void Navigation::ShowWeek(WeekTable table) {
     daylightOffset_ = table.DaylightOffset;
     view_->SetDaylightLabelVisible(table.daylightLabelVisible);
     view_->ShowWeekTable(table);
-    if (InfoOf(table.week.system).grid == GridKind::DayColumns && !table.week.days.empty())
-        view_->ShowDayTerms(engine_->DayTerms(table.week.days.front().date,
-                                              table.week.days.back().date));
+    shownDayTerms_.clear();
+    if (InfoOf(table.week.system).grid == GridKind::DayColumns && !table.week.days.empty()) {
+        shownDayTerms_ =
+            engine_->DayTerms(table.week.days.front().date, table.week.days.back().date);
+        view_->ShowDayTerms(shownDayTerms_);
+    }
     shownWeek_ = std::move(table);
     weekMarks_.reset();  // the new table has none yet
     RefreshMarks(clock_.Now().local);
@@ -612,6 +615,7 @@ PrintRequest Navigation::ShownContent() const {
         case Tab::Weekly:
             r.viewCode = TechniqueIndex();
             r.week = shownWeek_;
+            r.dayTerms = shownDayTerms_;
             break;
         case Tab::Current:
             r.viewCode = kViewCurrentPoints;

@@ -148,6 +148,7 @@ class Navigation {
 
     // The last good content of each tab (for printing).
     std::optional<WeekTable> shownWeek_;
+    std::vector<std::string> shownDayTerms_;  // the solar terms under its day headings
     int weeksShown_ = 0;  // tells a fill whether the box handling it ran showed a week
     std::optional<CurrentPointsView> shownCurrent_;
     std::string clockText_;

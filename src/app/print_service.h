@@ -19,6 +19,7 @@ struct PrintRequest {
     // 6 current open points, -1 open point selector, 5 Chinese calendar.
     int viewCode = 0;
     std::optional<WeekTable> week;             // weekly tab
+    std::vector<std::string> dayTerms;         // its days' solar terms, as under the headings
     std::optional<CurrentPointsView> current;  // current-points tab
     std::string clockText;                     // Text1 as shown
     std::vector<std::string> selectorItems;    // selector tab

@@ -42,7 +42,7 @@ PrintJob ReportPrintService::JobFor(const PrintRequest& r, const NamesSource& na
     switch (r.viewCode) {
         case kViewChineseCalendar:
             if (!r.month) throw nothing();
-            return CalendarPrint(r.month->cells, r.monthText, r.yearText);
+            return CalendarPrint(r.month->cells, r.monthText, r.yearText, r.month->terms);
         case kViewCurrentPoints:
             if (!r.current) throw nothing();
             return CurrentPointsPrint(WithNotes(*r.current, r.notes),
@@ -56,7 +56,8 @@ PrintJob ReportPrintService::JobFor(const PrintRequest& r, const NamesSource& na
                 r.week->TechniqueIndex != r.viewCode) {
                 throw nothing();
             }
-            PrintJob job = WeeklyPrint(*r.week, names()[static_cast<std::size_t>(r.viewCode)]);
+            PrintJob job =
+                WeeklyPrint(*r.week, names()[static_cast<std::size_t>(r.viewCode)], r.dayTerms);
             AddTitleSuffix(job, r.notes.titleSuffix);
             return job;
     }

@@ -15,8 +15,6 @@
 
 namespace orv::cli {
 
-namespace {
-
 // The pillars of now: year and month from the terms, the day and the period those of the
 // time basis and the Zi convention when they are not the default.
 Pillars NowPillars(const SolarTermTable& terms, const LocalDateTime& moment,
@@ -29,8 +27,6 @@ Pillars NowPillars(const SolarTermTable& terms, const LocalDateTime& moment,
     }
     return pillars;
 }
-
-}  // namespace
 
 void AddNowCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("now", "points open now under each of the five systems");

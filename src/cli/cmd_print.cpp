@@ -25,6 +25,7 @@
 #include "common/program_folder.h"
 #include "printing/print_command.h"
 #include "printing/print_notes.h"
+#include "solar_output.h"
 #include "view_inputs.h"
 #include "weekly/week_format.h"
 
@@ -241,8 +242,12 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     weekly->callback([&ctx] {
         const WeekTable table = o.week.Table(ctx);
         const auto& names = ctx.Data().tables.TechniqueNames;
-        PrintJob job =
-            WeeklyPrint(table, names[static_cast<std::size_t>(table.TechniqueIndex)].AsText());
+        std::vector<std::string> dayTerms;
+        if (InfoOf(table.week.system).grid == GridKind::DayColumns && !table.week.days.empty())
+            dayTerms = DayTermLabels(SolarTerms(ctx), table.week.days.front().date,
+                                     table.week.days.back().date);
+        PrintJob job = WeeklyPrint(
+            table, names[static_cast<std::size_t>(table.TechniqueIndex)].AsText(), dayTerms);
         // The report names a palace-five variant and a time basis that are not the default.
         AddTitleSuffix(job, WeeklyPrintNotes(table.week.system, o.week.Options()).titleSuffix);
         Print(job, o.pdf);
@@ -251,14 +256,22 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     auto* calendar = AddView(print, "calendar", "the Chinese calendar of a month", o);
     o.month.Add(calendar);
     calendar->callback([&ctx] {
-        Print(CalendarPrint(o.month.View(ctx).cells, o.month.MonthText(ctx), o.month.YearText()),
+        const MonthView view = o.month.View(ctx);
+        Print(CalendarPrint(view.cells, o.month.MonthText(ctx), o.month.YearText(),
+                            MonthTerms(SolarTerms(ctx), view.StartDate)),
               o.pdf);
     });
 
     auto* current = AddView(print, "current", "the current open points", o);
     o.moment.Add(current);
     current->callback([&ctx] {
-        const CurrentPointsView view = o.moment.View(ctx);
+        const LocalDateTime moment = o.moment.Moment();
+        CurrentPointsView view = o.moment.View(ctx, moment);
+        // The pillars and the terms around the moment, as now shows them.
+        MomentCalendar around =
+            CalendarOfMoment(SolarTerms(ctx), moment, LocalMomentInstant(moment));
+        around.pillars = NowPillars(SolarTerms(ctx), moment, o.moment.Basis(), view);
+        view.calendar = MomentCalendarLines(ctx.Data().tables, around);
         // Named only off the default, so that today's reports stay as they were.
         const PrintNotes notes = CurrentPrintNotes(view, o.moment.Options(), ctx.Data().tables);
         Print(CurrentPointsPrint(WithNotes(view, notes), view.time + notes.clockSuffix), o.pdf);

@@ -177,7 +177,14 @@ bool Paint(const ReportDocument& report, QPagedPaintDevice& device) {
     doc->documentLayout()->setPaintDevice(&device);
     doc->setDocumentMargin(0);
     const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    // A grid whose points, kept whole, need more than the page's width is laid out wider and
+    // drawn smaller (a smaller font for this report), so that no text is cut at the margin.
+    qreal scale = 1;
     doc->setTextWidth(paintRect.width());
+    for (int step = 0; step < 8 && doc->idealWidth() > doc->textWidth() + 0.5; ++step) {
+        scale *= doc->textWidth() / doc->idealWidth();
+        doc->setTextWidth(paintRect.width() / scale);
+    }
 
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -185,17 +192,20 @@ bool Paint(const ReportDocument& report, QPagedPaintDevice& device) {
     footFont.setPointSizeF(7.5);
     painter.setFont(footFont);
     const qreal footHeight = 2.2 * QFontMetricsF(footFont, &device).height();
-    const qreal pageHeight = paintRect.height() - footHeight;
+    const qreal pageHeight = (paintRect.height() - footHeight) / scale;
 
     const std::vector<Page> pages = Paginate(BreakPoints(*doc), doc->size().height(), pageHeight);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) device.newPage();
         qreal y = 0;
+        painter.save();
+        painter.scale(scale, scale);
         if (pages[i].heading) {
             DrawBand(painter, *doc, *pages[i].heading, 0);
             y = pages[i].heading->height();
         }
         DrawBand(painter, *doc, pages[i].body, y);
+        painter.restore();
         painter.setFont(footFont);
         painter.drawText(QRectF(0, paintRect.height() - footHeight, paintRect.width(), footHeight),
                          Qt::AlignRight | Qt::AlignBottom,
@@ -215,6 +225,11 @@ std::unique_ptr<QTextDocument> MakeTextDocument(const ReportDocument& doc) {
     }
     auto text = std::make_unique<ReportTextDocument>();
     text->setDefaultFont(BodyFont());
+    // Words break only at blanks, never inside ("Dong-zhi"): a cell too narrow for its longest
+    // word widens its column instead, and Paint draws a report too wide for the page smaller.
+    QTextOption wrap = text->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    text->setDefaultTextOption(wrap);
     text->setHtml(QString::fromStdString(doc.html));
     return text;
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "test_support.h"
 
@@ -184,6 +187,69 @@ TEST_F(CliPrint, ReportsCarryTheCharactersAndTheVariant) {
                 ::testing::HasSubstr("Technique - Mysterious Turtle palace"));  // "fi" comes out as a ligature
     EXPECT_THAT(Print("weekly 2005-02-06 --time-basis mean-solar --place Europe/Madrid"),
                 ::testing::HasSubstr("Technique - Time basis: mean solar time at "));
+}
+
+// The points of a week's cells, as the grid writes them ("SP1 Yinbai 隐白"): lines split at
+// "\r", items at "; " and ", ", a role's "Label: " left off.
+std::set<std::string> WeekPoints(const std::string& json) {
+    std::set<std::string> points;
+    const auto cells = nlohmann::json::parse(json).at("cells");
+    for (std::size_t r = 1; r < cells.size(); ++r) {
+        for (std::size_t c = 1; c < cells[r].size(); ++c) {
+            const std::string text = std::regex_replace(cells[r][c].get<std::string>(),
+                                                        std::regex("\r|; |, "), "\n");
+            std::istringstream lines(text);
+            for (std::string item; std::getline(lines, item);) {
+                if (const auto colon = item.rfind(": "); colon != std::string::npos)
+                    item = item.substr(colon + 2);
+                if (!item.empty()) points.insert(item);
+            }
+        }
+    }
+    return points;
+}
+
+TEST_F(CliPrint, APointNeverBreaksInsideItsNameAndNoCellIsCut) {
+    for (int system = 0; system <= 4; ++system) {
+        SCOPED_TRACE(system);
+        const std::string args =
+            "weekly 2005-12-25 --system " + std::to_string(system) + " --names both";
+        Print(args);
+        std::string json;
+        ASSERT_EQ(RunCommand(Cli() + " week 2005-12-25 --system " + std::to_string(system) +
+                                 " --names both --format json",
+                             &json),
+                  0);
+        const std::set<std::string> points = WeekPoints(json);
+        ASSERT_GT(points.size(), 5u);
+        // Line by line, blanks (the non-breaking ones too) made one: a point split over two
+        // lines is on neither whole.
+        std::string raw;
+        ASSERT_EQ(RunCommand("pdftotext '" + pdf.string() + "' -", &raw), 0);
+        raw = std::regex_replace(raw, std::regex("\xC2\xA0| +"), " ");
+        std::set<std::string> lines;
+        std::istringstream in(raw);
+        for (std::string line; std::getline(in, line);) lines.insert(line);
+        for (const std::string& point : points) {
+            const bool whole = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(point) != std::string::npos;
+            });
+            EXPECT_TRUE(whole) << point;
+        }
+    }
+}
+
+TEST_F(CliPrint, ReportsCarryThePillarsAndTheSolarTerms) {
+    // 2005-12-21 holds the winter solstice (Dongzhi).
+    EXPECT_THAT(Print("weekly 2005-12-18 --system 0"),
+                ::testing::HasSubstr("Thursday 12/22/2005 Geng-Chen 11/22 Winter Solstice (Dongzhi)"));
+    const std::string calendar = Print("calendar 2005 12");
+    EXPECT_THAT(calendar, ::testing::HasSubstr("Solar term 12/7/2005: Major Snow (Daxue) at"));
+    EXPECT_THAT(calendar, ::testing::HasSubstr("Solar term 12/22/2005: Winter Solstice (Dongzhi)"));
+    const std::string current = Print("current --at '2006-03-11 23:30:00'");
+    EXPECT_THAT(current, ::testing::HasSubstr("Pillars: year Bing-Xu, month Xin-Mao, day"));
+    EXPECT_THAT(current, ::testing::HasSubstr("Solar term: Awakening of Insects (Jingzhe) since"));
+    EXPECT_THAT(current, ::testing::HasSubstr("Next solar term: Spring Equinox (Chunfen) on"));
 }
 
 }  // namespace

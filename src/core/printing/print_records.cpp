@@ -1,6 +1,7 @@
 #include "printing/print_records.h"
 
 #include "common/error.h"
+#include "views/solar_view.h"
 
 namespace orv {
 
@@ -33,6 +34,13 @@ const std::string& WeeklyCell(const WeekTable& table, int row, int col) {
     return table.cells[row][col];
 }
 
+std::optional<std::string> NotesText(const std::vector<std::string>& lines) {
+    if (lines.empty()) return std::nullopt;
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) text += "\r" + lines[i];
+    return text;
+}
+
 PrintRecord ListRecord(int tech, const std::string& line) {
     PrintRecord r;
     r.cells[0] = line;
@@ -42,7 +50,8 @@ PrintRecord ListRecord(int tech, const std::string& line) {
 
 }  // namespace
 
-PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName) {
+PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName,
+                     const std::vector<std::string>& dayTerms) {
     const int tech = table.TechniqueIndex;
     const WeeklyExtent extent = WeeklyExtentOf(tech);
     const std::string title = "Open Point for " + techniqueName + " Technique";
@@ -55,11 +64,17 @@ PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName) {
         rec.Tech = tech;
         job.records.push_back(std::move(rec));
     }
+    // The heading row names the days from column 1; a term goes under its day's heading.
+    for (std::size_t d = 0; d < dayTerms.size(); ++d) {
+        auto& heading = job.records.front().cells;
+        if (dayTerms[d].empty() || d + 1 >= heading.size() || !heading[d + 1]) continue;
+        *heading[d + 1] += "\r" + dayTerms[d];
+    }
     return job;
 }
 
 PrintJob CalendarPrint(const MonthGrid& grid, const std::string& monthText,
-                       const std::string& yearText) {
+                       const std::string& yearText, const std::vector<MonthDayTerm>& terms) {
     const std::string title = "Chinese Calendar for " + monthText + ", " + yearText;
     PrintJob job{kViewChineseCalendar, kGridReport, {}};
     for (const auto& row : grid) {
@@ -69,6 +84,14 @@ PrintJob CalendarPrint(const MonthGrid& grid, const std::string& monthText,
         rec.Tech = kViewChineseCalendar;
         job.records.push_back(std::move(rec));
     }
+    for (const MonthDayTerm& term : terms) {
+        if (term.row < 0 || term.row >= static_cast<int>(job.records.size()) || term.column < 0 ||
+            term.column >= static_cast<int>(job.records[0].cells.size()))
+            continue;
+        auto& cell = job.records[static_cast<std::size_t>(term.row)].cells[static_cast<std::size_t>(term.column)];
+        if (cell) *cell += "\r" + term.label;
+    }
+    if (!job.records.empty()) job.records.front().Notes = NotesText(MonthTermLines(terms));
     return job;
 }
 
@@ -89,6 +112,7 @@ PrintJob CurrentPointsPrint(const CurrentPointsView& view, const std::string& cl
     header.cells[2] = std::move(split.position2);
     header.cells[3] = std::move(split.position3);
     header.Tech = kViewCurrentPoints;
+    header.Notes = NotesText(view.calendar);
     job.records.push_back(std::move(header));
     for (const std::string& line : view.items) {
         job.records.push_back(ListRecord(kViewCurrentPoints, line));

@@ -24,6 +24,10 @@ struct PrintRecord {
     std::array<std::optional<std::string>, 8> cells;  // positions 0..7
     std::optional<std::string> Title;                 // position 8, named Title
     int Tech = 0;                                     // position 9, the view code
+    // Position 10: lines the report prints under its title ("\r" between them), written in
+    // the first record only: the pillars and solar terms of a current-points print, the
+    // month's solar terms of a calendar print.
+    std::optional<std::string> Notes;
 
     friend bool operator==(const PrintRecord&, const PrintRecord&) = default;
 };
@@ -42,17 +46,21 @@ struct PrintJob {
 // "Weekly Open Points": rows 0..12 (0..60 for system 4) of the table, positions 0..7
 // (0..4 for system 1), title "Open Point for <name> Technique", Tech = the system.
 // techniqueName is TechniqueNames[table.TechniqueIndex].
-PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName);
+// dayTerms, one label per day column (empty where no term falls), puts a day's solar term
+// under its heading as the grid shows it; leave it empty for a grid without day columns.
+PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName,
+                     const std::vector<std::string>& dayTerms = {});
 
 // "Chinese Calendar": the 7 rows of the month grid, headings included, title
 // "Chinese Calendar for <month text>, <year text>", Tech 5. The two texts are those of the
-// month and year choosers.
+// month and year choosers. Each of the month's solar terms is marked on its day (a line
+// after the day's own) and listed under the title (MonthTermLines).
 PrintJob CalendarPrint(const MonthGrid& grid, const std::string& monthText,
-                       const std::string& yearText);
+                       const std::string& yearText, const std::vector<MonthDayTerm>& terms = {});
 
 // "Current Open Points": a header record (Title, the Gregorian line with the clock text as
-// shown, the Chinese line split at its first "."), then one record per list item, all with
-// Tech 6.
+// shown, the Chinese line split at its first "."; the pillars and the solar terms of
+// view.calendar as its Notes), then one record per list item, all with Tech 6.
 PrintJob CurrentPointsPrint(const CurrentPointsView& view, const std::string& clockText);
 
 // "Open Point Selector": a header record titled with the key and the week, then one record

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,18 +20,21 @@ namespace {
 
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS Printingtable (Cell0 TEXT, Cell1 TEXT, Cell2 TEXT, Cell3 TEXT, "
-    "Cell4 TEXT, Cell5 TEXT, Cell6 TEXT, Cell7 TEXT, Title TEXT, Tech INTEGER)";
+    "Cell4 TEXT, Cell5 TEXT, Cell6 TEXT, Cell7 TEXT, Title TEXT, Tech INTEGER, Notes TEXT)";
+// A store written before Notes existed gains the column; its records read with no notes.
+constexpr const char* kAddNotesSql = "ALTER TABLE Printingtable ADD COLUMN Notes TEXT";
 constexpr const char* kColumnsSql = "SELECT name FROM pragma_table_info('Printingtable')";
 constexpr const char* kDeleteSql = "DELETE FROM Printingtable";
 constexpr const char* kInsertSql =
     "INSERT INTO Printingtable (Cell0, Cell1, Cell2, Cell3, Cell4, Cell5, Cell6, Cell7, Title, "
-    "Tech) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
+    "Tech, Notes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
 constexpr const char* kSelectSql =
-    "SELECT Cell0, Cell1, Cell2, Cell3, Cell4, Cell5, Cell6, Cell7, Title, Tech "
+    "SELECT Cell0, Cell1, Cell2, Cell3, Cell4, Cell5, Cell6, Cell7, Title, Tech, Notes "
     "FROM Printingtable WHERE Tech = ?1 ORDER BY rowid";
 
 const char* const kColumns[] = {"Cell0", "Cell1", "Cell2", "Cell3", "Cell4",
-                                "Cell5", "Cell6", "Cell7", "Title", "Tech"};
+                                "Cell5", "Cell6", "Cell7", "Title", "Tech", "Notes"};
+constexpr std::size_t kColumnsBeforeNotes = std::size(kColumns) - 1;
 
 }  // namespace
 
@@ -103,13 +107,18 @@ PrintStore::PrintStore(const std::filesystem::path& file)
     sqlite::Statement cols = db_.Prepare(kColumnsSql);
     std::vector<std::string> names;
     while (cols.Step("cannot read the columns of Printingtable")) names.push_back(cols.Text(0));
+    if (names.size() == kColumnsBeforeNotes &&
+        std::equal(names.begin(), names.end(), std::begin(kColumns))) {
+        db_.Exec(kAddNotesSql, "cannot add the column Notes to Printingtable");
+        names.push_back("Notes");
+    }
     bool same = names.size() == std::size(kColumns);
     for (std::size_t i = 0; same && i < names.size(); ++i) same = names[i] == kColumns[i];
     if (!same) {
         std::string list;
         for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
         throw DataError(db_.where() + ": table Printingtable has the columns (" + list +
-                        "), expected (Cell0, ..., Cell7, Title, Tech)");
+                        "), expected (Cell0, ..., Cell7, Title, Tech, Notes)");
     }
 }
 
@@ -126,6 +135,7 @@ void PrintStore::Write(const std::vector<PrintRecord>& records) {
         for (int c = 0; c < 8; ++c) insert.Bind(c + 1, r.cells[c]);
         insert.Bind(9, r.Title);
         insert.Bind(10, r.Tech);
+        insert.Bind(11, r.Notes);
         insert.Run("cannot write record " + std::to_string(i + 1) + " of " +
                    std::to_string(records.size()));
     }
@@ -162,6 +172,7 @@ std::vector<PrintRecord> PrintStore::Select(int tech) const {
         for (int c = 0; c < 8; ++c) r.cells[c] = select.OptionalText(c);
         r.Title = select.OptionalText(8);
         r.Tech = static_cast<int>(select.Int(9));
+        r.Notes = select.OptionalText(10);
         out.push_back(std::move(r));
     }
     return out;

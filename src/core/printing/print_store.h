@@ -45,7 +45,8 @@ bool IsWritableFolder(const std::filesystem::path& folder);
 class PrintStore {
   public:
     // Opens the store at file, creating its folder, the file and Printingtable on first
-    // use, and checks that Printingtable has the columns Cell0..Cell7, Title, Tech.
+    // use, and checks that Printingtable has the columns Cell0..Cell7, Title, Tech, Notes
+    // (a store of old, without Notes, gains it).
     explicit PrintStore(const std::filesystem::path& file);
     ~PrintStore();
     PrintStore(PrintStore&&) noexcept;

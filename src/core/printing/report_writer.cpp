@@ -12,7 +12,7 @@ struct ReportTemplate::Node {
     enum class Kind { Text, Field, CellField, Details, Cells };
     Kind kind = Kind::Text;
     std::string text;            // Text
-    int field = 0;               // Field: 0..7 Cell0..Cell7, 8 Title, 9 Tech
+    int field = 0;               // Field: 0..7 Cell0..Cell7, 8 Title, 9 Tech, 10 Notes
     std::vector<Node> children;  // Details, Cells
 };
 
@@ -27,6 +27,7 @@ Node TextNode(std::string_view text) {
     return {Kind::Text, std::string(text), 0, {}};
 }
 constexpr int kTechField = 9;
+constexpr int kNotesField = 10;
 
 class Parser {
   public:
@@ -104,6 +105,7 @@ class Parser {
     Node ParseField(std::string_view tag, std::size_t at) const {
         if (tag == "Title") return {Kind::Field, {}, kTitleField, {}};
         if (tag == "Tech") return {Kind::Field, {}, kTechField, {}};
+        if (tag == "Notes") return {Kind::Field, {}, kNotesField, {}};
         if (tag == "Cell") {
             if (!inCells_) Fail(at, "{{Cell}} outside a {{#cells}} section");
             return {Kind::CellField, {}, 0, {}};
@@ -136,7 +138,7 @@ class Writer {
                     out += FieldText(rec, n.field);
                     break;
                 case Kind::CellField:
-                    out += FieldText(rec, cell);
+                    out += GridCellText(rec, cell);
                     break;
                 case Kind::Details:
                     for (std::size_t i = 1; i < records_.size(); ++i) {
@@ -157,8 +159,15 @@ class Writer {
     static std::string FieldText(const PrintRecord* rec, int field) {
         if (!rec) return "";
         if (field == kTechField) return std::to_string(rec->Tech);
-        const auto& v = field == kTitleField ? rec->Title : rec->cells[field];
+        const auto& v = field == kTitleField   ? rec->Title
+                        : field == kNotesField ? rec->Notes
+                                               : rec->cells[field];
         return v ? HtmlText(*v) : "";
+    }
+
+    static std::string GridCellText(const PrintRecord* rec, int cell) {
+        if (!rec || !rec->cells[cell]) return "";
+        return HtmlText(*rec->cells[cell], LineBreaks::BetweenItems);
     }
 };
 
@@ -198,7 +207,7 @@ ReportDocument WriteReport(const ReportTemplate& layout, const std::vector<Print
     return doc;
 }
 
-std::string HtmlText(std::string_view text) {
+std::string HtmlText(std::string_view text, LineBreaks breaks) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -229,7 +238,22 @@ std::string HtmlText(std::string_view text) {
             case '\t':
                 out += c;
                 break;
+            case ' ':
+                // "SP1 Yinbai" is one item: split over two lines it reads as two.
+                if (breaks == LineBreaks::BetweenItems && i > 0 && text[i - 1] != ',' &&
+                    text[i - 1] != ';' && text[i - 1] != ':')
+                    out += "&#160;";
+                else
+                    out += c;
+                break;
             default:
+                // Between two characters of a name in characters ("阳陵泉") a line may break
+                // too; a word joiner (U+2060) keeps them together. The lead byte of a
+                // three- or four-byte UTF-8 sequence starts such a character.
+                if (breaks == LineBreaks::BetweenItems &&
+                    static_cast<unsigned char>(c) >= 0xE0 && i > 0 &&
+                    static_cast<unsigned char>(text[i - 1]) >= 0x80)
+                    out += "&#8288;";
                 if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
         }
     }

@@ -59,8 +59,12 @@ struct ReportDocument {
 
 ReportDocument WriteReport(const ReportTemplate& layout, const std::vector<PrintRecord>& records);
 
+// Where a text may wrap inside a line: at any blank, or (a grid cell's points) only after
+// ",", ";" or ":", so that "CODE Name" is never split over two lines.
+enum class LineBreaks { AnyBlank, BetweenItems };
+
 // A text as HTML: & < > " ' escaped, line breaks as <br/>, other control characters
-// dropped.
-std::string HtmlText(std::string_view text);
+// dropped; under BetweenItems a blank not after ",", ";" or ":" is a non-breaking space.
+std::string HtmlText(std::string_view text, LineBreaks breaks = LineBreaks::AnyBlank);
 
 }  // namespace orv

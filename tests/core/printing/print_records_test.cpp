@@ -72,6 +72,35 @@ TEST(CalendarPrint, SevenRowsHeadingsIncluded) {
     }
 }
 
+// The solar terms the screens show reach the reports: under a day's heading in the weekly
+// grid, on its day and listed under the title in the calendar, the pillars and the terms
+// around the moment in the current points' header.
+TEST(PrintRecords, SolarTermsAndPillarsAsTheScreensShowThem) {
+    const WeekTable table = MakeTable(0, 13, 8);
+    const PrintJob weekly = WeeklyPrint(table, "X", {"", "", "", "", "Winter Solstice (Dongzhi)", "", ""});
+    EXPECT_EQ(weekly.records[0].cells[5], "r0\rc5\rWinter Solstice (Dongzhi)");
+    EXPECT_EQ(weekly.records[0].cells[4], "r0\rc4");
+    EXPECT_EQ(weekly.records[1].cells[5], "r1\rc5");
+    EXPECT_EQ(weekly.records[0].Notes, std::nullopt);
+
+    MonthGrid grid = MonthGridHeadings();
+    grid[4][5] = "22\r11/22\rGeng-Chen";
+    MonthDayTerm solstice{MakeDate(2005, 12, 22), 4, 5, 23, "Winter Solstice (Dongzhi)",
+                          "12/22/2005 02:35 UTC+08:00"};
+    const PrintJob calendar = CalendarPrint(grid, "December", "2005", {solstice});
+    EXPECT_EQ(calendar.records[4].cells[5], "22\r11/22\rGeng-Chen\rWinter Solstice (Dongzhi)");
+    EXPECT_EQ(calendar.records[0].Notes,
+              "Solar term 12/22/2005: Winter Solstice (Dongzhi) at 02:35 UTC+08:00");
+    EXPECT_EQ(calendar.records[1].Notes, std::nullopt);
+
+    CurrentPointsView v;
+    v.calendar = {"Pillars: year Yi-You, month Wu-Zi, day Geng-Chen, hour Ji-Mao",
+                  "Solar term: Winter Solstice (Dongzhi) since 12/22/2005 02:35 UTC+08:00"};
+    const PrintJob current = CurrentPointsPrint(v, "6:00:00 AM");
+    EXPECT_EQ(current.records[0].Notes, v.calendar[0] + "\r" + v.calendar[1]);
+    EXPECT_EQ(CurrentPointsPrint(CurrentPointsView{}, "").records[0].Notes, std::nullopt);
+}
+
 TEST(CurrentPointsPrint, HeaderThenOneRecordPerLine) {
     CurrentPointsView v;
     v.gregorian = "Friday 2/11/2005";

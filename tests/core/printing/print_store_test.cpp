@@ -104,6 +104,22 @@ TEST_F(PrintStoreTest, CreatedOnFirstUseAndKeepsTextsAsTheyStand) {
     EXPECT_TRUE(reopened.Select(0).empty());
 }
 
+// A store written before the notes existed is read as it stands and gains the column.
+TEST_F(PrintStoreTest, StoreWithoutNotesIsReadAndGainsTheColumn) {
+    std::filesystem::create_directories(file.parent_path());
+    test::MakeDatabase(
+        file,
+        "CREATE TABLE Printingtable (Cell0 TEXT, Cell1 TEXT, Cell2 TEXT, Cell3 TEXT, Cell4 TEXT, "
+        "Cell5 TEXT, Cell6 TEXT, Cell7 TEXT, Title TEXT, Tech INTEGER);"
+        "INSERT INTO Printingtable (Cell0, Title, Tech) VALUES ('old', 'kept', 5);");
+    PrintStore store(file);
+    EXPECT_EQ(store.Select(5), (std::vector<PrintRecord>{Rec("old", "kept", 5)}));
+    PrintRecord noted = Rec("new", "t", 6);
+    noted.Notes = "Pillars: year Yi-You\rSolar term: ...";
+    store.Replace({noted});
+    EXPECT_EQ(PrintStore(file).Select(6), (std::vector<PrintRecord>{noted}));
+}
+
 TEST_F(PrintStoreTest, SecondPrintLeavesOnlyItsOwnRecords) {
     PrintStore store(file);
     store.Replace({Rec("a", "t", 6), Rec("b", std::nullopt, 6)});

@@ -37,9 +37,29 @@ TEST(ReportWriter, HeaderFieldsDetailsAndOnlyTheWrittenColumns) {
     EXPECT_EQ(
         doc.html,
         "<h1>Open Point for &lt;X&gt; &amp; Y</h1>[1]"
-        "<tr><th></th><th>Meridian</th><th>Tonify</th><th>Sedate</th><th>Even or Missed</th></tr>"
-        "<tr><td> 23:00-  0:59<br/>     "
+        "<tr><th></th><th>Meridian</th><th>Tonify</th><th>Sedate</th>"
+        "<th>Even&#160;or&#160;Missed</th></tr>"
+        "<tr><td> 23:00-&#160;&#160;0:59<br/>&#160;&#160;&#160;&#160;&#160;"
         "Zi</td><td>GB</td><td>GB-43</td><td>GB-38</td><td>GB-40</td></tr>");
+}
+
+// A grid cell wraps between its points, never inside "CODE Name" nor between the characters
+// of a name (a word joiner holds them); the notes print under the title, line by line.
+TEST(ReportWriter, GridCellsWrapOnlyBetweenPointsAndNotesKeepTheirLines) {
+    const ReportTemplate t = ParseReportTemplate(
+        "<h1>{{Title}}</h1><p>{{Notes}}</p>{{#details}}{{#cells}}[{{Cell}}]{{/cells}}{{/details}}",
+        "grid.rpt");
+    PrintRecord heading;
+    heading.cells[0] = "Day";
+    heading.Title = "Open Point for X";
+    heading.Notes = "Solar term 12/7/2005: Major Snow (Daxue) at 10:33 UTC+08:00\rSecond";
+    PrintRecord row;
+    row.cells[0] = "SP1 Yinbai \u9690\u767d, LR3 Taichong; Same Clan: PC3 Quze";
+    EXPECT_EQ(WriteReport(t, {heading, row}).html,
+              "<h1>Open Point for X</h1>"
+              "<p>Solar term 12/7/2005: Major Snow (Daxue) at 10:33 UTC+08:00<br/>Second</p>"
+              "[SP1&#160;Yinbai&#160;\u9690&#8288;\u767d, LR3&#160;Taichong; Same&#160;Clan: "
+              "PC3&#160;Quze]");
 }
 
 TEST(ReportWriter, ListHeaderAndLinesWithNoRecordsOrOnlyTheHeader) {
