@@ -234,9 +234,20 @@ std::unique_ptr<QTextDocument> MakeTextDocument(const ReportDocument& doc) {
     return text;
 }
 
+QString DocumentName(const std::string& title) {
+    QString name = QString::fromStdString(title);
+    for (QChar& c : name) {
+        // The print dialog offers the document name as the file name of "Print to File".
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7f)
+            c = QLatin1Char('-');
+    }
+    return name;
+}
+
 bool PrintReport(const ReportDocument& doc, QPrinter& printer) {
     printer.setPageLayout(ReportPageLayout(doc));
-    printer.setDocName(QString::fromStdString(doc.title));
+    printer.setDocName(DocumentName(doc.title));
     if (!printer.isValid()) return false;
     return Paint(doc, printer) && printer.printerState() != QPrinter::Error;
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "printing/report_writer.h"
 
@@ -20,7 +21,12 @@ namespace orv::report {
 // The report as a text document, fonts set, not yet laid out for a page.
 std::unique_ptr<QTextDocument> MakeTextDocument(const ReportDocument& doc);
 
-// Sets A4, the orientation and the margins of the report on the printer, then prints.
+// The report's title as a document name that can also name a file: "/", "\\" and control
+// characters become "-" ("... at Europe-Madrid").
+QString DocumentName(const std::string& title);
+
+// Sets A4, the orientation and the margins of the report on the printer, then the document
+// name (DocumentName), then prints.
 bool PrintReport(const ReportDocument& doc, QPrinter& printer);
 
 // Writes the report into a PDF file (A4).

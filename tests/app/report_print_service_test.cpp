@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <filesystem>
 
@@ -161,6 +162,22 @@ TEST(ReportRenderer, RefusesDeepNestingAndImagesThatAreNoRegularFiles) {
             EXPECT_FALSE(std::filesystem::exists(pdf));
         }
     }
+}
+
+// The print dialog's "Print to File" name comes from the document name: a title that names a
+// place ("Europe/Madrid") must not become a path into a folder that does not exist.
+TEST(ReportRenderer, DocumentNameCanNameAFile) {
+    TempDir dir;
+    ReportDocument doc;
+    doc.title = "Open Point for Soaring Technique - Time basis: mean solar time at Europe/Madrid";
+    doc.html = "<p>x</p>";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir.path() / "r.pdf").string()));
+    ASSERT_TRUE(report::PrintReport(doc, printer));
+    EXPECT_EQ(printer.docName().toStdString(),
+              "Open Point for Soaring Technique - Time basis: mean solar time at Europe-Madrid");
+    EXPECT_EQ(report::DocumentName("a\\b\tc\x7f").toStdString(), "a-b-c-");
 }
 
 }  // namespace
