@@ -166,6 +166,22 @@ void MainWindow::BuildTabs(const ChooserLists& lists) {
     tabs_->addTab(calendarTab_, TabCaption(Tab::Calendar));
     tabs_->setCurrentIndex(static_cast<int>(Tab::Current));
     tabs_->setGeometry(twips_.Rect(120, 360, 11295, 6810));
+    // Ctrl+Tab and Ctrl+PgDn step to the next tab, with Shift or PgUp back, wherever the focus
+    // is in the window (the frame's workspace would take Ctrl+Tab for itself).
+    const auto step = [this](int by) {
+        const int n = tabs_->count();
+        tabs_->setCurrentIndex((tabs_->currentIndex() + by + n) % n);
+    };
+    for (const auto& [keys, by] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [step, by = by] { step(by); });
+    }
 }
 
 void MainWindow::BuildMenus(const std::vector<SystemChoice>& systemChoices) {
@@ -206,8 +222,11 @@ void MainWindow::BuildMenus(const std::vector<SystemChoice>& systemChoices) {
 
     QMenu* help = new QMenu("&Help", this);
     QAction* topics = help->addAction("&Help Topics");
-    topics->setShortcut(QKeySequence::HelpContents);
     connect(topics, &QAction::triggered, this, &MainWindow::ShowHelp);
+    // F1 opens the page of the tab in front; Help Topics the index.
+    auto* tabHelp = new QShortcut(QKeySequence::HelpContents, this);
+    tabHelp->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(tabHelp, &QShortcut::activated, this, &MainWindow::ShowTabHelp);
     connect(help->addAction("&About"), &QAction::triggered, this, &MainWindow::aboutRequested);
 
     menus_ = {file, systems, herbs, help};
@@ -325,6 +344,15 @@ void MainWindow::OpenHerbShop() {
 
 void MainWindow::ShowHelp() {
     const std::string why = services_.help.ShowTopic("copyright1.htm");
+    if (!why.empty()) services_.messages.Error(why);
+}
+
+void MainWindow::ShowTabHelp() {
+    static const char* const kPages[] = {"weekly.htm", "current.htm", "selector.htm",
+                                         "calendar.htm"};  // in tab order
+    const int tab = tabs_->currentIndex();
+    const std::string why = services_.help.ShowTopic(
+        tab >= 0 && tab < static_cast<int>(std::size(kPages)) ? kPages[tab] : "copyright1.htm");
     if (!why.empty()) services_.messages.Error(why);
 }
 

@@ -133,6 +133,7 @@ class MainWindow : public QWidget, public NavigationView {
     void ExportCalendar();
     void OpenHerbShop();
     void ShowHelp();
+    void ShowTabHelp();
     void OpenSettings();
     void ShowCurrentNote();
 

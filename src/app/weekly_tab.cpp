@@ -24,7 +24,7 @@ WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
       caption_(new QLineEdit(this)),
       note_(new QLabel(this)),
       grid_(new TextGrid(twips, this)) {
-    const char* labels[] = {"Previous Week", "Current Week", "Next Week"};
+    const char* labels[] = {"&Previous Week", "&Current Week", "&Next Week"};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(labels[i], this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });

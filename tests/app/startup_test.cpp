@@ -278,6 +278,31 @@ TEST_F(StartupTest, MenusReachHelpPrintingAndTheHerbShop) {
 
     MenuItem(w, 3, 0)->trigger();  // Help Topics
     EXPECT_EQ(help.topics, std::vector<std::string>{"copyright1.htm"});
+
+    // The keyboard steps through the tabs, and F1 opens the page of the tab in front.
+    QApplication::setActiveWindow(w->window());
+    w->Tabs()->setFocus();
+    const struct {
+        QKeySequence keys;
+        int tab;
+        const char* page;
+    } steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 2, "selector.htm"},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 3, "calendar.htm"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 0, "weekly.htm"},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), 3, "calendar.htm"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), 2, "selector.htm"},
+    };
+    ASSERT_EQ(w->Tabs()->currentIndex(), 1);  // Current Open Points first
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys.toString().toStdString());
+        QTest::keySequence(w->Tabs(), step.keys);
+        EXPECT_EQ(w->Tabs()->currentIndex(), step.tab);
+        help.topics.clear();
+        QTest::keyClick(w->Tabs(), Qt::Key_F1);
+        EXPECT_EQ(help.topics, std::vector<std::string>{step.page});
+    }
+    help.topics.clear();
     MenuItem(w, 0, 0)->trigger();  // Print
     ASSERT_EQ(messages.notes.size(), 1u);
     EXPECT_NE(messages.notes[0].find("not available"), std::string::npos);
@@ -675,7 +700,8 @@ TEST_F(StartupTest, TheAboutBoxShowsTheVersionAndTheMenusCheckTheShownSystem) {
     EXPECT_EQ(Titles(w->Menus().at(0)->actions()),
               (QStringList{"Print", "Export to Calendar...", "Settings...", "", "Exit"}));
     EXPECT_EQ(MenuItem(w, 0, 4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(MenuItem(w, 3, 0)->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    // F1 belongs to the tab in front (MenusReachHelpPrintingAndTheHerbShop), not to the index.
+    EXPECT_TRUE(MenuItem(w, 3, 0)->shortcut().isEmpty());
 }
 
 TEST_F(StartupTest, TheFramesPlaceIsKeptBetweenRunsAndStaysInsideTheScreen) {
