@@ -79,6 +79,11 @@ void CalendarTab::Show(const MonthView& month) {
     }
 }
 
+void CalendarTab::MarkToday(std::optional<MonthGridCell> cell) {
+    grid_->MarkCell(cell ? std::optional(std::pair{cell->row, cell->column}) : std::nullopt,
+                    "Today");
+}
+
 void CalendarTab::SetStepsEnabled(bool previous, bool next) {
     buttons_[0]->setEnabled(previous);
     buttons_[2]->setEnabled(next);

@@ -28,6 +28,8 @@ class CalendarTab : public QWidget {
     void SetMonthText(const QString& text);
     void SetYearText(const QString& text);
     void Show(const MonthView& month);
+    // Marks the present day's cell of the shown month; nothing when it is not shown.
+    void MarkToday(std::optional<MonthGridCell> cell);
     void SetStepsEnabled(bool previous, bool next);
 
     TextGrid* Grid() const { return grid_; }

@@ -527,6 +527,10 @@ void MainWindow::ShowMonth(const MonthView& month) {
     calendarTab_->Show(month);
 }
 
+void MainWindow::MarkMonthDay(std::optional<MonthGridCell> cell) {
+    calendarTab_->MarkToday(cell);
+}
+
 void MainWindow::ShowError(const std::string& message) {
     services_.messages.Error(message);
 }

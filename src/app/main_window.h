@@ -111,6 +111,7 @@ class MainWindow : public QWidget, public NavigationView {
     void SetMonthChooserText(const std::string& text) override;
     void SetYearChooserText(const std::string& text) override;
     void ShowMonth(const MonthView& month) override;
+    void MarkMonthDay(std::optional<MonthGridCell> cell) override;
     void SetMonthStepsEnabled(bool previous, bool next) override;
     void ShowError(const std::string& message) override;
 

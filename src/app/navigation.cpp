@@ -462,6 +462,13 @@ void Navigation::RefreshMarks(const LocalDateTime& now) {
             view_->MarkWeek(marks);
         }
     }
+    if (shownMonth_) {
+        const auto today = MonthDayCell(shownMonth_->StartDate, now.date);
+        if (today != todayCell_) {
+            todayCell_ = today;
+            view_->MarkMonthDay(today);
+        }
+    }
     if (!shownSelector_.empty() || nextItems_) {
         std::vector<std::size_t> next = NextOpeningItems(shownSelectorSpans_, now);
         if (next != nextItems_) {
@@ -607,6 +614,8 @@ void Navigation::RunChineseCalendar() {
     shownMonth_ = std::move(view);
     shownMonthText_ = monthText;
     shownYearText_ = yearText;
+    todayCell_ = MonthDayCell(shownMonth_->StartDate, clock_.Now().local.date);
+    view_->MarkMonthDay(todayCell_);
 }
 
 PrintRequest Navigation::ShownContent() const {

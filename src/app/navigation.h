@@ -161,6 +161,7 @@ class Navigation {
     int selectorDays_ = 7;        // the span the selector searches
     int shownSelectorDays_ = 7;   // the span of the shown items
     std::optional<MonthView> shownMonth_;
+    std::optional<MonthGridCell> todayCell_;  // as marked in the shown month
     std::string shownMonthText_, shownYearText_;
 };
 

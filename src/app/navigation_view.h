@@ -76,6 +76,8 @@ class NavigationView {
     virtual void SetMonthChooserText(const std::string& text) = 0;
     virtual void SetYearChooserText(const std::string& text) = 0;
     virtual void ShowMonth(const MonthView& month) = 0;
+    // The present day's cell in the shown month (nothing when the month is another).
+    virtual void MarkMonthDay(std::optional<MonthGridCell> cell) = 0;
     // Whether the month before and the month after the shown one can be shown.
     virtual void SetMonthStepsEnabled(bool previous, bool next) = 0;
 

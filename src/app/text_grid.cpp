@@ -67,6 +67,7 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
     const int rows = static_cast<int>(cells.size());
     const int cols = rows > 0 ? static_cast<int>(cells[0].size()) : 0;
     clear();
+    markedCell_.reset();
     markedColumn_.reset();
     markedRow_.reset();
     setRowCount(std::max(rows - 1, 0));
@@ -174,6 +175,30 @@ void TextGrid::Mark(std::optional<int> column, std::optional<int> row) {
     };
     for (int c = 0; c < columnCount(); ++c) heading(horizontalHeaderItem(c), markedColumn_ == c + 1);
     for (int r = 0; r < rowCount(); ++r) heading(verticalHeaderItem(r), markedRow_ == r + 1);
+}
+
+void TextGrid::MarkCell(std::optional<std::pair<int, int>> cell, const QString& name) {
+    static const QColor kToday{0xFF, 0xD9, 0x66};
+    if (markedCell_) {
+        if (QTableWidgetItem* old = item(markedCell_->first - 1, markedCell_->second - 1)) {
+            old->setBackground(cellBackground_);
+            old->setToolTip(cellTip_);
+            QFont f = old->font();
+            f.setBold(false);
+            old->setFont(f);
+        }
+        markedCell_.reset();
+    }
+    QTableWidgetItem* at = cell ? item(cell->first - 1, cell->second - 1) : nullptr;
+    if (at == nullptr) return;
+    markedCell_ = cell;
+    cellBackground_ = at->background();
+    cellTip_ = at->toolTip();
+    at->setBackground(kToday);
+    at->setToolTip(cellTip_.isEmpty() ? name : name + "; " + cellTip_);
+    QFont f = at->font();
+    f.setBold(true);
+    at->setFont(f);
 }
 
 void TextGrid::AddNote(int row, int column, const QString& note, const QString& tip) {

@@ -32,6 +32,12 @@ class TextGrid : public QTableWidget {
     std::optional<int> MarkedColumn() const { return markedColumn_; }
     std::optional<int> MarkedRow() const { return markedRow_; }
 
+    // Marks one cell (row, column; grid numbering) as the present day: tinted, in bold and
+    // named in its tooltip, so that the mark is not said by colour alone; an empty one, or a
+    // cell outside the grid, marks nothing. The cell marked before gets its look back.
+    void MarkCell(std::optional<std::pair<int, int>> cell, const QString& name);
+    std::optional<std::pair<int, int>> MarkedCell() const { return markedCell_; }
+
     // Shows a further line under the text of cell (row, column), a heading for row 0, with
     // the tooltip `tip`; the cell's text (CellAt) stays as written. The row or
     // the heading grows to show it. A new SetCells drops the notes.
@@ -56,6 +62,9 @@ class TextGrid : public QTableWidget {
     QLabel* corner_;
     std::string cornerText_;
     std::optional<int> markedColumn_, markedRow_;
+    std::optional<std::pair<int, int>> markedCell_;
+    QBrush cellBackground_;  // the marked cell's own look, given back when the mark moves
+    QString cellTip_;
 };
 
 }  // namespace orv::app

@@ -115,6 +115,8 @@ struct FakeView : NavigationView {
     void SetMonthChooserText(const std::string& t) override { month = t; }
     void SetYearChooserText(const std::string& t) override { year = t; }
     void ShowMonth(const MonthView& m) override { months.push_back(m); }
+    std::vector<std::optional<MonthGridCell>> todayMarks;
+    void MarkMonthDay(std::optional<MonthGridCell> cell) override { todayMarks.push_back(cell); }
     void SetMonthStepsEnabled(bool previous, bool next) override { monthSteps = {previous, next}; }
     void ShowError(const std::string& m) override { errors.push_back(m); }
 };

@@ -592,6 +592,24 @@ TEST_F(NavigationTest, TheGridsMarksFollowTheClockAndChangeOnlyWhenThePeriodDoes
     EXPECT_EQ(view.weekMarks.back(), (WeekMarks{1, 1}));
 }
 
+TEST_F(NavigationTest, TheCalendarMarksTodayAndMovesTheMarkAtMidnight) {
+    ShowTab(Tab::Calendar);  // June 2004 from activation; today is Wednesday the 16th
+    // June 2004 begins on a Tuesday: the 16th stands in the third week, Wednesday's column.
+    ASSERT_FALSE(view.todayMarks.empty());
+    EXPECT_EQ(view.todayMarks.back(), (MonthGridCell{3, 4}));
+    view.month = "June";
+    view.year = "2004";
+    nav.OnMonthStep(MonthMove::Next);
+    EXPECT_EQ(view.todayMarks.back(), std::nullopt);  // July holds no today
+    nav.OnMonthStep(MonthMove::Today);
+    EXPECT_EQ(view.todayMarks.back(), (MonthGridCell{3, 4}));
+    const std::size_t sent = view.todayMarks.size();
+    nav.OnTick(At(2004, 6, 16, 23, 59, 59));
+    EXPECT_EQ(view.todayMarks.size(), sent);  // the same day: nothing sent
+    nav.OnTick(At(2004, 6, 17, 0, 0, 0));
+    EXPECT_EQ(view.todayMarks.back(), (MonthGridCell{3, 5}));
+}
+
 TEST_F(NavigationTest, TheSelectorMarksTheNextOpeningAndMovesOnWithTheClock) {
     // The one result line stands for Tuesday's and Thursday's 11:00 to 12:59.
     engine.findSpans = [](Date start) {

@@ -116,6 +116,15 @@ void CheckMonthAndYear(int year, int month) {
 
 }  // namespace
 
+std::optional<MonthGridCell> MonthDayCell(Date firstOfMonth, Date day) {
+    const int offset = static_cast<int>((day - firstOfMonth).count());  // 0..30 in the month
+    if (offset < 0 || MonthOf(day) != MonthOf(firstOfMonth) || YearOf(day) != YearOf(firstOfMonth))
+        return std::nullopt;
+    // A row ends on Saturday: the 1st stands after WeekdayNumber - 1 empty cells.
+    const int lead = WeekdayNumber(firstOfMonth) - 1;
+    return MonthGridCell{1 + (lead + offset) / 7, WeekdayNumber(day)};
+}
+
 MonthGrid MonthGridHeadings() {
     MonthGrid g;  // not g{}: clang 14 crashes on value-initialising an array of strings
     g[0] = {"Day", "Sunday", "Monday", "Tuesday", "Wednseday", "Thursday", "Friday", "Saturday"};

@@ -10,6 +10,7 @@
 // shows the message.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ struct MonthView {
 
 // The empty grid with its headings only (what the window shows before the first fill).
 MonthGrid MonthGridHeadings();
+
+// Where a day stands in the grid of its month: row 1..6 (the week), column 1..7 (the weekday).
+struct MonthGridCell {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const MonthGridCell&, const MonthGridCell&) = default;
+};
+// The cell of day in the grid of the month that begins on firstOfMonth; nothing when day
+// lies in another month.
+std::optional<MonthGridCell> MonthDayCell(Date firstOfMonth, Date day);
 
 // " There is an extra 4th month for this year." for an intercalary month m (1..12).
 std::string IntercalarySentence(int m);

@@ -22,12 +22,10 @@ std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMo
     if (terms.empty()) return out;
     const std::chrono::year_month_day ymd{firstOfMonth};
     const Date last = Date{ymd.year() / ymd.month() / std::chrono::last};
-    // Column 1..7 is the weekday; a row ends on Saturday, as in the month grid.
-    const int lead = WeekdayNumber(firstOfMonth) - 1;  // 0..6 empty cells before the 1st
     for (const SolarTerm* term : terms.Between(firstOfMonth, last)) {
-        const int offset = static_cast<int>((term->day - firstOfMonth).count());  // 0..30
-        out.push_back({term->day, 1 + (lead + offset) / 7, WeekdayNumber(term->day),
-                       term->index, SolarTermLabel(term->index), SolarTermWhenText(*term)});
+        const MonthGridCell cell = MonthDayCell(firstOfMonth, term->day).value();
+        out.push_back({term->day, cell.row, cell.column, term->index, SolarTermLabel(term->index),
+                       SolarTermWhenText(*term)});
     }
     return out;
 }
