@@ -1,5 +1,6 @@
 #include "app_shell.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,7 +58,15 @@ void AppShell::Quit() {
 
 void AppShell::PlaceFrame() {
     const QByteArray kept = parts_.user.FrameGeometry();
-    if (!kept.isEmpty()) frame_->restoreGeometry(kept);
+    const QRect designed = frame_->geometry();
+    if (!kept.isEmpty() && frame_->restoreGeometry(kept)) {
+        // A kept size below half the designed one (a damaged or hand-edited file) would
+        // leave a frame too small to use: it grows to that minimum.
+        const QSize minimum = designed.size() / 2;
+        QRect r = frame_->geometry();
+        r.setSize(r.size().expandedTo(minimum));
+        frame_->setGeometry(r);
+    }
     // Inside the screen's room, whatever was kept and whatever the scale.
     const QScreen* screen = frame_->screen() != nullptr ? frame_->screen()
                                                         : QGuiApplication::primaryScreen();
@@ -87,7 +96,24 @@ void AppShell::Start(bool showAbout) {
     } else {
         ShowMainWindow();
     }
-    if (!failed_) clockDriver_.Start();
+    if (!failed_ && !finished_) clockDriver_.Start();
+}
+
+int AppShell::Run(bool showAbout) {
+    int code = 0;
+    const QMetaObject::Connection exitOnFinish = connect(
+        this, &AppShell::finished, this,
+        [&code](int c) {
+            code = c;
+            QCoreApplication::exit(c);
+        },
+        Qt::QueuedConnection);
+    Start(showAbout);
+    // A finish during Start has its exit queued, or already taken in a message's own loop.
+    QCoreApplication::processEvents();
+    if (!finished_) QCoreApplication::exec();
+    disconnect(exitOnFinish);
+    return code;
 }
 
 void AppShell::ShowAbout() {

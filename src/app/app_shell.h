@@ -60,6 +60,10 @@ class AppShell : public QObject {
 
     // Shows the frame and either the about box (as the program starts) or the main window.
     void Start(bool showAbout);
+    // Start, then the event loop until the program finishes; returns the exit code. A finish
+    // during Start (a signal while a start-up message is open) returns at once: the event
+    // loop that message ran in has already seen the request to exit.
+    int Run(bool showAbout);
 
     FrameWindow* Frame() const { return frame_.get(); }
     AboutBox* About() const { return about_; }
@@ -67,6 +71,7 @@ class AppShell : public QObject {
     Navigation& Nav() { return navigation_; }
     ViewSettingsHub& ViewSettingsInForce() { return viewSettings_; }
     bool Failed() const { return failed_; }
+    bool Finished() const { return finished_; }
 
     void CloseAbout();  // as "Close" does
     void OpenAbout();   // as Help > About does

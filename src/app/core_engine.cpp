@@ -15,7 +15,9 @@
 namespace orv::app {
 
 CoreEngine::CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone)
-    : data_(LoadReferenceData(databaseFile)), terms_(LoadSolarTermTable(databaseFile)), zone_(zone) {}
+    : data_(LoadReferenceData(databaseFile)),
+      terms_(LoadSolarTermTable(databaseFile, data_.lunar)),
+      zone_(zone) {}
 
 void CoreEngine::TimeReading(Date boxDate, DaylightValues& values) {
     orv::TimeReading(zone_, boxDate, values);

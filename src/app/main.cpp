@@ -45,6 +45,7 @@ DevOptions ReadDevOptions(const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QuitOnSignals::InstallEarly();  // before anything that may block or open a window
     const double atMain = MillisecondsSinceProcessStart();
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--version") {
@@ -91,9 +92,6 @@ int main(int argc, char** argv) {
     AppShell shell(ShellParts{clock, display, help, urls, print, messages, settings, load,
                               folder / "orvanta-about.png", twips, user});
     QuitOnSignals quitOnSignals([&shell](int) { shell.Quit(); });
-    QObject::connect(
-        &shell, &AppShell::finished, &app, [](int code) { QCoreApplication::exit(code); },
-        Qt::QueuedConnection);
     if (options.startupReport) {
         QObject::connect(&shell, &AppShell::mainWindowShown, &app, [atMain] {
             QTimer::singleShot(0, [atMain] {
@@ -104,9 +102,8 @@ int main(int argc, char** argv) {
             });
         });
     }
-    shell.Start(!options.skipAbout);
     if (!options.screenshots.isEmpty()) {
         QTimer::singleShot(300, &shell, [&] { TakeScreenshots(shell, options.screenshots); });
     }
-    return app.exec();
+    return shell.Run(!options.skipAbout);
 }

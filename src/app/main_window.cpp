@@ -1,12 +1,10 @@
 #include "main_window.h"
 
-#include <cctype>
-
 #include <QAction>
 #include <QActionGroup>
 #include <QCalendarWidget>
-#include <QDir>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -19,18 +17,20 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
-
 #include <algorithm>
+#include <cctype>
 
 #include "app_settings.h"
-#include "export/atomic_file.h"
 #include "calendar_tab.h"
+#include "common/program_folder.h"
 #include "current_points_tab.h"
+#include "export/atomic_file.h"
 #include "messages.h"
 #include "navigation.h"
 #include "platform/help_service.h"
 #include "platform/web_links.h"
 #include "print_service.h"
+#include "printing/own_files.h"
 #include "selector_tab.h"
 #include "settings_dialog.h"
 #include "view_settings.h"
@@ -329,7 +329,10 @@ void MainWindow::ExportCalendar() {
     const std::string path = chooseSaveFile_(name);
     if (path.empty()) return;  // cancelled
     try {
-        WriteFileAtomically(path, file->text);
+        // Never over the program's own files, whatever name the dialog was given.
+        const auto folder = ProgramFolder();
+        WriteOutputFile(path, file->text,
+                        ProgramsOwnFiles(folder, ExecutableFolder(), folder / "chronoac.db"));
     } catch (const std::exception& e) {
         services_.messages.Error(std::string("The calendar file was not saved: ") + e.what());
     }

@@ -71,7 +71,17 @@ std::string ReportPrintService::Print(const PrintRequest& request) {
                 ? PrintStorePath(SystemPrintStoreFolders(programFolder_, ExecutableFolder()))
                 : storeFile_;
         PrintStore records(store);
-        return output_(RunPrint(job, records, programFolder_));
+        // The records are kept only when the report went out; a failed print keeps the last.
+        std::string problem;
+        struct NotPrinted {};
+        try {
+            RunPrint(job, records, programFolder_, [&](const ReportDocument& doc) {
+                problem = output_(doc);
+                if (!problem.empty()) throw NotPrinted{};
+            });
+        } catch (const NotPrinted&) {
+        }
+        return problem;
     } catch (const std::exception& e) {
         return std::string("The report could not be printed: ") + e.what();
     }

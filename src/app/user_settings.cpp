@@ -1,11 +1,73 @@
 #include "user_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QStandardPaths>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 namespace orv::app {
 
-UserSettings::UserSettings(const QString& iniFile) : settings_(iniFile, QSettings::IniFormat) {}
+namespace {
+
+// The folder holding file, followed up to the first one that exists.
+std::string FolderProblem(const std::filesystem::path& folder) {
+    std::filesystem::path f = folder;
+    struct stat st {};
+    while (::stat(f.c_str(), &st) != 0) {
+        if (errno != ENOENT || !f.has_parent_path() || f.parent_path() == f)
+            return "its folder " + folder.string() + " cannot be reached";
+        f = f.parent_path();  // made when the settings are first written
+    }
+    if (!S_ISDIR(st.st_mode)) return f.string() + " is not a folder";
+    if (st.st_uid != ::geteuid()) return "its folder " + f.string() + " belongs to another user";
+    return {};
+}
+
+}  // namespace
+
+std::string SettingsFileProblem(const QString& iniFile) {
+    const std::filesystem::path file(iniFile.toStdString());
+    const std::string start = "The settings file " + file.string() + " is not used: ";
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno != ENOENT) return start + std::strerror(errno) + ".";
+        // Not there yet (a link may name a file still to be made: its folder counts).
+        std::error_code ec;
+        const auto where = std::filesystem::weakly_canonical(file, ec);
+        const std::string folder = FolderProblem((ec ? file : where).parent_path());
+        return folder.empty() ? std::string() : start + folder + ".";
+    }
+    if (!S_ISREG(st.st_mode))
+        return start +
+               "it is not a regular file (a device, a FIFO or a folder); the settings "
+               "of this run are not kept.";
+    if (st.st_size > kMaxSettingsBytes)
+        return start + "it holds " + std::to_string(st.st_size) + " bytes, more than settings " +
+               "ever take (at most " + std::to_string(kMaxSettingsBytes) +
+               "); the settings of this run are not kept.";
+    std::error_code ec;
+    const auto target = std::filesystem::canonical(file, ec);
+    const std::string folder = FolderProblem((ec ? file : target).parent_path());
+    if (!folder.empty()) return start + folder + "; the settings of this run are not kept.";
+    return {};
+}
+
+UserSettings::UserSettings(const QString& iniFile)
+    : file_(iniFile),
+      problem_(SettingsFileProblem(iniFile)),
+      settings_(problem_.empty() ? iniFile : scratch_.filePath("orvanta.conf"),
+                QSettings::IniFormat) {}
+
+void UserSettings::Save() {
+    // The file may have been replaced since the start: a file that is no longer fit is left
+    // alone.
+    if (problem_.empty() && !SettingsFileProblem(file_).empty()) return;
+    settings_.sync();
+}
 
 QString UserSettings::DefaultFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -18,7 +80,7 @@ QByteArray UserSettings::FrameGeometry() const {
 
 void UserSettings::SetFrameGeometry(const QByteArray& geometry) {
     settings_.setValue("Window/Geometry", geometry);
-    settings_.sync();
+    Save();
 }
 
 bool UserSettings::SwitchDisplayMode() const {
@@ -27,7 +89,7 @@ bool UserSettings::SwitchDisplayMode() const {
 
 void UserSettings::SetSwitchDisplayMode(bool on) {
     settings_.setValue("Display/SwitchMode", on);
-    settings_.sync();
+    Save();
 }
 
 std::optional<DisplayMode> UserSettings::NotedDisplayMode() const {
@@ -50,7 +112,7 @@ void UserSettings::NoteDisplayMode(const std::optional<DisplayMode>& mode) {
         settings_.setValue("Display/UserMode/Frequency", mode->frequency);
     }
     // On disk at once: the note is for a run that may not end in order.
-    settings_.sync();
+    Save();
 }
 
 namespace {
@@ -85,6 +147,7 @@ QString Text(std::string_view word) {
 
 ViewSettings UserSettings::KeptViewSettings(std::vector<std::string>* problems) const {
     ViewSettings v;
+    if (problems && !problem_.empty()) problems->push_back(problem_);
     v.basis = Word(settings_, kBasisKey, v.basis, ParseTimeBasis, "clock, mean-solar, true-solar",
                    problems);
     v.zi = Word(settings_, kZiKey, v.zi, ParseZiConvention, "early, late", problems);
@@ -131,7 +194,7 @@ void UserSettings::KeepViewSettings(const ViewSettings& v) {
         settings_.setValue(QString(kPlaceKey) + "/Longitude", v.place->longitude);
         settings_.setValue(QString(kPlaceKey) + "/Latitude", v.place->latitude);
     }
-    settings_.sync();
+    Save();
 }
 
 }  // namespace orv::app

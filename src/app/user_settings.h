@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,18 @@
 
 namespace orv::app {
 
+// Why iniFile cannot hold the settings, or empty when it can: it (or what a link names) must
+// be a regular file of at most kMaxSettingsBytes in a folder the user owns, or not exist yet
+// in such a folder (or in one still to be made). Anything else (a device, a FIFO, a folder,
+// a huge file) is never read, so never waited on, and never replaced.
+inline constexpr qint64 kMaxSettingsBytes = 1 << 20;
+std::string SettingsFileProblem(const QString& iniFile);
+
 class UserSettings {
   public:
-    // The settings in iniFile; DefaultFile() for the program.
+    // The settings in iniFile; DefaultFile() for the program. When SettingsFileProblem names
+    // a problem, the settings live for this run only (in a private temporary file) and the
+    // problem is told with the kept view settings' problems.
     explicit UserSettings(const QString& iniFile);
     static QString DefaultFile();  // ~/.config/Orvanta/orvanta.conf (XDG_CONFIG_HOME)
 
@@ -39,9 +49,15 @@ class UserSettings {
     ViewSettings KeptViewSettings(std::vector<std::string>* problems = nullptr) const;
     void KeepViewSettings(const ViewSettings& settings);
 
-    QString FileName() const { return settings_.fileName(); }
+    // The file the settings are kept in (iniFile, even when it cannot be used).
+    QString FileName() const { return file_; }
 
   private:
+    void Save();
+
+    QString file_;
+    std::string problem_;
+    QTemporaryDir scratch_;  // holds the settings of this run when file_ cannot
     QSettings settings_;
 };
 

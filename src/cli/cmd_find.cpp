@@ -63,7 +63,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
             return;
         }
         // Seven days keep the one-week selector's messages; other spans are checked first.
-        CheckTableDays(ctx, "--date", start, start + std::chrono::days{days - 1});
+        CheckTableDays(ctx, "--date", start, start + std::chrono::days{days - 1}, "--days");
         const PointReference point = ListedPointArg(ctx, options.point);
         const std::string key = point.FullName();
         const Date last = LastTableDay(ctx);
@@ -71,7 +71,8 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
             return FindOpeningsOver(ctx.Data(), daylight, start, days, key, last, viewOptions);
         };
         if (format == "ics") {
-            WriteOutput(CalendarText(PointEvents(ctx.Data(), point, openings()), start), output);
+            WriteOutput(ctx, CalendarText(PointEvents(ctx.Data(), point, openings()), start),
+                        output);
             return;
         }
         print(FindingPointsOver(ctx.Data(), daylight, start, days, key, last, viewOptions), openings);

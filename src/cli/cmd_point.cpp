@@ -6,6 +6,7 @@
 
 #include "cli_context.h"
 #include "cli_output.h"
+#include "common/input_text.h"
 #include "points/point_names.h"
 
 namespace orv::cli {
@@ -61,13 +62,14 @@ void AddPointCommand(CLI::App& app, Context& ctx) {
         const auto found = index.Find(text);
         // A point that is not there is a usage error (exit 2), like an unknown option.
         if (found.empty()) {
-            throw CLI::ValidationError("POINT", "'" + text + "' names no point of the point list");
+            throw CLI::ValidationError("POINT",
+                                       QuotedInput(text) + " names no point of the point list");
         }
         if (found.size() > 1) {
             std::string names;
             for (const PointReference* p : found) names += (names.empty() ? "" : ", ") + p->FullName();
-            throw CLI::ValidationError("POINT", "'" + text + "' names several points: " + names +
-                                                    "; give the code");
+            throw CLI::ValidationError(
+                "POINT", QuotedInput(text) + " names several points: " + names + "; give the code");
         }
         if (format == "json") {
             PrintJson(PointJson(*found.front()));

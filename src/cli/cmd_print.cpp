@@ -23,6 +23,8 @@
 #include "cli_context.h"
 #include "common/error.h"
 #include "common/program_folder.h"
+#include "export/atomic_file.h"
+#include "planning.h"
 #include "printing/print_command.h"
 #include "printing/print_notes.h"
 #include "solar_output.h"
@@ -75,48 +77,6 @@ bool LooksLikePdf(const std::string& file) {
     return n == 5 && std::memcmp(head, "%PDF-", 5) == 0;
 }
 
-// The temporary file the renderer writes, beside the target so that the finished PDF can
-// be renamed over it in one step; removed unless it was renamed.
-class TemporaryPdf {
-  public:
-    explicit TemporaryPdf(const std::filesystem::path& target) {
-        const auto folder = target.has_parent_path() ? target.parent_path() : ".";
-        std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-        const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0)
-            throw DataError("PDF file " + target.string() + ": cannot be written (" + Errno() +
-                            ")");
-        // The finished file gets the target's permissions, or those a new file would get.
-        struct stat st {};
-        mode_t mode = 0;
-        if (::stat(target.c_str(), &st) == 0) {
-            mode = st.st_mode & 07777;
-        } else {
-            const mode_t mask = umask(0);
-            umask(mask);
-            mode = 0666 & ~mask;
-        }
-        fchmod(fd, mode);
-        close(fd);
-        path_ = pattern;
-    }
-    ~TemporaryPdf() {
-        if (!path_.empty()) unlink(path_.c_str());
-    }
-    TemporaryPdf(const TemporaryPdf&) = delete;
-    TemporaryPdf& operator=(const TemporaryPdf&) = delete;
-    const std::string& path() const { return path_; }
-    void RenameTo(const std::filesystem::path& target) {
-        if (std::rename(path_.c_str(), target.c_str()) != 0)
-            throw DataError("PDF file " + target.string() + ": cannot be written (" + Errno() +
-                            ")");
-        path_.clear();
-    }
-
-  private:
-    std::string path_;
-};
-
 // Feeds the HTML to the renderer and waits for it, both within the time limit; a renderer
 // still running then is killed. Returns its wait status.
 int Supervise(pid_t pid, int input, const std::string& html, int seconds,
@@ -155,24 +115,25 @@ int Supervise(pid_t pid, int input, const std::string& html, int seconds,
 }
 
 // The PDF is laid out by orvanta-pdf (Qt) from the program folder, fed the HTML through a
-// pipe. It is started by its full path with an argument vector: no shell, no search path.
-// It writes a temporary file beside the target, which replaces the target only when the
-// renderer succeeded, so a failed print keeps the previous file.
-void WritePdfFile(const ReportDocument& doc, const std::string& file, int seconds) {
+// pipe. It is started by its full path with an argument vector (no shell, no search path),
+// its file paths after "--". It writes the output's temporary file, which takes the place of
+// the target only when the renderer succeeded, so a failed print keeps the previous file.
+void WritePdfFile(const ReportDocument& doc, OutputFile& out, const std::string& file,
+                  int seconds) {
     const std::string renderer = (ExecutableFolder() / "orvanta-pdf").string();
     struct stat st {};
     if (::stat(renderer.c_str(), &st) != 0)
         throw DataError("cannot write the PDF: the renderer " + renderer + " is missing");
     if (!S_ISREG(st.st_mode) || access(renderer.c_str(), X_OK) != 0)
         throw DataError("cannot write the PDF: the renderer " + renderer + " is not executable");
-    TemporaryPdf temp(file);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw DataError("cannot start the renderer: " + Errno());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    std::vector<std::string> args = {renderer, doc.landscape ? "--landscape" : "--portrait",
-                                     "--title", doc.title, temp.path()};
+    std::vector<std::string> args = {renderer,  doc.landscape ? "--landscape" : "--portrait",
+                                     "--title", doc.title,
+                                     "--",      out.temporary()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -191,33 +152,19 @@ void WritePdfFile(const ReportDocument& doc, const std::string& file, int second
     if (!how.empty())
         throw DataError("the renderer " + renderer + " " + how + "; the PDF " + file +
                         " was not written");
-    if (!LooksLikePdf(temp.path()))
+    if (!LooksLikePdf(out.temporary()))
         throw DataError("the renderer " + renderer + " exited without writing the PDF " + file);
-    temp.RenameTo(file);
-}
-
-// Refuses a target that is one of the program's own files: printing over the reference
-// database or the print store would destroy it.
-void CheckTarget(const std::filesystem::path& target, const std::filesystem::path& db,
-                 const std::filesystem::path& store) {
-    for (const auto& [own, what] :
-         {std::pair{db, "the reference database"}, std::pair{store, "the print store"}}) {
-        std::error_code ec;
-        if (std::filesystem::equivalent(target, own, ec))
-            throw InputError("PDF file " + target.string() + ": it is " + what +
-                             ", not written over");
-    }
+    out.Commit();
 }
 
 void Print(const PrintJob& job, const std::string& pdf) {
     const Context& ctx = *printContext;
+    // The target is checked before anything is computed or stored.
+    OutputFile out(pdf, OwnFiles(ctx), "PDF file");
     const auto folder = ProgramFolder();
-    const auto storePath = PrintStorePath(SystemPrintStoreFolders(folder, ExecutableFolder()));
-    CheckTarget(pdf,
-                ctx.dbPath.empty() ? folder / "chronoac.db" : std::filesystem::path(ctx.dbPath),
-                storePath);
-    PrintStore store(storePath);
-    WritePdfFile(RunPrint(job, store, folder), pdf, rendererSeconds);
+    PrintStore store(PrintStorePath(SystemPrintStoreFolders(folder, ExecutableFolder())));
+    RunPrint(job, store, folder,
+             [&](const ReportDocument& doc) { WritePdfFile(doc, out, pdf, rendererSeconds); });
 }
 
 CLI::App* AddView(CLI::App* print, const char* name, const char* what, PrintOptions& o) {

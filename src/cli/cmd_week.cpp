@@ -175,7 +175,7 @@ void AddWeekCommand(CLI::App& app, Context& ctx) {
             throw CLI::ValidationError("--output", "is written only with --format ics");
         const WeekTable t = options.Table(ctx);
         if (format == "ics") {
-            WriteOutput(CalendarText(WeekEvents(ctx.Data(), t.week), t.StartDate), output);
+            WriteOutput(ctx, CalendarText(WeekEvents(ctx.Data(), t.week), t.StartDate), output);
             return;
         }
         const std::string out = format == "json"  ? Json(ctx.Data(), t, basis)

@@ -9,8 +9,8 @@ namespace orv::cli {
 const SolarTermTable& SolarTerms(Context& ctx) {
     static std::optional<SolarTermTable> terms;
     if (!terms) {
-        ctx.DateData();  // a missing or damaged database is reported as for every command
-        terms = LoadSolarTermTable(ctx.DatabaseFile());
+        // A missing or damaged database is reported as for every command.
+        terms = LoadSolarTermTable(ctx.DatabaseFile(), ctx.DateData().lunar);
     }
     return *terms;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/error.h"
+#include "common/input_text.h"
 
 namespace orv::cli {
 
@@ -15,19 +16,30 @@ CLI::Validator Check(std::string description, std::function<std::string(const st
                           std::move(description));
 }
 
+// A decimal number as people write degrees: an optional sign, digits, an optional fraction
+// ("-3.7", "40", ".5"). strtod alone would also take "0x10", "1e2", "inf" and leading blanks.
 std::optional<double> Number(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return std::nullopt;
-    return v;
+    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            ++digits;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    return std::strtod(text.c_str(), nullptr);
 }
 
 // The message of a coordinate outside its range, or of a text that is not a number.
 std::string CoordinateProblem(const std::string& text, bool isLongitude) {
     const auto v = Number(text);
     const char* what = isLongitude ? "longitude" : "latitude";
-    if (!v) return std::string(what) + " '" + text + "' is not a number of degrees";
+    if (!v) return std::string(what) + " " + QuotedInput(text) + " is not a number of degrees";
     try {
         if (isLongitude)
             PlaceFromCoordinates(*v, 0.0);

@@ -67,6 +67,10 @@ ViewOptions VariantOptions::Options() const {
     if (o.turtleCenter == TurtleCenter::BySex && !o.sex)
         throw CLI::ValidationError("--turtle-center",
                                    "by-sex needs the patient's sex: add --sex male or --sex female");
+    if (o.sex && o.turtleCenter != TurtleCenter::BySex)
+        throw CLI::ValidationError("--sex",
+                                   "is used only with --turtle-center by-sex; leave it "
+                                   "out or add --turtle-center by-sex");
     return o;
 }
 

@@ -1,6 +1,7 @@
 // orvanta-pdf: writes a report document into a PDF file. orvanta-cli hands it the HTML on
 // standard input, so that the command line itself needs no Qt and starts fast.
-// Usage: orvanta-pdf (--landscape|--portrait) --title TITLE OUTPUT.pdf < report.html
+// Usage: orvanta-pdf (--landscape|--portrait) --title TITLE [--] OUTPUT.pdf < report.html
+// (after "--" the path is taken as it stands, even when it starts with "-").
 // Exit status 0 on success, 1 with a message on stderr otherwise, 2 for bad usage.
 
 #include <QGuiApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
             orientation = true;
         } else if (arg == "--title" && i + 1 < argc) {
             doc.title = argv[++i];
+        } else if (arg == "--" && output.empty() && i + 2 == argc) {
+            output = argv[++i];
         } else if (output.empty() && !arg.empty() && arg[0] != '-') {
             output = arg;
         } else {
@@ -44,14 +47,20 @@ int main(int argc, char** argv) {
         }
     }
     if (output.empty() || !orientation) {
-        std::cerr << "usage: orvanta-pdf (--landscape|--portrait) --title TITLE OUTPUT.pdf < report.html\n";
+        std::cerr << "usage: orvanta-pdf (--landscape|--portrait) --title TITLE [--] OUTPUT.pdf "
+                     "< report.html\n";
         return 2;
     }
     doc.html.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A PDF needs no screen: whatever platform the session names (xcb without a display
+    // would abort), the renderer runs offscreen. Qt sees no argument of ours, so that a title
+    // or a path can never be read as one of its own options (-platform, -display).
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QtMessage);
-    QGuiApplication app(argc, argv);  // Qt lays out text only with an application object
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);  // Qt lays out text only with an application object
     try {
         orv::report::WritePdf(doc, QString::fromStdString(output));
     } catch (const std::exception& e) {

@@ -109,6 +109,19 @@ TEST_F(PrintServiceTest, FailuresComeBackAsMessagesAndKeepTheLastPrint) {
     const std::string why = noTemplates.Print(CalendarRequest());
     EXPECT_NE(why.find((bare.path() / "Weeklypoint.rpt").string()), std::string::npos) << why;
     EXPECT_EQ(PrintStore(store).Select(kViewChineseCalendar).size(), 7u);
+
+    // A printer that fails: its records are not kept either.
+    const std::string failed =
+        "The report could not be printed: the printer x could not be started";
+    ReportPrintService failing(
+        ProgramDir(), [] { return Names(); }, [&](const ReportDocument&) { return failed; }, store);
+    app::PrintRequest weekly;
+    weekly.viewCode = 3;
+    weekly.week = FillingForm(ShippedData(), DaylightValues{}, MakeDate(2005, 12, 25),
+                              MakeDate(2005, 12, 31), 3);
+    EXPECT_EQ(failing.Print(weekly), failed);
+    EXPECT_EQ(PrintStore(store).Select(kViewChineseCalendar).size(), 7u);
+    EXPECT_TRUE(PrintStore(store).Select(3).empty());
 }
 
 // The real preview: it opens over the active window, lays the report out without a

@@ -1,25 +1,27 @@
 // The program's windows over the shipped database, on the offscreen platform, with an
 // injected moment: start-up, the about round trip and the menus.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QCalendarWidget>
-#include <QLabel>
-#include <QGuiApplication>
-#include <QMdiArea>
-#include <QScreen>
-#include <csignal>
-#include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,9 +29,8 @@
 #include "app_settings.h"
 #include "app_shell.h"
 #include "calendar/fixed_zone_rules.h"
-#include "chooser.h"
 #include "calendar_tab.h"
-#include "selector_tab.h"
+#include "chooser.h"
 #include "core_engine.h"
 #include "current_points_tab.h"
 #include "display_mode_switch.h"
@@ -37,17 +38,18 @@
 #include "frame_window.h"
 #include "messages.h"
 #include "orvanta_version.h"
-#include "platform/quit_signals.h"
-#include "views/month_view.h"
-#include "views/point_selector.h"
 #include "platform/display_modes.h"
 #include "platform/help_service.h"
+#include "platform/quit_signals.h"
 #include "platform/web_links.h"
 #include "print_service.h"
+#include "selector_tab.h"
 #include "shipped_data.h"
+#include "text_grid.h"
 #include "user_settings.h"
 #include "view_settings.h"
-#include "text_grid.h"
+#include "views/month_view.h"
+#include "views/point_selector.h"
 #include "weekly_tab.h"
 
 namespace orv::app::test {
@@ -724,6 +726,71 @@ TEST_F(StartupTest, TheFramesPlaceIsKeptBetweenRunsAndStaysInsideTheScreen) {
     auto shell = MakeShell();
     shell->Start(false);
     EXPECT_TRUE(screen.contains(shell->Frame()->geometry())) << shell->Frame()->geometry().x();
+}
+
+// A kept place too small to use (a damaged or hand-edited settings file) grows to half the
+// designed frame and comes back on the screen.
+TEST_F(StartupTest, AKeptPlaceTooSmallOrOffTheScreenIsMadeUsable) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QSize designed;
+    {
+        auto shell = MakeShell();
+        designed = FrameWindow(Twips(96)).geometry().size();
+        shell->Start(false);
+        shell->Frame()->setGeometry(-500, -400, 60, 40);
+        shell->Quit();
+    }
+    auto shell = MakeShell();
+    shell->Start(false);
+    const QRect placed = shell->Frame()->geometry();
+    EXPECT_GE(placed.width(), designed.width() / 2);
+    EXPECT_GE(placed.height(), designed.height() / 2);
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
+}
+
+// SIGTERM or SIGINT while the start-up message about the kept settings is open ends the run:
+// the message's own event loop takes the request to exit, and the program does not go on
+// to wait in its main loop.
+TEST_F(StartupTest, ASignalWhileTheStartUpMessageIsOpenEndsTheRun) {
+    MessageBoxes boxes;
+    DataLoader load = [this] {
+        auto engine = std::make_unique<CoreEngine>(database, zone);
+        ChooserLists lists = engine->Lists();
+        return LoadedData{std::move(engine), std::move(lists)};
+    };
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        // A file of its own each time: the settings kept by a run stay in Qt's cache.
+        const auto file = home.path() / ("unusual-" + std::to_string(sig) + ".conf");
+        std::ofstream(file) << "[View]\nTimeBasis=sundial\n";
+        UserSettings unusual(QString::fromStdString(file.string()));
+        AppShell shell(ShellParts{clock, display, help, urls, print, boxes, settings, load,
+                                  orv::test::ProgramDir() / "orvanta-about.png", Twips(96),
+                                  unusual});
+        QuitOnSignals quit([&shell](int) { shell.Quit(); });
+        ASSERT_TRUE(quit.Installed());
+        QString shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && shown.isEmpty()) {
+                shown = box->text();
+                std::raise(sig);
+            }
+        });
+        watch.start(20);
+        QTimer never;  // a run that would wait for ever fails here instead
+        never.setSingleShot(true);
+        QObject::connect(&never, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        never.start(20000);
+        EXPECT_EQ(shell.Run(false), 0);
+        EXPECT_TRUE(shown.contains("sundial")) << shown.toStdString();
+        EXPECT_TRUE(shell.Finished());
+        // The exit was taken in the message's loop, so the main loop never ran and Qt still
+        // holds the request to exit: a short main loop clears it for what runs next here.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 }
 
 // --- the display mode ---------------------------------------------------------------------

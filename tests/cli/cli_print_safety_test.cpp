@@ -2,6 +2,7 @@
 // from the program folder, and the program's own files are never printed over.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -32,6 +33,24 @@ std::vector<std::string> Others(const fs::path& folder, std::initializer_list<st
         if (std::find(known.begin(), known.end(), name) == known.end()) others.push_back(name);
     }
     return others;
+}
+
+// The view codes of the records in the print store, in the order they were written, with
+// the number of records ("5:7" for the seven grid rows of a calendar print).
+std::string StoreContent(const fs::path& store) {
+    sqlite3* db = nullptr;
+    std::string content;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT Tech || ':' || count(*) FROM Printingtable GROUP BY Tech ORDER BY Tech",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += std::string(values[0]) + " ";
+                return 0;
+            },
+            &content, nullptr);
+    }
+    sqlite3_close(db);
+    return content;
 }
 
 // A copy of the program folder whose renderer is a shell script.
@@ -84,6 +103,63 @@ TEST_F(FakeRenderer, EveryFailureOfTheRendererIsReportedAndKeepsThePreviousPdf) 
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(ReadFile(pdf), previous);
         EXPECT_EQ(Others(out, {"report.pdf"}), std::vector<std::string>{});
+    }
+}
+
+// The records of a print are kept only once its PDF is in place: every failure, from the
+// target to the renderer, leaves the previous print's records in the store.
+TEST_F(FakeRenderer, AFailedPrintLeavesThePreviousPrintsRecords) {
+    std::string err;
+    ASSERT_EQ(Print("cat >/dev/null; printf '%%PDF-1.4 new' > \"$last\"", &err), 0) << err;
+    const fs::path store = prog / "print.db";
+    const std::string calendar = StoreContent(store);
+    ASSERT_EQ(calendar, "5:7 ");
+    const struct {
+        const char* name;
+        std::string renderer;
+        std::string pdf;
+    } cases[] = {
+        {"a folder that does not exist", "cat >/dev/null; printf '%%PDF-1.4' > \"$last\"",
+         "/nonexistent/x.pdf"},
+        {"the renderer fails", "cat >/dev/null; exit 1", pdf.string()},
+        {"the renderer writes no PDF", "cat >/dev/null; echo text > \"$last\"", pdf.string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(prog / "orvanta-pdf", "#!/bin/sh\nfor last; do :; done\n" + c.renderer + "\n",
+                  fs::perms(0755));
+        std::string text;
+        EXPECT_EQ(RunCommand((prog / "orvanta-cli").string() +
+                                 " print weekly 2005-12-25 --system 2 --timeout 5 --pdf " + c.pdf,
+                             &text, &err),
+                  1);
+        EXPECT_EQ(StoreContent(store), calendar);
+    }
+}
+
+// The real renderer: whatever platform the session names it draws offscreen, and a path
+// that starts with "-" is a path.
+TEST(CliPrintRenderer, RunsOffscreenAndTakesAnyPath) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "-dash");
+    const struct {
+        std::string environment;
+        std::string pdf;  // in dir
+    } cases[] = {
+        {"QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY=", "report.pdf"},
+        {"", "-dash/x.pdf"},
+        {"", "-report.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment + " " + c.pdf);
+        std::string text, err;
+        EXPECT_EQ(RunCommand("cd '" + dir.path().string() + "' && env " + c.environment +
+                                 " XDG_DATA_HOME='" + (dir.path() / "xdg").string() + "' " + Cli() +
+                                 " print calendar 2005 1 --pdf=" + c.pdf,
+                             &text, &err),
+                  0)
+            << err;
+        EXPECT_TRUE(ReadFile(dir.path() / c.pdf).starts_with("%PDF-")) << c.pdf;
     }
 }
 
@@ -190,9 +266,10 @@ TEST(CliPrintTemplates, ATemplateThatIsNoRegularFileIsRefused) {
     for (const char* f : {"orvanta-cli", "orvanta-pdf", "chronoac.db", "currentpoint.rpt"})
         fs::copy_file(ProgramDir() / f, prog / f);
     ASSERT_EQ(::mkfifo((prog / "Weeklypoint.rpt").c_str(), 0600), 0);
+    TempDir out;  // the program folder takes no PDF
     std::string text, err;
     EXPECT_EQ(RunCommand("timeout 20 " + (prog / "orvanta-cli").string() +
-                             " print calendar 2005 1 --pdf " + (prog / "x.pdf").string(),
+                             " print calendar 2005 1 --pdf " + (out.path() / "x.pdf").string(),
                          &text, &err),
               1);
     EXPECT_NE(err.find((prog / "Weeklypoint.rpt").string() + ": not a regular file"),

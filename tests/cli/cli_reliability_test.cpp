@@ -32,14 +32,17 @@ TEST(CliOutput, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
-TEST(CliOutput, AClosedPipeIsAFailureNotASilentEnd) {
-    // The reader goes away after one byte; the writer learns it from its next write.
-    std::string out, err;
-    RunCommand("{ { " + Cli() +
-                   " lunar 1900-01-01 2101-12-31; echo \"status $?\" >&2; } | head -c 1; }",
-               &out, &err);
-    EXPECT_NE(err.find("orvanta-cli: cannot write the output"), std::string::npos) << err;
-    EXPECT_NE(err.find("status 1"), std::string::npos) << err;
+TEST(CliOutput, AClosedPipeEndsQuietlyWithAFailureStatus) {
+    // The reader goes away after one byte; the writer learns it from its next write and ends
+    // as the standard tools do: no message, a failure status.
+    for (const char* command :
+         {"lunar 1900-01-01 2101-12-31", "lunar 1900-01-01 2101-12-31 --pillars"}) {
+        SCOPED_TRACE(command);
+        std::string out, err;
+        RunCommand("{ { " + Cli() + " " + command + "; echo \"status $?\" >&2; } | head -c 1; }",
+                   &out, &err);
+        EXPECT_EQ(err, "status 1\n");
+    }
 }
 
 TEST(CliFind, TakesAListedPointByNameCodeOrPinyinInAnyCase) {
@@ -114,6 +117,81 @@ TEST(CliInput, EchoedInputIsEscapedAndCut) {
     EXPECT_NE(err.find("'2005\\r\\x1B]0;x' is not a date"), std::string::npos) << err;
     EXPECT_EQ(RunCommand(Cli() + " now --at \"$(printf '%0200d' 1)\"", &out, &err), 1);
     EXPECT_NE(err.find("'" + std::string(80, '0') + "\xE2\x80\xA6' is not a moment"), std::string::npos)
+        << err;
+}
+
+// Every message that echoes an argument, the option parser's included: no control
+// character reaches the terminal and a long argument is cut after 80 characters.
+TEST(CliInput, EveryEchoOfAnArgumentIsEscapedAndCut) {
+    const std::string escape = "\"$(printf '\\033]0;x\\a\\033[31mRED')\"";
+    const std::string shown = "\\x1B]0;x\\x07\\x1B[31mRED";
+    const std::string longText = "\"$(printf '%0100000d' 7)\"";
+    const std::string cut = std::string(80, '0') + "\xE2\x80\xA6";
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"point " + escape, 2, "POINT: '" + shown + "' names no point of the point list"},
+        {"point " + longText, 2, "POINT: '" + cut + "' names no point"},
+        {"week --names " + escape, 2, shown},
+        {"week --names " + longText, 2, cut},
+        {"week 2005-12-25 " + escape, 2, "The following argument was not expected: " + shown},
+        {"week --longitude " + escape + " --latitude 1", 2, "longitude '" + shown + "'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.substr(0, 60));
+        std::string out, err;
+        EXPECT_EQ(RunCommand(Cli() + " " + c.args, &out, &err), c.status);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err.substr(0, 400);
+        EXPECT_EQ(err.find('\033'), std::string::npos);
+        EXPECT_EQ(err.find('\a'), std::string::npos);
+        EXPECT_LT(err.size(), 1000u);
+    }
+}
+
+// What used to be taken silently for a default or read loosely is bad usage, named.
+TEST(CliInput, ValuesThatMeantADefaultSilentlyAreRefused) {
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"next ST36 --at ''", "--at: the value is empty; leave the option out for its default"},
+        {"now --at ''", "--at: the value is empty"},
+        {"find ST36 --date 2004-06-06 --format ics --output ''", "--output: the value is empty"},
+        {"week 2004-06-06 --format ics --output ''", "--output: the value is empty"},
+        {"print calendar 2005 1 --pdf ''", "--pdf: the value is empty"},
+        {"find ST36 --date ''", "--date: the value is empty"},
+        {"week 2004-06-06 --sex male",
+         "--sex: is used only with --turtle-center by-sex; leave it out or add --turtle-center "
+         "by-sex"},
+        {"now --at '2005-02-11 12:00:00' --turtle-center kun --sex female",
+         "--sex: is used only with --turtle-center by-sex"},
+        {"week 2004-06-06 --time-basis mean-solar --longitude 0x10 --latitude 40",
+         "longitude '0x10' is not a number of degrees"},
+        {"week 2004-06-06 --time-basis mean-solar --longitude 1e1 --latitude 40",
+         "longitude '1e1' is not a number of degrees"},
+        {"week 2004-06-06 --time-basis mean-solar --longitude ' 10' --latitude 40",
+         "longitude ' 10' is not a number of degrees"},
+        {"week 2004-06-06 --time-basis mean-solar --longitude 10 --latitude inf",
+         "latitude 'inf' is not a number of degrees"},
+        {"find ST36 --date 2101-06-01 --days 366",
+         "--days: 366 days from 2101-06-01 end on 2102-06-01, which lies outside the lunar "
+         "table (1/1/1900 to 1/18/2102); at most 232 days fit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out, err;
+        EXPECT_EQ(RunCommand(Cli() + " " + c.args, &out, &err), 2);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+    }
+    // Decimal degrees as people write them still pass.
+    std::string out, err;
+    EXPECT_EQ(RunCommand(Cli() + " week 2004-06-06 --time-basis mean-solar --longitude -3.70 "
+                                 "--latitude +40.4 --format csv",
+                         &out, &err),
+              0)
         << err;
 }
 

@@ -11,6 +11,7 @@
 #include "common/error.h"
 #include "common/program_folder.h"
 #include "export/ical_module.h"
+#include "export/module_file.h"
 
 namespace orv {
 namespace {
@@ -18,44 +19,49 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-// The writer module, loaded once: beside the program (the build tree and its tests), in
-// lib/orvanta of an installed prefix, or else through the library search path. A failure is
-// told on every use.
+// The writer module, loaded once and only by its full path: beside the program (the build
+// tree and its tests), else in lib/orvanta of an installed prefix; never through the library
+// search path, which may name the current folder. The first of the two that exists is the
+// one meant: a fault of it is told, not passed over. A failure is told on every use.
 struct LoadedModule {
     const ICalendarModule* module = nullptr;
     std::string failure;
 };
 
 LoadedModule LoadModule() {
-    std::vector<std::string> candidates;
+    const auto failed = [](const std::string& why) {
+        return LoadedModule{nullptr, "cannot load the calendar writer " +
+                                         std::string(kICalendarModuleFile) + ": " + why};
+    };
+    fs::path exe;
     try {
-        const fs::path exe = ExecutableFolder();
-        candidates.push_back((exe / kICalendarModuleFile).string());
-        candidates.push_back(
-            (exe / ".." / "lib" / "orvanta" / kICalendarModuleFile).lexically_normal().string());
-    } catch (const Error&) {
-        // Without its own path the program has only the library search path.
+        exe = ExecutableFolder();
+    } catch (const Error& e) {
+        return failed(e.what());
     }
-    candidates.push_back(kICalendarModuleFile);
-    std::string firstError;
-    for (const std::string& file : candidates) {
-        // Only a file that exists is tried by path, so that the message names the real fault.
+    const fs::path candidates[] = {
+        exe / kICalendarModuleFile,
+        (exe / ".." / "lib" / "orvanta" / kICalendarModuleFile).lexically_normal()};
+    for (const fs::path& file : candidates) {
         std::error_code ec;
-        if (file.find('/') != std::string::npos && !fs::is_regular_file(file, ec)) continue;
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            if (firstError.empty()) firstError = dlerror();
-            continue;
-        }
+        if (!fs::exists(file, ec)) continue;
+        const std::string name = file.string();
+        if (const std::string problem = SharedObjectProblem(file); !problem.empty())
+            return failed(name + " " + problem);
+        void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return failed(dlerror());
         using Entry = const ICalendarModule* (*)();
         const auto entry = reinterpret_cast<Entry>(dlsym(handle, kICalendarModuleEntry));
         const ICalendarModule* module = entry ? entry() : nullptr;
         if (module && module->version == kICalendarModuleVersion) return {module, {}};
-        if (firstError.empty()) firstError = file + " is not this program's calendar writer";
+        const int version = module ? module->version : 0;
         dlclose(handle);
+        if (!module) return failed(name + " is not Orvanta's calendar writer");
+        return failed(name + " is a calendar writer of version " + std::to_string(version) +
+                      "; this program needs version " + std::to_string(kICalendarModuleVersion));
     }
-    return {nullptr, "cannot load the calendar writer " + std::string(kICalendarModuleFile) +
-                         ": " + (firstError.empty() ? "not found" : firstError)};
+    return failed("not found in " + candidates[0].parent_path().string() + " or " +
+                  candidates[1].parent_path().string());
 }
 
 const ICalendarModule& Module() {

@@ -162,6 +162,14 @@ std::vector<PrintRecord> PrintStore::ReplaceAndSelect(const std::vector<PrintRec
     return selected;
 }
 
+std::vector<PrintRecord> PrintStore::TrySelect(const std::vector<PrintRecord>& records, int tech) {
+    sqlite::Transaction trial = Begin();
+    Write(records);
+    std::vector<PrintRecord> selected = Select(tech);
+    trial.Rollback();
+    return selected;
+}
+
 std::vector<PrintRecord> PrintStore::Select(int tech) const {
     sqlite::Statement select = db_.Prepare(kSelectSql);
     select.Bind(1, tech);

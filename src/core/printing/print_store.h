@@ -57,6 +57,9 @@ class PrintStore {
     // Replace, then the records whose Tech equals tech, read in the same transaction, so that
     // a print of another process at the same moment cannot slip in between.
     std::vector<PrintRecord> ReplaceAndSelect(const std::vector<PrintRecord>& records, int tech);
+    // The records whose Tech equals tech as ReplaceAndSelect would give them, written and read
+    // in a transaction that is then rolled back: the store keeps what it held.
+    std::vector<PrintRecord> TrySelect(const std::vector<PrintRecord>& records, int tech);
     // The records whose Tech equals tech, in the order they were written.
     std::vector<PrintRecord> Select(int tech) const;
 

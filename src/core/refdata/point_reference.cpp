@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/error.h"
+#include "common/input_text.h"
 #include "refdata/sqlite_db.h"
 
 namespace orv {
@@ -80,6 +81,8 @@ class RowReader {
         if (v.IsNumber()) throw DataError(Where(column) + ": " + v.AsText() + " is not a text");
         std::string s = v.AsText();
         if (s.empty() && !optional) throw DataError(Where(column) + " is empty");
+        if (!IsPrintableText(s))
+            throw DataError(Where(column) + ": " + QuotedInput(s) + " holds a control character");
         if (s != Trim(s)) {
             throw DataError(Where(column) + ": '" + s + "' has a space at its start or end");
         }

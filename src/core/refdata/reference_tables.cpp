@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "common/input_text.h"
 #include "refdata/point_reference.h"
 #include "refdata/sqlite_db.h"
 
@@ -66,19 +67,33 @@ void RequireAtMost(const Rows& rows, const char* table, std::size_t n) {
     }
 }
 
+// A name every view shows: a blank one would leave a heading empty, a control character in
+// one would reach the terminal or the page as it stands.
+const std::string& CheckedName(const std::string& name, const char* table, std::size_t row) {
+    if (name.empty()) throw DataError(At(table, row, 0) + ": the name is empty");
+    if (!IsPrintableText(name))
+        throw DataError(At(table, row, 0) + ": the name " + QuotedInput(name) +
+                        " holds a control character");
+    return name;
+}
+
 // Steps 1 to 3: a fixed count of names from column 0; rows after the count are ignored.
 template <std::size_t N>
 void LoadNames(SqliteDb& db, const char* table, const char* sql, std::size_t count,
                std::array<std::string, N>& names) {
     const Rows rows = ReadTable(db, table, sql, 1);
     RequireAtLeast(rows, table, count);
-    for (std::size_t i = 1; i <= count; ++i) names[i] = rows[i - 1][0].AsText();
+    for (std::size_t i = 1; i <= count; ++i)
+        names[i] = CheckedName(rows[i - 1][0].AsText(), table, i);
 }
 
 void LoadMonthNames(SqliteDb& db, ReferenceTables& t) {
     const Rows rows = ReadTable(db, "Month", kMonthSql, 1);
     RequireAtLeast(rows, "Month", 12);
-    for (std::size_t i = 1; i <= 12; ++i) t.MonthNames[i] = rows[i - 1][0];
+    for (std::size_t i = 1; i <= 12; ++i) {
+        CheckedName(rows[i - 1][0].AsText(), "Month", i);
+        t.MonthNames[i] = rows[i - 1][0];
+    }
 }
 
 void LoadYangzi(SqliteDb& db, ReferenceTables& t) {
@@ -162,7 +177,10 @@ void LoadStemBranchPoints(SqliteDb& db, ReferenceTables& t) {
 void LoadTechniqueNames(SqliteDb& db, ReferenceTables& t) {
     const Rows rows = ReadTable(db, "Tec", kTecSql, 1);
     RequireAtMost(rows, "Tec", 7);
-    for (std::size_t i = 0; i < rows.size(); ++i) t.TechniqueNames[i] = rows[i][0];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CheckedName(rows[i][0].AsText(), "Tec", i + 1);
+        t.TechniqueNames[i] = rows[i][0];
+    }
 }
 
 NaZiTable LoadNaZi(SqliteDb& db) {
@@ -227,11 +245,17 @@ std::vector<int> LoadYears(SqliteDb& db, const LunarTable& lunar) {
 
 std::vector<std::string> LoadAcuPoints(SqliteDb& db) {
     const Rows rows = ReadTable(db, "AcuPoint", kAcuPointSql, 1);
+    // Every view names its points from this table: without rows, names would silently stay
+    // pinyin and every point typed would be "not in the point list".
+    if (rows.empty()) throw DataError("table AcuPoint: no rows; the point list is empty");
     std::vector<std::string> points;
     for (std::size_t r = 1; r <= rows.size(); ++r) {
         std::string name = rows[r - 1][0].AsText();
         // The point selector searches the cells for this text; an empty one would match all.
         if (name.empty()) throw DataError(At("AcuPoint", r) + ": PointName is empty");
+        if (!IsPrintableText(name))
+            throw DataError(At("AcuPoint", r) + ": PointName " + QuotedInput(name) +
+                            " holds a control character");
         points.push_back(std::move(name));
     }
     return points;

@@ -45,4 +45,22 @@ SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile) {
     return SolarTermTable(std::move(terms));  // checks that the terms follow one another
 }
 
+SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
+                                  const LunarTable& lunar) {
+    SolarTermTable table = LoadSolarTermTable(databaseFile);
+    if (lunar.empty()) return table;  // the lunar table reports its own defect
+    const auto& terms = table.terms();
+    const auto breach = [&](std::size_t row, const char* end, Date day) {
+        return DataError("table SolarTerm, row " + std::to_string(row) + ", column Moment: the " +
+                         end + " term, '" + terms[row - 1].moment + "', leaves " + DateText(day) +
+                         " of table CalendarComparasing (" + lunar.RangeText() +
+                         ") without its solar term");
+    };
+    if (terms.front().day > lunar.firstComputableDay())
+        throw breach(1, "first", lunar.firstComputableDay());
+    if (terms.back().day < lunar.lastComputableDay())
+        throw breach(terms.size(), "last", lunar.lastComputableDay());
+    return table;
+}
+
 }  // namespace orv

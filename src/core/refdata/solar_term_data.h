@@ -8,10 +8,17 @@
 
 #include <filesystem>
 
+#include "calendar/lunar_table.h"
 #include "calendar/solar_terms.h"
 
 namespace orv {
 
 SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile);
+
+// The same, checked to cover every day the lunar table computes (from its first computable
+// day to its last), so that no view shows a day in silence about its term or pillars; a
+// breach throws Error(Data) naming the first or last row, its Moment and the lunar range.
+SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
+                                  const LunarTable& lunar);
 
 }  // namespace orv

@@ -158,5 +158,33 @@ TEST(RunPrint, MissingTemplateFailsBeforeTheStoreIsTouched) {
     EXPECT_EQ(store.Select(6), kept.records);
 }
 
+// The records are kept only once the document is delivered: a renderer or printer that fails
+// leaves the previous print in the store, and the delivered document already shows the new
+// records.
+TEST(RunPrint, TheStoreKeepsThePreviousPrintUntilTheDocumentIsDelivered) {
+    test::TempDir dir;
+    PrintStore store(dir.path() / "print.db");
+    const auto resources = test::SourceDir() / "resources";
+    const PrintJob kept{6, kListReport, {Row({"kept"}, "t", 6)}};
+    store.Replace(kept.records);
+    const PrintJob next{3, kGridReport, {Row({"new"}, "t", 3)}};
+    try {
+        RunPrint(next, store, resources, [&](const ReportDocument& doc) {
+            EXPECT_NE(doc.html.find("new"), std::string::npos);
+            EXPECT_EQ(store.Select(6), kept.records);  // not yet replaced
+            throw DataError("the renderer failed");
+        });
+        FAIL() << "a failed delivery passed";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "the renderer failed");
+    }
+    EXPECT_EQ(store.Select(6), kept.records);
+    EXPECT_TRUE(store.Select(3).empty());
+
+    RunPrint(next, store, resources, [](const ReportDocument&) {});
+    EXPECT_TRUE(store.Select(6).empty());
+    EXPECT_EQ(store.Select(3), next.records);
+}
+
 }  // namespace
 }  // namespace orv

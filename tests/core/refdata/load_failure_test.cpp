@@ -87,6 +87,22 @@ const DefectCase kDefects[] = {
      "table LiuZhuZiWu, row 1: 'MCM' is not a year"},
     {"empty point name", "UPDATE AcuPoint SET PointName = NULL WHERE rowid = 5",
      "table AcuPoint, row 5: PointName is empty"},
+    {"empty point list", "DELETE FROM AcuPoint",
+     "table AcuPoint: no rows; the point list is empty"},
+    {"control character in a point name",
+     "UPDATE AcuPoint SET PointName = 'ST36' || char(9) || 'Zusanli' WHERE rowid = 5",
+     "table AcuPoint, row 5: PointName 'ST36\\tZusanli' holds a control character"},
+    {"empty stem name", "UPDATE heavenlystem SET StemName = '' WHERE rowid = 2",
+     "table heavenlystem, row 2, column 0: the name is empty"},
+    {"NULL animal name", "UPDATE ZodiacAnimal SET Animal = NULL WHERE rowid = 12",
+     "table ZodiacAnimal, row 12, column 0: the name is empty"},
+    {"blank month name", "UPDATE Month SET Month = '' WHERE rowid = 7",
+     "table Month, row 7, column 0: the name is empty"},
+    {"NULL system name", "UPDATE Tec SET TechniqueName = NULL WHERE rowid = 6",
+     "table Tec, row 6, column 0: the name is empty"},
+    {"escape in a system name",
+     "UPDATE Tec SET TechniqueName = char(27) || '[31mRED' WHERE rowid = 2",
+     "table Tec, row 2, column 0: the name '\\x1B[31mRED' holds a control character"},
 };
 
 TEST(LoadReferenceData, EachDefectGivesItsError) {

@@ -1,10 +1,12 @@
 // Loading the table SolarTerm: the shipped one loads whole; each defect names its row.
 
+#include "refdata/solar_term_data.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/error.h"
-#include "refdata/solar_term_data.h"
+#include "refdata/reference_tables.h"
 #include "test_support.h"
 
 namespace orv {
@@ -45,6 +47,41 @@ TEST(LoadSolarTermTable, EachDefectGivesItsError) {
         } catch (const Error& e) {
             EXPECT_EQ(e.kind(), Error::Kind::Data);
             EXPECT_THAT(e.what(), HasSubstr(c.message));
+        }
+    }
+}
+
+// The terms must cover every day the lunar table computes; a table cut at either end names
+// its end row, and the shipped one covers its lunar table.
+TEST(LoadSolarTermTable, TheTermsCoverTheLunarTable) {
+    const auto shipped = test::ProgramDir() / "chronoac.db";
+    const LunarTable lunar =
+        LoadReferenceData(shipped, ReferenceParts::WithoutPointReferences).lunar;
+    EXPECT_NO_THROW(LoadSolarTermTable(shipped, lunar));
+    const struct {
+        const char* sql;
+        const char* message;
+    } kCuts[] = {
+        {"DELETE FROM SolarTerm WHERE Moment >= '2024'",
+         "table SolarTerm, row 2978, column Moment: the last term, '2023-12-22T11:27+08:00', "
+         "leaves 1/18/2102 of table CalendarComparasing (1/1/1900 to 1/18/2102) without its "
+         "solar term"},
+        {"DELETE FROM SolarTerm WHERE Moment < '1900-01-02'",
+         "table SolarTerm, row 1, column Moment: the first term, '1900-01-06T"},
+        {"DELETE FROM SolarTerm WHERE Moment > '2102-01-21'", ""},  // still covered: loads
+    };
+    test::TempDir dir;
+    for (const auto& c : kCuts) {
+        SCOPED_TRACE(c.sql);
+        const auto db = dir.path() / "cut.db";
+        test::CopyShippedDatabaseWith(db, c.sql);
+        try {
+            LoadSolarTermTable(db, lunar);
+            EXPECT_STREQ(c.message, "");
+        } catch (const Error& e) {
+            EXPECT_EQ(e.kind(), Error::Kind::Data);
+            EXPECT_THAT(e.what(), HasSubstr(c.message));
+            EXPECT_STRNE(c.message, "");
         }
     }
 }
