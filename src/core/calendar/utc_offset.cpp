@@ -108,16 +108,16 @@ class TzZone : public UtcOffsetSource {
     }
 
     // The offset of the nearest stretch in the other state (summer for winter and back),
-    // looking a few changes back, then ahead; a change of name alone or a second summer step
-    // (British double summer time) lies between.
+    // looking a few changes back, then ahead; changes of name alone or of the summer step
+    // (British double summer time, 1941-45 without a winter) lie between.
     std::optional<seconds> OtherState(const Info& here) const {
         Info i = here;
-        for (int k = 0; k < 3 && i.begin > kEver + days{1}; ++k) {
+        for (int k = 0; k < 8 && i.begin > kEver + days{1}; ++k) {
             i = InfoAt(i.begin - seconds{1});
             if (i.summer != here.summer) return i.offset;
         }
         i = here;
-        for (int k = 0; k < 3 && i.end < kListedEnd; ++k) {
+        for (int k = 0; k < 8 && i.end < kListedEnd; ++k) {
             i = InfoAt(i.end);
             if (i.summer != here.summer) return i.offset;
         }
@@ -231,6 +231,7 @@ ClockInstant Resolve(sys_seconds reading, OffsetOf offsetAt) {
             const sys_seconds mid = lo + (hi - lo) / 2;
             (offsetAt(mid) == before ? lo : hi) = mid;
         }
+        r.change = hi;
         r.gapStart = FromSeconds(hi + before);
         r.gapEnd = FromSeconds(hi + after - seconds{1});
     }
@@ -248,8 +249,9 @@ sys_seconds ClockToUtc(const LocalDateTime& clock, const UtcOffsetSource& zone) 
 }
 
 sys_seconds StandardToUtc(const LocalDateTime& reading, const UtcOffsetSource& zone) {
-    return Resolve(AsSeconds(reading), [&zone](sys_seconds t) { return zone.StandardOffsetAt(t); })
-        .first;
+    const ClockInstant at =
+        Resolve(AsSeconds(reading), [&zone](sys_seconds t) { return zone.StandardOffsetAt(t); });
+    return at.kind == ClockInstant::Kind::Skipped ? at.change : at.first;
 }
 
 std::string OffsetText(seconds offset) {

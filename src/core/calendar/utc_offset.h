@@ -73,8 +73,10 @@ struct ClockInstant {
     enum class Kind { Unique, Repeated, Skipped } kind = Kind::Unique;
     std::chrono::sys_seconds first;   // the instant; the earlier one of a repeated reading
     std::chrono::sys_seconds second;  // the later one of a repeated reading, else = first
-    // Of a skipped reading: the gap's first and last readings that never occur.
+    // Of a skipped reading: the gap's first and last readings that never occur, and the
+    // instant of the change.
     LocalDateTime gapStart, gapEnd;
+    std::chrono::sys_seconds change;
 };
 ClockInstant ResolveClock(const LocalDateTime& clock, const UtcOffsetSource& zone);
 
@@ -85,8 +87,9 @@ ClockInstant ResolveClock(const LocalDateTime& clock, const UtcOffsetSource& zon
 std::chrono::sys_seconds ClockToUtc(const LocalDateTime& clock, const UtcOffsetSource& zone);
 
 // The instant at which the zone's standard time (its clock without summer time) reads
-// `reading`. Where the standard offset itself changes (Madrid 1940) a reading skipped by
-// the change is taken with the offset before it.
+// `reading`. Where the standard offset itself changes (Madrid 1940) a reading the change
+// skips is the instant of the change, so that later readings never give earlier instants;
+// a reading it repeats is its first occurrence.
 std::chrono::sys_seconds StandardToUtc(const LocalDateTime& reading, const UtcOffsetSource& zone);
 
 // Conversions between the date-time struct and a count of seconds on an unzoned time line.

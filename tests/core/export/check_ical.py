@@ -2,6 +2,7 @@
 """Reads a calendar file with python3-icalendar and checks it against the expected events.
 
 usage: check_ical.py FILE.ics EXPECTED.tsv [ZONE:YEAR-YEAR ...]
+       check_ical.py --instants FILE.ics SPANS.tsv
 EXPECTED holds one event a line: uid, summary, description ("\\n" for a line break), start
 and end, zone (tz name), tab-separated. A start and end of wall-clock time
 (YYYY-MM-DDTHH:MM:SS) are an event in that zone (TZID and its VTIMEZONE); with a UTC offset
@@ -127,7 +128,45 @@ def wall(text):
     return dt.datetime.strptime(text, "%Y-%m-%dT%H:%M:%S")
 
 
+def check_instants(ics, spans):
+    """The events' DTSTART and DTEND, in time order, are in UTC and are the spans' instants
+    (start, end with their offsets, and the zone, a line each); each offset is the one the
+    tz database gives in that zone at that instant."""
+    cal = icalendar.Calendar.from_ical(open(ics, "rb").read())
+    if cal.walk("VTIMEZONE"):
+        fail("a VTIMEZONE in a file of UTC events")
+    got = []
+    for ev in cal.walk("VEVENT"):
+        pair = []
+        for key in ("DTSTART", "DTEND"):
+            prop = ev.get(key)
+            if prop is None or "TZID" in prop.params or prop.dt.utcoffset() != dt.timedelta(0):
+                fail(f"event {ev.get('UID')}: {key} is not in UTC")
+                return
+            pair.append(prop.dt)
+        got.append(tuple(pair))
+    want = []
+    for line in open(spans, encoding="utf-8"):
+        if not line.strip():
+            continue
+        start, end, zone = line.rstrip("\n").split("\t")
+        pair = (dt.datetime.fromisoformat(start), dt.datetime.fromisoformat(end))
+        for text, moment in zip((start, end), pair):
+            zi = moment.astimezone(zoneinfo.ZoneInfo(zone)).utcoffset()
+            if zi != moment.utcoffset():
+                fail(f"{text}: the offset in {zone} is {zi} then")
+        want.append(pair)
+    if sorted(got) != sorted(want):
+        fail(f"the events' instants {sorted(got)[:3]}... differ from {sorted(want)[:3]}... "
+             f"({len(got)} and {len(want)})")
+
+
 def main():
+    if sys.argv[1] == "--instants":
+        check_instants(sys.argv[2], sys.argv[3])
+        for f in failures:
+            print(f)
+        return 1 if failures else 0
     cal = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
     if str(cal.get("VERSION")) != "2.0":
         fail(f"VERSION is {cal.get('VERSION')}")
