@@ -48,12 +48,14 @@ class ClockFrame {
 
     // Prepares the day: whether its periods lie in one stretch of the zone's offsets.
     void StartDay(Date day) {
-        const LocalDateTime first = SpanOfPeriod(day, 1).start;
-        const LocalDateTime last = SpanOfPeriod(day, 12).end;
-        const sys_seconds a = StandardToUtc(first, zone_);
-        segment_ = zone_.SegmentAt(a);
-        const sys_seconds b = AsSeconds(last) - segment_.standard;
-        plain_ = segment_.begin <= a && b <= segment_.end;
+        const sys_seconds r0 = AsSeconds(SpanOfPeriod(day, 1).start);
+        const sys_seconds r1 = AsSeconds(SpanOfPeriod(day, 12).end);
+        // The stretch of the day before usually holds this day too: looked up only when not.
+        if (!Holds(r0, r1)) {
+            segment_ = zone_.SegmentAt(StandardToUtc(FromSeconds(r0), zone_));
+            have_ = true;
+        }
+        plain_ = Holds(r0, r1);
         shift_ = segment_.offset - segment_.standard;
     }
 
@@ -85,14 +87,23 @@ class ClockFrame {
 
     // The summer time of the day at its noon, in whole hours, negated: the week's shift.
     int DaylightOffset(Date day) const {
-        const sys_seconds noon = StandardToUtc(LocalDateTime{day, 12, 0, 0}, zone_);
-        const ZoneSegment s = zone_.SegmentAt(noon);
+        const sys_seconds reading = AsSeconds(LocalDateTime{day, 12, 0, 0});
+        const ZoneSegment s = Holds(reading, reading)
+                                  ? segment_
+                                  : zone_.SegmentAt(StandardToUtc(FromSeconds(reading), zone_));
         return -static_cast<int>((s.offset - s.standard).count() / 3600);
     }
 
   private:
+    // Whether the stretch at hand holds the standard-time readings r0..r1.
+    bool Holds(sys_seconds r0, sys_seconds r1) const {
+        return have_ && segment_.begin <= r0 - segment_.standard &&
+               r1 - segment_.standard <= segment_.end;
+    }
+
     const UtcOffsetSource& zone_;
     ZoneSegment segment_;
+    bool have_ = false;
     bool plain_ = false;
     seconds shift_{0};
 };
@@ -163,6 +174,7 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
     } else {
         clock.emplace(zone);
     }
+    if (clock) clock->StartDay(start);
     w.daylightOffset = solar ? 0 : clock->DaylightOffset(start);
     w.naming = {options.names, &data.pointReferences};
     if (channels) {
