@@ -27,14 +27,14 @@ const orv::ReferenceData& Data() {
 
 void BM_CurrentPoints(benchmark::State& state) {
     const orv::LocalDateTime at{orv::MakeDate(2005, 2, 12), 23, 30, 0};  // needs the next week too
-    for (auto _ : state) benchmark::DoNotOptimize(orv::CurrentPoints(Data(), {}, at));
+    for (auto _ : state) benchmark::DoNotOptimize(orv::CurrentPoints(Data(), at));
 }
 BENCHMARK(BM_CurrentPoints)->Unit(benchmark::kMicrosecond);
 
 void BM_FindingPoints(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            orv::FindingPoints(Data(), {}, orv::MakeDate(2005, 2, 6), "LU9 Taiyuan"));
+            orv::FindingPoints(Data(), orv::MakeDate(2005, 2, 6), "LU9 Taiyuan"));
     }
 }
 BENCHMARK(BM_FindingPoints)->Unit(benchmark::kMicrosecond);

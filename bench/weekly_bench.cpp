@@ -24,10 +24,8 @@ const orv::ReferenceData& Data() {
 void BM_FillingForm(benchmark::State& state) {
     const int system = static_cast<int>(state.range(0));
     const orv::Date start = orv::MakeDate(2005, 12, 25);
-    const orv::DaylightValues standardTime;
     for (auto _ : state) {
-        orv::WeekTable t =
-            orv::FillingForm(Data(), standardTime, start, start + std::chrono::days{6}, system);
+        orv::WeekTable t = orv::FillingForm(Data(), start, start + std::chrono::days{6}, system);
         benchmark::DoNotOptimize(t);
     }
 }
@@ -37,10 +35,8 @@ BENCHMARK(BM_FillingForm)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 void BM_BuildWeek(benchmark::State& state) {
     const auto system = static_cast<orv::System>(state.range(0));
     const orv::Date start = orv::MakeDate(2005, 12, 25);
-    const orv::DaylightValues standardTime;
     for (auto _ : state) {
-        orv::Week w =
-            orv::BuildWeek(Data(), standardTime, start, start + std::chrono::days{6}, system);
+        orv::Week w = orv::BuildWeek(Data(), start, start + std::chrono::days{6}, system);
         benchmark::DoNotOptimize(w);
     }
 }

@@ -380,11 +380,10 @@ void ExpectOnlyOrvErrors(F&& f) {
 
 // Every view over the loaded data, each allowed to refuse with orv::Error.
 void ComputeViews(const ReferenceData& data) {
-    const DaylightValues daylight{};
     const Date sunday = MakeDate(2005, 1, 2);
     for (int system = kHeavenlyStem; system <= kSonGenerating; ++system) {
         ExpectOnlyOrvErrors([&] {
-            const WeekTable t = FillWithRecovery(data, daylight, sunday, sunday + days{6},
+            const WeekTable t = FillWithRecovery(data, sunday, sunday + days{6},
                                                  SystemOfIndex(system))
                                     .table;
             WeeklyPrint(t, data.tables.TechniqueNames[system].AsText());
@@ -398,14 +397,14 @@ void ComputeViews(const ReferenceData& data) {
     }
     ExpectOnlyOrvErrors([&] {
         const CurrentPointsView v =
-            CurrentPoints(data, daylight, LocalDateTime{MakeDate(2005, 2, 12), 23, 30, 0});
+            CurrentPoints(data, LocalDateTime{MakeDate(2005, 2, 12), 23, 30, 0});
         CurrentPointsPrint(v, v.time);
     });
     ExpectOnlyOrvErrors([&] {
         // The template's cells name points by code alone.
         const std::string key =
             data.pointReferences.empty() ? "" : data.pointReferences.front().code;
-        const auto items = FindingPoints(data, daylight, sunday, key);
+        const auto items = FindingPoints(data, sunday, key);
         SelectorPrint(key, sunday, sunday + days{6}, items);
     });
 }

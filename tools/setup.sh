@@ -7,7 +7,7 @@ ORVANTA_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl1-mesa-dev
   libsqlite3-dev libical-dev uuid-dev libcli11-dev nlohmann-json3-dev libfmt-dev libxrandr-dev
-  libboost-dev
+  libboost-dev libhowardhinnant-date-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils python3 python3-lunardate python3-icalendar python3-ephem tzdata
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei

@@ -14,55 +14,45 @@
 
 namespace orv::app {
 
-CoreEngine::CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone)
+CoreEngine::CoreEngine(const std::filesystem::path& databaseFile)
     : data_(LoadReferenceData(databaseFile)),
-      terms_(LoadSolarTermTable(databaseFile, data_.lunar)),
-      zone_(zone) {}
+      terms_(LoadSolarTermTable(databaseFile, data_.lunar)) {}
 
-void CoreEngine::TimeReading(Date boxDate, DaylightValues& values) {
-    orv::TimeReading(zone_, boxDate, values);
+FillOutcome CoreEngine::FillWithRecovery(Date startDate, Date endDate, System system) {
+    return orv::FillWithRecovery(data_, startDate, endDate, system, options_);
 }
 
-FillOutcome CoreEngine::FillWithRecovery(const DaylightValues& daylight, Date startDate,
-                                         Date endDate, System system) {
-    return orv::FillWithRecovery(data_, daylight, startDate, endDate, system, options_);
+namespace {
+// The summer-time shift of the week that starts on a day, as the week fill works it out.
+int WeekShift(const ReferenceData& data, Date start, const ViewOptions& options) {
+    return BuildWeek(data, start, start + std::chrono::days{6}, System::MysteriousTurtle, options)
+        .daylightOffset;
 }
+}  // namespace
 
 CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
-    // The present moment is judged by its own year's changeovers, whatever year the start
-    // date box shows.
-    DaylightValues daylight;
-    orv::TimeReading(zone_, now.date, daylight);
     CurrentPointsResult result;
-    result.view = orv::CurrentPoints(data_, daylight, now, options_);
+    result.view = orv::CurrentPoints(data_, now, options_);
     result.view.calendar = MomentCalendarLines(
         data_.tables, CalendarOfMoment(terms_, now, SystemLocalInstant(now)));
-    result.DaylightOffset = DaylightOffsetForWeek(daylight, result.view.StartDate);
+    result.DaylightOffset = result.view.openings.empty() ? 0 : result.view.openings.front().daylightOffset;
     return result;
 }
 
-SelectorResult CoreEngine::FindingPoints(const DaylightValues& daylight, Date startDate,
-                                         const std::string& key) {
+SelectorResult CoreEngine::FindingPoints(Date startDate, const std::string& key) {
     SelectorResult result;
-    SelectorList list = orv::FindingPointsList(data_, daylight, startDate, key, options_);
+    SelectorList list = orv::FindingPointsList(data_, startDate, key, options_);
     result.items = std::move(list.items);
     result.spans = std::move(list.spans);
-    result.DaylightOffset = DaylightOffsetForWeek(daylight, startDate);
+    result.DaylightOffset = WeekShift(data_, startDate, options_);
     return result;
-}
-
-DaylightValues CoreEngine::DaylightOf(Date d) const {
-    DaylightValues values;
-    orv::TimeReading(zone_, d, values);
-    return values;
 }
 
 SelectorResult CoreEngine::FindingPointsOver(Date startDate, int days, const std::string& key) {
-    const auto daylight = [this](Date d) { return DaylightOf(d); };
     SelectorResult result;
-    result.items = orv::FindingPointsOver(data_, daylight, startDate, days, key,
+    result.items = orv::FindingPointsOver(data_, startDate, days, key,
                                           data_.lunar.lastComputableDay(), options_);
-    result.DaylightOffset = DaylightOffsetForWeek(daylight(startDate), startDate);
+    result.DaylightOffset = WeekShift(data_, startDate, options_);
     return result;
 }
 
@@ -71,9 +61,8 @@ std::string CoreEngine::WeekCalendar(const WeekTable& week) {
 }
 
 std::string CoreEngine::PointCalendar(Date startDate, int days, const std::string& key) {
-    const auto daylight = [this](Date d) { return DaylightOf(d); };
     const PointReference point = PointOfFullName(data_, key);
-    const auto found = orv::FindOpeningsOver(data_, daylight, startDate, days, point.FullName(),
+    const auto found = orv::FindOpeningsOver(data_, startDate, days, point.FullName(),
                                              data_.lunar.lastComputableDay(), options_);
     return CalendarText(PointEvents(data_, point, found), startDate);
 }

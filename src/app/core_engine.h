@@ -13,14 +13,11 @@ namespace orv::app {
 class CoreEngine : public ViewEngine {
   public:
     // Loads the reference database; throws orv::Error naming the file and the defect.
-    CoreEngine(const std::filesystem::path& databaseFile, ZoneRulesSource& zone);
+    explicit CoreEngine(const std::filesystem::path& databaseFile);
 
-    void TimeReading(Date boxDate, DaylightValues& values) override;
-    FillOutcome FillWithRecovery(const DaylightValues& daylight, Date startDate, Date endDate,
-                                 System system) override;
+    FillOutcome FillWithRecovery(Date startDate, Date endDate, System system) override;
     CurrentPointsResult CurrentPoints(const LocalDateTime& now) override;
-    SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
-                                 const std::string& key) override;
+    SelectorResult FindingPoints(Date startDate, const std::string& key) override;
     SelectorResult FindingPointsOver(Date startDate, int days, const std::string& key) override;
     MonthView ChineseCalendar(int year, int month) override;
     std::string WeekCalendar(const WeekTable& week) override;
@@ -39,12 +36,8 @@ class CoreEngine : public ViewEngine {
     ChooserLists Lists() const;
 
   private:
-    // The daylight-saving values of d's year (each week of a span has its own).
-    DaylightValues DaylightOf(Date d) const;
-
     ReferenceData data_;
     SolarTermTable terms_;
-    ZoneRulesSource& zone_;
     ViewOptions options_;
 };
 

@@ -79,9 +79,8 @@ int main(int argc, char** argv) {
     ReportPrintService print(folder);
     MessageBoxes messages;
     const AppSettings settings = LoadAppSettings(folder / "orvanta.ini");
-    std::unique_ptr<orv::ZoneRulesSource> zone = orv::MakeSystemZoneRulesSource();
     DataLoader load = [&]() {
-        auto engine = std::make_unique<CoreEngine>(folder / "chronoac.db", *zone);
+        auto engine = std::make_unique<CoreEngine>(folder / "chronoac.db");
         ChooserLists lists = engine->Lists();
         return LoadedData{std::move(engine), std::move(lists)};
     };

@@ -205,7 +205,6 @@ void Navigation::BoxChanged() {
     // One retry, as the box handling always had; a second failure is reported.
     for (int attempt = 1;; ++attempt) {
         try {
-            engine_->TimeReading(*date, daylight_);
             DispatchFromBox();
             return;
         } catch (const std::exception& e) {
@@ -470,7 +469,7 @@ void Navigation::RefreshMarks(const LocalDateTime& now) {
         }
     }
     if (!shownSelector_.empty() || nextItems_) {
-        std::vector<std::size_t> next = NextOpeningItems(shownSelectorSpans_, now);
+        std::vector<std::size_t> next = NextOpeningItems(shownSelectorSpans_, ClockToUtc(now, *MakeSystemUtcOffsetSource()));
         if (next != nextItems_) {
             nextItems_ = next;
             view_->MarkSelectorItems(next);
@@ -481,7 +480,7 @@ void Navigation::RefreshMarks(const LocalDateTime& now) {
 // --- the view routines -------------------------------------------------------------------
 
 void Navigation::RunFillingForm() {
-    FillOutcome filled = engine_->FillWithRecovery(daylight_, start_, end_, system_);
+    FillOutcome filled = engine_->FillWithRecovery(start_, end_, system_);
     if (filled.movedTo) {
         // The week moved to the seven days that end on EndDate: the box follows it, and its
         // change handling (the zone's values for the new date) shows that week.
@@ -553,7 +552,7 @@ void Navigation::RunFindingPoints() {
                          DateText(span_.last) + ".");
     }
     SelectorResult result = selectorDays_ == 7
-                                ? engine_->FindingPoints(daylight_, *date, key)
+                                ? engine_->FindingPoints(*date, key)
                                 : engine_->FindingPointsOver(*date, selectorDays_, key);
     start_ = *date;
     end_ = start_ + days{6};

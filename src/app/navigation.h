@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/time_zone.h"
+#include "calendar/utc_offset.h"
 #include "clock.h"
 #include "navigation_view.h"
 #include "print_service.h"
@@ -135,7 +135,6 @@ class Navigation {
     System system_ = System::HeavenlyStem;
     std::optional<View> stateView_;
     int daylightOffset_ = 0;
-    DaylightValues daylight_;  // for the year of the box's date
     std::string boxText_;
     std::optional<Date> boxDate_;  // the date written, or the one the user typed
     Tab shownTab_ = Tab::Current;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calendar/date.h"
-#include "calendar/time_zone.h"
+#include "calendar/utc_offset.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
 #include "weekly/view_options.h"
@@ -71,17 +71,13 @@ class ViewEngine {
   public:
     virtual ~ViewEngine() = default;
 
-    // The daylight-saving values for the year of boxDate; a failed read keeps them.
-    virtual void TimeReading(Date boxDate, DaylightValues& values) = 0;
     // FillingForm with its one recovery (FillWithRecovery of the core).
-    virtual FillOutcome FillWithRecovery(const DaylightValues& daylight, Date startDate,
-                                         Date endDate, System system) = 0;
-    // The points open at now, with the zone's values for now's own year, and the pillars and
+    virtual FillOutcome FillWithRecovery(Date startDate, Date endDate, System system) = 0;
+    // The points open at now (a reading of the system zone's clock), and the pillars and
     // solar terms of now (view.calendar).
     virtual CurrentPointsResult CurrentPoints(const LocalDateTime& now) = 0;
-    virtual SelectorResult FindingPoints(const DaylightValues& daylight, Date startDate,
-                                         const std::string& key) = 0;
-    // The selector over `days` days from startDate, each week with its own daylight values.
+    virtual SelectorResult FindingPoints(Date startDate, const std::string& key) = 0;
+    // The selector over `days` days from startDate.
     virtual SelectorResult FindingPointsOver(Date startDate, int days, const std::string& key) = 0;
     // The month with its days' solar terms.
     virtual MonthView ChineseCalendar(int year, int month) = 0;

@@ -25,12 +25,6 @@ const ReferenceData& Context::DateData() {
     return *dateData_;
 }
 
-DaylightValues Context::DaylightFor(Date boxDate) {
-    if (!zone_) zone_ = MakeSystemZoneRulesSource();
-    TimeReading(*zone_, boxDate, daylight_);
-    return daylight_;
-}
-
 LocalDateTime Context::Now() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};

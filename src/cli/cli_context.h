@@ -1,6 +1,6 @@
 #pragma once
 // What every command of orvanta-cli shares: the database option, the loaded reference data,
-// the output format and the local zone's rules.
+// the output format and the system zone.
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calendar/date.h"
-#include "calendar/time_zone.h"
+#include "calendar/utc_offset.h"
 #include "refdata/reference_tables.h"
 
 namespace orv::cli {
@@ -24,16 +24,12 @@ public:
     const ReferenceData& DateData();
     // --db, or chronoac.db in the program folder.
     std::filesystem::path DatabaseFile() const;
-    // TimeReading's values for the year of boxDate, from the system zone.
-    DaylightValues DaylightFor(Date boxDate);
     // Today's date and the present moment, from the machine's clock (local time).
     static LocalDateTime Now();
 
 private:
     std::optional<ReferenceData> data_;
     std::optional<ReferenceData> dateData_;
-    std::unique_ptr<ZoneRulesSource> zone_;
-    DaylightValues daylight_;
 };
 
 // Parses a command-line date: ISO "YYYY-MM-DD" or the program's "M/D/YYYY".

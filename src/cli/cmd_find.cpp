@@ -35,17 +35,11 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
         if (!output.empty() && format != "ics")
             throw CLI::ValidationError("--output", "is written only with --format ics");
         const Date start = options.Start();
-        const auto daylight = [&ctx](Date d) { return ctx.DaylightFor(d); };
         // The list of items (text) or items and openings (json), the basis named off the default.
         const auto print = [&](const std::vector<std::string>& items, const auto& findOpenings) {
             if (format == "json") {
-                std::unique_ptr<UtcOffsetSource> zone;
-                if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
-                nlohmann::ordered_json doc = {
-                    {"items", items},
-                    {"openings", PointOpeningsJson(findOpenings(),
-                                                   SystemStandardUtcOffsetMinutes(YearOf(start)),
-                                                   zone.get())}};
+                nlohmann::ordered_json doc = {{"items", items},
+                                              {"openings", PointOpeningsJson(findOpenings())}};
                 if (!basis.IsDefault()) AddTimeBasisJson(doc, basis);
                 PrintOrderedJson(doc);
                 return;
@@ -57,8 +51,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
         if (days == 7 && format != "ics") {
             // The one-week selector as it has always been, its messages included.
             print(options.Items(ctx), [&] {
-                return FindOpenings(ctx.Data(), ctx.DaylightFor(start), start, options.point,
-                                    viewOptions);
+                return FindOpenings(ctx.Data(), start, options.point, viewOptions);
             });
             return;
         }
@@ -68,14 +61,14 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
         const std::string key = point.FullName();
         const Date last = LastTableDay(ctx);
         const auto openings = [&] {
-            return FindOpeningsOver(ctx.Data(), daylight, start, days, key, last, viewOptions);
+            return FindOpeningsOver(ctx.Data(), start, days, key, last, viewOptions);
         };
         if (format == "ics") {
             WriteOutput(ctx, CalendarText(PointEvents(ctx.Data(), point, openings()), start),
                         output);
             return;
         }
-        print(FindingPointsOver(ctx.Data(), daylight, start, days, key, last, viewOptions), openings);
+        print(FindingPointsOver(ctx.Data(), start, days, key, last, viewOptions), openings);
     });
 }
 

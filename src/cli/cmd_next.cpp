@@ -14,6 +14,7 @@
 #include "cli_output.h"
 #include "common/error.h"
 #include "planning.h"
+#include "solar_output.h"
 #include "structured_output.h"
 #include "view_inputs.h"
 #include "weekly/week_format.h"
@@ -41,32 +42,39 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
     moment.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
-        const LocalDateTime at = moment.Moment();
+        const WeekBasis basis = moment.Basis();  // bad options fail before anything is computed
+        const ViewOptions viewOptions = moment.Options();
+        const auto zone = ZoneOf(basis);
+        const std::chrono::sys_seconds atInstant = moment.Instant(*zone);
+        const LocalDateTime at = UtcToClock(atInstant, *zone);
         CheckTableDays(ctx, "--at", at.date, at.date);
         const PointReference point = ListedPointArg(ctx, pointText);
         const LunarTable& table = ctx.Data().lunar;
-        // An opening that began the day before (a period from 23:00) may still be open.
-        const Date from = std::max(at.date - std::chrono::days{1}, table.firstComputableDay());
-        const LocalDateTime horizon{at.date + std::chrono::days{365}, at.hour, at.minute,
-                                    at.second};
-        const Date last = std::min(horizon.date, table.lastComputableDay());
-        const bool cutShort = last < horizon.date;
+        // An opening that began the day before (a period from 23:00, a solar day behind the
+        // clock) may still be open.
+        const Date from = std::max(at.date - std::chrono::days{2}, table.firstComputableDay());
+        const std::chrono::sys_seconds horizon = atInstant + std::chrono::days{365};
+        const Date horizonDay = at.date + std::chrono::days{365};
+        const Date last = std::min(horizonDay, table.lastComputableDay());
+        const bool cutShort = last < horizonDay;
         if ((last - from).count() < 6) {
             throw RangeError("no week can be filled from " + MomentText(at) +
                              ": the lunar table (" + table.RangeText() + ") ends on " +
                              IsoDateText(table.lastComputableDay()));
         }
-        const auto daylight = [&ctx](Date d) { return ctx.DaylightFor(d); };
-        const auto all = FindOpeningsOver(ctx.Data(), daylight, from,
+        const auto all = FindOpeningsOver(ctx.Data(), from,
                                           static_cast<int>((last - from).count()) + 1,
-                                          point.FullName(), table.lastComputableDay());
-        // Each system's openings come in time order: its first that ends after the moment.
+                                          point.FullName(), table.lastComputableDay(), viewOptions);
+        // The earliest opening of each system that ends after the moment.
         std::vector<PointOpening> next;
         for (const SystemInfo& info : Systems()) {
-            const auto it = std::find_if(all.begin(), all.end(), [&](const PointOpening& o) {
-                return o.system == info.system && at < o.span.end && o.span.start < horizon;
-            });
-            if (it != all.end()) next.push_back(*it);
+            const PointOpening* best = nullptr;
+            for (const PointOpening& o : all) {
+                if (o.system != info.system || o.span.endAt <= atInstant || o.span.startAt >= horizon)
+                    continue;
+                if (!best || o.span.startAt < best->span.startAt) best = &o;
+            }
+            if (best) next.push_back(*best);
         }
         if (next.empty()) {
             if (cutShort) {
@@ -79,12 +87,15 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
                       << IsoDateText(table.lastComputableDay()) << "; openings were searched to there, not a whole year\n";
         }
         if (format == "json") {
-            PrintOrderedJson({{"point", point.FullName()},
-                              {"at", MomentText(at)},
-                              {"openings", PointOpeningsJson(next, SystemStandardUtcOffsetMinutes(
-                                                                       YearOf(at.date)))}});
+            nlohmann::ordered_json doc = {{"point", point.FullName()},
+                                          {"at", MomentText(at)},
+                                          {"openings", PointOpeningsJson(next)}};
+            if (!basis.IsDefault()) AddTimeBasisJson(doc, basis);
+            PrintOrderedJson(doc);
             return;
         }
+        // Named only off the default, as find does, so that today's output stays as it was.
+        if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis));
         fmt::print("Next openings of {} from {}\n", point.FullName(), MomentText(at));
         if (next.empty()) fmt::print("No system opens it within a year.\n");
         for (const PointOpening& o : next) {

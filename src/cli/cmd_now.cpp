@@ -16,11 +16,11 @@
 namespace orv::cli {
 
 // The pillars of now: year and month from the terms, the day and the period those of the
-// time basis and the Zi convention when they are not the default.
+// points shown (the time basis, the zone's standard time and the Zi convention).
 Pillars NowPillars(const SolarTermTable& terms, const LocalDateTime& moment,
-                   const WeekBasis& basis, const CurrentPointsView& view) {
-    Pillars pillars = PillarsOfLocalMoment(terms, moment);
-    if (!basis.IsDefault() && !view.openings.empty()) {
+                   std::chrono::sys_seconds instant, const CurrentPointsView& view) {
+    Pillars pillars = CalendarOfMoment(terms, moment, instant).pillars;
+    if (!view.openings.empty()) {
         const Opening& o = view.openings.front().opening;
         pillars.day = {o.day.stem, o.day.branch};
         pillars.hour = Pillar{o.hour.stem, o.hour.branch};
@@ -36,8 +36,10 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
         const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
-        const LocalDateTime moment = options.Moment();
-        const CurrentPointsView view = options.View(ctx, moment);
+        const auto zone = ZoneOf(basis);
+        const auto instant = options.Instant(*zone);
+        const LocalDateTime moment = UtcToClock(instant, *zone);
+        const CurrentPointsView view = options.View(ctx, instant);
         if (format == "json") {
             // Today's keys in the order they have always been printed in, then the new ones.
             nlohmann::ordered_json doc;
@@ -45,15 +47,11 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             doc["gregorian"] = view.gregorian;
             doc["items"] = view.items;
             doc["time"] = view.time;
-            std::unique_ptr<UtcOffsetSource> zone;
-            if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
             doc["systems"] = MomentSystemsJson(
-                view, SystemStandardUtcOffsetMinutes(YearOf(view.StartDate)),
-                {options.variant.Options().names, &ctx.Data().pointReferences}, zone.get());
+                view, {options.variant.Options().names, &ctx.Data().pointReferences});
             const ReferenceData& data = ctx.Data();
             const SolarTermTable& terms = SolarTerms(ctx);
-            const auto instant = LocalMomentInstant(moment);
-            doc["pillars"] = PillarsJson(data.tables, NowPillars(terms, moment, basis, view));
+            doc["pillars"] = PillarsJson(data.tables, NowPillars(terms, moment, instant, view));
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
                             {"next", TermJson(terms.After(instant))}};
             if (!basis.IsDefault()) {
@@ -70,9 +68,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         }
         // After the points come the pillars of the moment and the terms around it; they are
         // made first, so that a moment outside the term table prints nothing but the error.
-        MomentCalendar around =
-            CalendarOfMoment(SolarTerms(ctx), moment, LocalMomentInstant(moment));
-        around.pillars = NowPillars(SolarTerms(ctx), moment, basis, view);
+        MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
+        around.pillars = NowPillars(SolarTerms(ctx), moment, instant, view);
         const std::vector<std::string> calendar = MomentCalendarLines(ctx.Data().tables, around);
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);

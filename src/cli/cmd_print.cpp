@@ -212,12 +212,13 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     auto* current = AddView(print, "current", "the current open points", o);
     o.moment.Add(current);
     current->callback([&ctx] {
-        const LocalDateTime moment = o.moment.Moment();
-        CurrentPointsView view = o.moment.View(ctx, moment);
+        const auto zone = ZoneOf(o.moment.Basis());
+        const auto instant = o.moment.Instant(*zone);
+        const LocalDateTime moment = UtcToClock(instant, *zone);
+        CurrentPointsView view = o.moment.View(ctx, instant);
         // The pillars and the terms around the moment, as now shows them.
-        MomentCalendar around =
-            CalendarOfMoment(SolarTerms(ctx), moment, LocalMomentInstant(moment));
-        around.pillars = NowPillars(SolarTerms(ctx), moment, o.moment.Basis(), view);
+        MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
+        around.pillars = NowPillars(SolarTerms(ctx), moment, instant, view);
         view.calendar = MomentCalendarLines(ctx.Data().tables, around);
         // Named only off the default, so that today's reports stay as they were.
         const PrintNotes notes = CurrentPrintNotes(view, o.moment.Options(), ctx.Data().tables);

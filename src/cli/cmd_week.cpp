@@ -125,9 +125,6 @@ std::string Csv(const WeekTable& t) {
 }
 
 std::string Json(const ReferenceData& data, const WeekTable& t, const WeekBasis& basis) {
-    // Under a solar basis the spans are the zone's clock, daylight saving included.
-    std::unique_ptr<UtcOffsetSource> zone;
-    if (basis.Solar()) zone = MakeSystemUtcOffsetSource();
     // Today's keys in the order they have always been printed in, then the new ones.
     nlohmann::ordered_json j = {{"DaylightOffset", t.DaylightOffset},
                                 {"EndDate", IsoDateText(t.EndDate)},
@@ -136,9 +133,7 @@ std::string Json(const ReferenceData& data, const WeekTable& t, const WeekBasis&
                                 {"StartDate", IsoDateText(t.StartDate)},
                                 {"TechniqueIndex", t.TechniqueIndex},
                                 {"cells", t.cells},
-                        {"openings", WeekOpeningsJson(data.tables, t.week,
-                                                      SystemStandardUtcOffsetMinutes(
-                                                          YearOf(t.StartDate)), zone.get())}};
+                                {"openings", WeekOpeningsJson(data.tables, t.week)}};
     if (!basis.IsDefault()) AddTimeBasisJson(j, basis);
     return j.dump(2) + "\n";
 }

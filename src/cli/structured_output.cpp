@@ -7,17 +7,13 @@
 namespace orv::cli {
 
 namespace {
-int Offset(int standard, int daylightOffset) {
-    return standard - 60 * daylightOffset;
-}
-
-// A clock time with its offset: the week's fixed one, or with a zone (a solar basis, whose
-// spans are the zone's own clock) the zone's offset at that time.
-std::string Iso(const LocalDateTime& clock, int weekOffset, const UtcOffsetSource* zone) {
-    if (!zone) return IsoDateTimeText(clock, weekOffset);
-    const auto minutes =
-        std::chrono::duration_cast<std::chrono::minutes>(zone->OffsetAt(ClockToUtc(clock, *zone)));
-    return IsoDateTimeText(clock, static_cast<int>(minutes.count()));
+// A reading of the zone's clock with its offset at the instant it stands for; an offset of
+// odd seconds (local mean time before a zone's first standard time), which RFC 3339 cannot
+// write, gives the instant in UTC.
+std::string Iso(const LocalDateTime& clock, std::chrono::sys_seconds instant) {
+    const auto offset = AsSeconds(clock) - instant;
+    if (offset.count() % 60 != 0) return IsoDateTimeText(FromSeconds(instant), 0);
+    return IsoDateTimeText(clock, static_cast<int>(offset.count() / 60));
 }
 }  // namespace
 
@@ -52,17 +48,14 @@ nlohmann::ordered_json PointsJson(const Opening& o, const PointNaming& naming) {
     return points;
 }
 
-nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
-                                int standardUtcOffsetMinutes, const UtcOffsetSource* zone) {
-    const int weekOffset = Offset(standardUtcOffsetMinutes, w.daylightOffset);
-    const auto iso = [&](const LocalDateTime& clock) { return Iso(clock, weekOffset, zone); };
+nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const WeekDay& day : w.days) {
         for (const Opening& o : day.openings) {
             if (!o.HasPoints()) continue;
             list.push_back({{"date", IsoDateText(o.date)},
-                            {"start", iso(o.span.start)},
-                            {"end", iso(o.span.end)},
+                            {"start", Iso(o.span.start, o.span.startAt)},
+                            {"end", Iso(o.span.end, o.span.endAt)},
                             {"dayStemBranch", StemBranchText(t, o.day)},
                             {"hourStemBranch", StemBranchText(t, o.hour)},
                             {"points", PointsJson(o, w.naming)}});
@@ -71,28 +64,24 @@ nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
     return list;
 }
 
-nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes,
-                                         const PointNaming& naming, const UtcOffsetSource* zone) {
+nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, const PointNaming& naming) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SystemOpening& s : view.openings) {
-        const int offset = Offset(standardUtcOffsetMinutes, s.daylightOffset);
         list.push_back({{"system", InfoOf(s.system).id},
-                        {"start", Iso(s.opening.span.start, offset, zone)},
-                        {"end", Iso(s.opening.span.end, offset, zone)},
+                        {"start", Iso(s.opening.span.start, s.opening.span.startAt)},
+                        {"end", Iso(s.opening.span.end, s.opening.span.endAt)},
                         {"points", PointsJson(s.opening, naming)}});
     }
     return list;
 }
 
-nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found,
-                                 int standardUtcOffsetMinutes, const UtcOffsetSource* zone) {
+nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const PointOpening& f : found) {
-        const int offset = Offset(standardUtcOffsetMinutes, f.daylightOffset);
         list.push_back({{"system", InfoOf(f.system).id},
                         {"date", IsoDateText(f.date)},
-                        {"start", Iso(f.span.start, offset, zone)},
-                        {"end", Iso(f.span.end, offset, zone)},
+                        {"start", Iso(f.span.start, f.span.startAt)},
+                        {"end", Iso(f.span.end, f.span.endAt)},
                         {"role", RoleId(f.role)}});
     }
     return list;

@@ -24,22 +24,15 @@ std::string SystemsText(const ReferenceTables& t);
 nlohmann::ordered_json PointsJson(const Opening& o, const PointNaming& naming = {});
 
 // The openings of a week that open at least one point, by day then time: {"date", "start",
-// "end", "dayStemBranch", "hourStemBranch", "points"}. The times carry the week's UTC
-// offset: standardUtcOffsetMinutes moved by its daylight shift.
-// With a zone (a solar basis, whose spans are the zone's clock time with its daylight
-// saving) each time carries the zone's offset at that time instead.
-nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w,
-                                int standardUtcOffsetMinutes,
-                                const UtcOffsetSource* zone = nullptr);
+// "end", "dayStemBranch", "hourStemBranch", "points"}. Each time is the zone's clock with
+// its offset at that instant.
+nlohmann::ordered_json WeekOpeningsJson(const ReferenceTables& t, const Week& w);
 
 // [{"system": id, "start", "end", "points"}] of the current-points view.
-nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view, int standardUtcOffsetMinutes,
-                                         const PointNaming& naming = {},
-                                         const UtcOffsetSource* zone = nullptr);
+nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view,
+                                         const PointNaming& naming = {});
 
 // [{"system": id, "date", "start", "end", "role"}].
-nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found,
-                                 int standardUtcOffsetMinutes,
-                                 const UtcOffsetSource* zone = nullptr);
+nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found);
 
 }  // namespace orv::cli

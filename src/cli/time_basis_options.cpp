@@ -115,6 +115,7 @@ TimeBasisSettings TimeBasisOptions::Resolve() const {
     try {
         if (!place.empty()) {
             s.place = PlaceOfZone(Places(), place);
+            s.zoneName = place;
             return s;
         }
         if (longitude && latitude) {
@@ -123,7 +124,9 @@ TimeBasisSettings TimeBasisOptions::Resolve() const {
         }
         const auto zone = localZone ? localZone() : LocalZoneName(std::getenv("TZ"));
         if (s.basis == TimeBasis::Clock) {
-            // The clock basis needs no place: one that cannot be had is left unset.
+            // The clock basis needs no place: the plain views never read the zone list, and
+            // one that cannot be had is left unset.
+            if (s.zi == ZiConvention::Early) return s;
             try {
                 s.place = DefaultPlace(Places(), zone);
             } catch (const Error&) {

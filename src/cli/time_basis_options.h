@@ -22,6 +22,8 @@ struct TimeBasisSettings {
     // --place's entry, the typed coordinates (named by their text), or the local zone's
     // entry; unset only under the clock basis when the local zone is not listed.
     std::optional<Place> place;
+    // --place's zone: the zone of every view; empty without --place (the system's zone).
+    std::string zoneName;
 };
 
 struct TimeBasisOptions {

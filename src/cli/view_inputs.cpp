@@ -16,6 +16,10 @@ Date DateOrToday(const std::string& text) {
     return text.empty() ? Context::Now().date : ParseCliDate(text);
 }
 
+}  // namespace
+
+namespace {
+
 // A field of exactly `width` digits at text[pos].
 bool ReadDigits(const std::string& text, std::size_t pos, std::size_t width, int& value) {
     if (pos + width > text.size()) return false;
@@ -45,6 +49,61 @@ LocalDateTime ParseCliMoment(const std::string& text) {
     }
     m.date = *date;
     return m;
+}
+
+CliMoment ParseCliMomentWithOffset(const std::string& text) {
+    CliMoment m;
+    if (text.size() <= 19) {
+        m.reading = ParseCliMoment(text);
+        return m;
+    }
+    const auto bad = [&text] {
+        return InputError(QuotedInput(text) +
+                          " is not a moment (expected \"YYYY-MM-DD HH:MM:SS\", optionally "
+                          "followed by a UTC offset such as +01:00)");
+    };
+    const std::string tail = text.substr(19);
+    int h = 0, mm = 0;
+    if (tail == "Z" || tail == "z") {
+        m.offset = std::chrono::seconds{0};
+    } else if (tail.size() == 6 && (tail[0] == '+' || tail[0] == '-') && tail[3] == ':' &&
+               ReadDigits(tail, 1, 2, h) && ReadDigits(tail, 4, 2, mm) && h <= 23 && mm <= 59) {
+        m.offset = std::chrono::seconds{(tail[0] == '-' ? -1 : 1) * (h * 3600 + mm * 60)};
+    } else {
+        throw bad();
+    }
+    try {
+        m.reading = ParseCliMoment(text.substr(0, 19));
+    } catch (const Error&) {
+        throw bad();
+    }
+    return m;
+}
+
+std::chrono::sys_seconds MomentInstant(const CliMoment& moment, const UtcOffsetSource& zone,
+                                       const std::string& text) {
+    if (moment.offset) return AsSeconds(moment.reading) - *moment.offset;
+    const ClockInstant at = ResolveClock(moment.reading, zone);
+    if (at.kind == ClockInstant::Kind::Skipped) {
+        const auto hm = [](const LocalDateTime& t) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "%02d:%02d", t.hour, t.minute);
+            return std::string(buf);
+        };
+        const std::string name = zone.Name().empty() ? "the local zone" : zone.Name();
+        const LocalDateTime after = FromSeconds(AsSeconds(at.gapEnd) + std::chrono::seconds{1});
+        throw InputError(QuotedInput(text) + " does not occur in " + name + ": on " +
+                         IsoDateText(at.gapStart.date) + " the clocks skip from " + hm(at.gapStart) +
+                         " to " + hm(after) + " (give the UTC offset meant, " +
+                         OffsetText(zone.OffsetAt(at.first - std::chrono::days{1})) + " or " +
+                         OffsetText(zone.OffsetAt(at.first + std::chrono::days{1})) + ")");
+    }
+    return at.first;
+}
+
+std::shared_ptr<const UtcOffsetSource> ZoneOf(const WeekBasis& basis) {
+    if (basis.zone) return basis.zone;
+    return MakeSystemUtcOffsetSource();
 }
 
 void VariantOptions::Add(CLI::App* cmd) {
@@ -105,6 +164,7 @@ WeekBasis WeekBasisOf(const TimeBasisSettings& settings) {
     b.basis = settings.basis;
     b.zi = settings.zi;
     b.place = settings.place;
+    if (!settings.zoneName.empty()) b.zone = MakeTzZone(settings.zoneName);
     return b;
 }
 
@@ -124,9 +184,8 @@ WeekTable WeekOptions::Table(Context& ctx) const {
     const Date day = DateOrToday(date);
     const Date start = from ? day : SundayOnOrBefore(day);
     const ViewOptions options = Options();
-    FillOutcome filled = FillWithRecovery(ctx.Data(), ctx.DaylightFor(start), start,
-                                          start + std::chrono::days{6}, SystemOfIndex(system),
-                                          options);
+    FillOutcome filled = FillWithRecovery(ctx.Data(), start, start + std::chrono::days{6},
+                                          SystemOfIndex(system), options);
     if (filled.movedTo) {
         std::cerr << "orvanta-cli: " << filled.movedBecause << "; showing the seven days from "
                   << DateText(*filled.movedTo) << " to " << DateText(filled.table.EndDate)
@@ -153,13 +212,14 @@ void MomentOptions::Add(CLI::App* cmd) {
     AddViewFlags(cmd);
 }
 
-LocalDateTime MomentOptions::Moment() const {
-    return at.empty() ? Context::Now() : ParseCliMoment(at);
+std::chrono::sys_seconds MomentOptions::Instant(const UtcOffsetSource& zone) const {
+    if (at.empty())
+        return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    return MomentInstant(ParseCliMomentWithOffset(at), zone, at);
 }
 
-CurrentPointsView MomentOptions::View(Context& ctx, const LocalDateTime& now) const {
-    const ViewOptions options = Options();
-    return CurrentPoints(ctx.Data(), ctx.DaylightFor(now.date), now, options);
+CurrentPointsView MomentOptions::View(Context& ctx, std::chrono::sys_seconds instant) const {
+    return CurrentPoints(ctx.Data(), instant, Options());
 }
 
 void FindOptions::Add(CLI::App* cmd) {
@@ -175,7 +235,7 @@ Date FindOptions::Start() const {
 std::vector<std::string> FindOptions::Items(Context& ctx) const {
     const Date start = Start();
     const ViewOptions options = Options();
-    return FindingPoints(ctx.Data(), ctx.DaylightFor(start), start, point, options);
+    return FindingPoints(ctx.Data(), start, point, options);
 }
 
 }  // namespace orv::cli

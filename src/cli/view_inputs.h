@@ -16,6 +16,9 @@
 
 namespace orv::cli {
 
+// The zone of the views: the basis's, else the system's.
+std::shared_ptr<const UtcOffsetSource> ZoneOf(const WeekBasis& basis);
+
 // [--names pinyin|hanzi|both] [--turtle-center kun|yang-kun-yin-gen|by-sex] [--sex male|female]:
 // how points are named and the rule variants, shared by the view commands.
 struct VariantOptions {
@@ -32,7 +35,7 @@ struct ViewFlags {
     TimeBasisOptions timeBasis;  // --time-basis, --longitude/--latitude or --place, --zi
     VariantOptions variant;
     void AddViewFlags(CLI::App* cmd);
-    // The parsed time basis (the system's zone as the clock).
+    // The parsed time basis; its zone is --place's, else the system's.
     WeekBasis Basis() const;
     // The rule variants, the naming and the time basis together.
     ViewOptions Options() const;
@@ -64,11 +67,14 @@ struct MonthOptions {
 struct MomentOptions : ViewFlags {
     std::string at;
     void Add(CLI::App* cmd);
-    LocalDateTime Moment() const;
-    // The view of `moment`: a command that prints more of the same moment reads the clock
+    // The instant of --at in the zone (default: the present one). A reading the zone's clock
+    // shows twice is its first occurrence unless an offset follows it
+    // ("2024-10-27 02:30:00+01:00"); one the clock skips is refused, naming the gap.
+    std::chrono::sys_seconds Instant(const UtcOffsetSource& zone) const;
+    // The view of the instant: a command that prints more of the same moment reads the clock
     // once and passes it here, so that the parts cannot fall on two sides of a boundary.
-    CurrentPointsView View(Context& ctx, const LocalDateTime& moment) const;
-    CurrentPointsView View(Context& ctx) const { return View(ctx, Moment()); }
+    CurrentPointsView View(Context& ctx, std::chrono::sys_seconds instant) const;
+    CurrentPointsView View(Context& ctx) const { return View(ctx, Instant(*ZoneOf(Basis()))); }
 };
 
 // POINT [--date DATE]: the point selector for the seven days from DATE (default today; not
@@ -89,5 +95,15 @@ void AddTimeBasisJson(nlohmann::ordered_json& doc, const WeekBasis& basis);
 // "YYYY-MM-DD HH:MM:SS" (also with "T" between date and time); throws Error(Input)
 // naming the text otherwise.
 LocalDateTime ParseCliMoment(const std::string& text);
+// The same with an optional UTC offset after it ("+01:00", "-03:30", "Z").
+struct CliMoment {
+    LocalDateTime reading;
+    std::optional<std::chrono::seconds> offset;
+};
+CliMoment ParseCliMomentWithOffset(const std::string& text);
+// The instant of a moment in a zone, as MomentOptions::Instant describes.
+std::chrono::sys_seconds MomentInstant(const CliMoment& moment, const UtcOffsetSource& zone,
+                                       const std::string& text);
+
 
 }  // namespace orv::cli

@@ -49,9 +49,15 @@ icaltimetype Floating(const LocalDateTime& t) {
     return v;
 }
 
+// From the fields, not through the C library's time_t conversion, which under a TZ of the
+// right/ zones counts leap seconds and moves every instant by them.
 icaltimetype Utc(sys_seconds s) {
-    return icaltime_from_timet_with_zone(static_cast<time_t>(s.time_since_epoch().count()), 0,
-                                         icaltimezone_get_utc_timezone());
+    const auto day = std::chrono::floor<std::chrono::days>(s);
+    const std::chrono::hh_mm_ss<std::chrono::seconds> tod{s - day};
+    icaltimetype v = Floating({day, static_cast<int>(tod.hours().count()),
+                               static_cast<int>(tod.minutes().count()),
+                               static_cast<int>(tod.seconds().count())});
+    return icaltime_set_timezone(&v, icaltimezone_get_utc_timezone());
 }
 
 // The VTIMEZONE of a tz database zone, its TZID the plain name that calendar programs know.

@@ -125,7 +125,6 @@ struct FakeView : NavigationView {
 // each routine was asked for. failFill, when set, may throw for a fill.
 struct FakeEngine : ViewEngine {
     int fills = 0, currentPoints = 0, findings = 0, calendars = 0;
-    std::vector<int> timeReadingYears;
     std::vector<Date> findStarts;
     std::vector<int> findDays;  // of FindingPointsOver
     std::vector<std::pair<int, int>> calendarMonths;  // (year, month)
@@ -136,11 +135,8 @@ struct FakeEngine : ViewEngine {
     // The spans the selector's one result line stands for, from the searched start date.
     std::function<std::vector<TimeSpan>(Date start)> findSpans;
 
-    void TimeReading(Date boxDate, DaylightValues&) override {
-        timeReadingYears.push_back(YearOf(boxDate));
-    }
     // The core's recovery over the fake fill: once, from the start the failure names.
-    FillOutcome FillWithRecovery(const DaylightValues&, Date s, Date e, System system) override {
+    FillOutcome FillWithRecovery(Date s, Date e, System system) override {
         try {
             return {Fill(s, e, system), std::nullopt, {}};
         } catch (const FillError& failure) {
@@ -165,7 +161,7 @@ struct FakeEngine : ViewEngine {
                 Opening o;
                 o.date = d;
                 o.period = p;
-                o.span = SpanOfPeriod(d, p, daylightOffset);
+                o.span = SpanOfPeriod(d, p, -60 * daylightOffset);
                 day.openings.push_back(o);
             }
             w.week.days.push_back(std::move(day));
@@ -186,7 +182,7 @@ struct FakeEngine : ViewEngine {
         r.DaylightOffset = daylightOffset;
         return r;
     }
-    SelectorResult FindingPoints(const DaylightValues&, Date s, const std::string& key) override {
+    SelectorResult FindingPoints(Date s, const std::string& key) override {
         ++findings;
         findStarts.push_back(s);
         SelectorResult r{{" ", key}, {{}, {}}, daylightOffset};

@@ -67,7 +67,6 @@ TEST_F(NavigationTest, ActivationShowsTheCurrentPointsOfTheCurrentWeek) {
     EXPECT_EQ(view.month, "June");
     ASSERT_FALSE(view.currents.empty());
     EXPECT_EQ(view.currents.back().time, "10:30:00 AM");
-    EXPECT_EQ(engine.timeReadingYears, std::vector<int>{2004});
     EXPECT_EQ(nav.TechniqueIndex(), 0);
     ExpectWeek(D(2004, 6, 13));
     EXPECT_TRUE(view.errors.empty());
@@ -122,9 +121,8 @@ TEST_F(NavigationTest, EnterShowsTheTypedWeekInTheShownView) {
     const Date shown = view.tables.back().StartDate;
     TypeSlowly("6/9/2004");
     // Texts on the way were not dates: refused, nothing recomputed for them. The date itself
-    // refills with the week held so far, reading the zone for its year.
+    // refills with the week held so far.
     EXPECT_EQ(view.tables.back().StartDate, shown);
-    EXPECT_EQ(engine.timeReadingYears.back(), 2004);
     nav.OnBoxEnter();
     ExpectWeek(D(2004, 6, 6));
     EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 6));  // the grid shows the box's week
@@ -405,7 +403,6 @@ TEST_F(NavigationTest, TextThatIsNoDateRecomputesNothingAndSaysWhy) {
     ShowTab(Tab::Weekly);
     const Date start = nav.StartDate();
     const auto tables = view.tables.size();
-    const auto years = engine.timeReadingYears.size();
     Type("13/45/2004");
     EXPECT_FALSE(view.boxValid);
     EXPECT_NE(view.status.find("13/45/2004"), std::string::npos);
@@ -413,7 +410,6 @@ TEST_F(NavigationTest, TextThatIsNoDateRecomputesNothingAndSaysWhy) {
     ShowTab(Tab::Selector);  // the selector needs the box's date
     const int findings = engine.findings;
     EXPECT_EQ(view.tables.size(), tables);
-    EXPECT_EQ(engine.timeReadingYears.size(), years);
     EXPECT_EQ(nav.StartDate(), start);
     EXPECT_TRUE(view.errors.empty());  // the status line says it, no message box
     Type("13/45/2004");                // the same text again changes nothing
@@ -613,8 +609,14 @@ TEST_F(NavigationTest, TheCalendarMarksTodayAndMovesTheMarkAtMidnight) {
 TEST_F(NavigationTest, TheSelectorMarksTheNextOpeningAndMovesOnWithTheClock) {
     // The one result line stands for Tuesday's and Thursday's 11:00 to 12:59.
     engine.findSpans = [](Date start) {
-        return std::vector<TimeSpan>{SpanOfPeriod(start + days{2}, 7, 0),
-                                     SpanOfPeriod(start + days{4}, 7, 0)};
+        // The tests run in UTC: the instants are the readings.
+        auto at = [](TimeSpan s) {
+            s.startAt = AsSeconds(s.start);
+            s.endAt = AsSeconds(s.end);
+            return s;
+        };
+        return std::vector<TimeSpan>{at(SpanOfPeriod(start + days{2}, 7, 0)),
+                                     at(SpanOfPeriod(start + days{4}, 7, 0))};
     };
     ShowTab(Tab::Selector);  // the week from Sunday 13 June; now Wednesday 10:30
     ASSERT_FALSE(view.selectorMarks.empty());

@@ -54,11 +54,11 @@ class PrintServiceTest : public ::testing::Test {
 TEST_F(PrintServiceTest, EachTabPrintsItsOwnReport) {
     app::PrintRequest weekly;
     weekly.viewCode = 3;
-    weekly.week = FillingForm(ShippedData(), DaylightValues{}, MakeDate(2005, 12, 25),
+    weekly.week = FillingForm(ShippedData(), MakeDate(2005, 12, 25),
                               MakeDate(2005, 12, 31), 3);
     app::PrintRequest current;
     current.viewCode = kViewCurrentPoints;
-    current.current = CurrentPoints(ShippedData(), DaylightValues{},
+    current.current = CurrentPoints(ShippedData(),
                                     LocalDateTime{MakeDate(2005, 2, 11), 9, 0, 0});
     current.clockText = "9:00:05 AM";
     app::PrintRequest selector;
@@ -117,7 +117,7 @@ TEST_F(PrintServiceTest, FailuresComeBackAsMessagesAndKeepTheLastPrint) {
         ProgramDir(), [] { return Names(); }, [&](const ReportDocument&) { return failed; }, store);
     app::PrintRequest weekly;
     weekly.viewCode = 3;
-    weekly.week = FillingForm(ShippedData(), DaylightValues{}, MakeDate(2005, 12, 25),
+    weekly.week = FillingForm(ShippedData(), MakeDate(2005, 12, 25),
                               MakeDate(2005, 12, 31), 3);
     EXPECT_EQ(failing.Print(weekly), failed);
     EXPECT_EQ(PrintStore(store).Select(kViewChineseCalendar).size(), 7u);

@@ -28,7 +28,6 @@
 
 #include "app_settings.h"
 #include "app_shell.h"
-#include "calendar/fixed_zone_rules.h"
 #include "calendar_tab.h"
 #include "chooser.h"
 #include "core_engine.h"
@@ -93,12 +92,11 @@ class StartupTest : public ::testing::Test {
     UnavailablePrintService print;
     RecordedMessages messages;
     AppSettings settings{"https://www.orvanta.example/", "https://www.velmoraherbs.example/"};
-    FixedZoneRulesSource zone{NoDaylightSavingZoneRules()};
     std::filesystem::path database = orv::test::ShippedDatabase();
 
     std::unique_ptr<AppShell> MakeShell() {
         DataLoader load = [this] {
-            auto engine = std::make_unique<CoreEngine>(database, zone);
+            auto engine = std::make_unique<CoreEngine>(database);
             ChooserLists lists = engine->Lists();
             return LoadedData{std::move(engine), std::move(lists)};
         };
@@ -132,9 +130,7 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
                            "Chinese Calendar"}));
     EXPECT_EQ(tabs->currentIndex(), 1);
 
-    DaylightValues daylight;
-    TimeReading(zone, moment.date, daylight);
-    const CurrentPointsView expected = CurrentPoints(orv::test::ShippedData(), daylight, moment);
+    const CurrentPointsView expected = CurrentPoints(orv::test::ShippedData(), moment);
     CurrentPointsTab* current = w->Current();
     EXPECT_EQ(current->ClockText().toStdString(), "11:30:15 AM");
     EXPECT_EQ(current->GregorianText().toStdString(), expected.gregorian);
@@ -240,7 +236,7 @@ TEST_F(StartupTest, AboutRoundTripReopensOnCurrentPointsWithTheWeekKept) {
 
     w->Tabs()->setCurrentIndex(0);
     EXPECT_EQ(w->Weekly()->SystemCaption(), "Heavenly Stem Adopting");
-    const WeekTable table = FillingForm(orv::test::ShippedData(), DaylightValues{},
+    const WeekTable table = FillingForm(orv::test::ShippedData(),
                                         MakeDate(2004, 6, 6), MakeDate(2004, 6, 12), 0);
     TextGrid* grid = w->Weekly()->Grid();
     EXPECT_EQ(grid->Rows(), 13);
@@ -568,15 +564,13 @@ TEST_F(StartupTest, EachChooserShowsTheResultsOfTheEntryItNames) {
     QTest::keyClicks(box, "6/9/2004");
     QTest::keyClick(box, Qt::Key_Return);
     const Date day = MakeDate(2004, 6, 9);
-    DaylightValues daylight;
-    TimeReading(zone, day, daylight);
 
     Chooser* points = w->Selector()->PointChooser();
     auto selectorShows = [&](const QString& name) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(points->currentText(), name);
         const auto expected =
-            FindingPoints(orv::test::ShippedData(), daylight, day, name.toStdString());
+            FindingPoints(orv::test::ShippedData(), day, name.toStdString());
         QListWidget* list = w->Selector()->List();
         ASSERT_EQ(list->count(), static_cast<int>(expected.size()));
         for (int i = 0; i < list->count(); ++i) {
@@ -754,7 +748,7 @@ TEST_F(StartupTest, AKeptPlaceTooSmallOrOffTheScreenIsMadeUsable) {
 TEST_F(StartupTest, ASignalWhileTheStartUpMessageIsOpenEndsTheRun) {
     MessageBoxes boxes;
     DataLoader load = [this] {
-        auto engine = std::make_unique<CoreEngine>(database, zone);
+        auto engine = std::make_unique<CoreEngine>(database);
         ChooserLists lists = engine->Lists();
         return LoadedData{std::move(engine), std::move(lists)};
     };

@@ -10,7 +10,6 @@
 #include <QTableWidgetItem>
 #include <nlohmann/json.hpp>
 
-#include "calendar/fixed_zone_rules.h"
 #include "core_engine.h"
 #include "current_points_tab.h"
 #include "fakes.h"
@@ -227,8 +226,7 @@ TEST_F(ViewSettingsTest, TheDialogFindsPlacesByCityOrZoneAndChecksCoordinates) {
 // for the same moment, and names the basis as it does.
 TEST_F(ViewSettingsTest, TheEngineUnderASolarBasisGivesTheCommandLinesOpenings) {
     ScopedTimeZone tz("Europe/Madrid");
-    const std::unique_ptr<ZoneRulesSource> zone = MakeSystemZoneRulesSource();
-    CoreEngine engine(orv::test::ShippedDatabase(), *zone);
+    CoreEngine engine(orv::test::ShippedDatabase());
     ViewSettings s;
     s.place = kMadrid;
     s.basis = TimeBasis::TrueSolar;
@@ -272,8 +270,7 @@ TEST_F(ViewSettingsTest, TheEngineUnderASolarBasisGivesTheCommandLinesOpenings) 
 // clock's 24-minute fifths.
 TEST_F(ViewSettingsTest, CurrentPointsRefreshAtTheNextSpanEndOfTheBasis) {
     ScopedTimeZone tz("Europe/Madrid");
-    const std::unique_ptr<ZoneRulesSource> zone = MakeSystemZoneRulesSource();
-    CoreEngine engine(orv::test::ShippedDatabase(), *zone);
+    CoreEngine engine(orv::test::ShippedDatabase());
     ViewSettings s;
     s.place = kMadrid;
     s.basis = TimeBasis::TrueSolar;
@@ -315,12 +312,11 @@ TEST_F(ViewSettingsTest, CurrentPointsRefreshAtTheNextSpanEndOfTheBasis) {
 TEST_F(ViewSettingsTest, EachCellsTooltipGivesTheReferenceLinesOfItsPoints) {
     const ReferenceData& data = ShippedData();
     const PointIndex index(data.pointReferences);
-    DaylightValues daylight;
     const Date sunday = MakeDate(2005, 12, 25);
     for (const SystemInfo& info : Systems()) {
         SCOPED_TRACE(info.id);
         const WeekTable table =
-            FillingForm(data, daylight, sunday, sunday + std::chrono::days{6}, info.system);
+            FillingForm(data, sunday, sunday + std::chrono::days{6}, info.system);
         const auto tips = CellTooltips(table);
         ASSERT_EQ(tips.size(), table.cells.size());
         int withPoints = 0;
@@ -359,13 +355,13 @@ TEST_F(ViewSettingsTest, EachCellsTooltipGivesTheReferenceLinesOfItsPoints) {
     // cell keeps the names of its three openings above them.
     WeeklyTab tab(Twips(96));
     const WeekTable turtle =
-        FillingForm(data, daylight, sunday, sunday + std::chrono::days{6}, System::MysteriousTurtle);
+        FillingForm(data, sunday, sunday + std::chrono::days{6}, System::MysteriousTurtle);
     tab.ShowTable(turtle);
     const auto turtleTips = CellTooltips(turtle);
     EXPECT_EQ(tab.Grid()->item(0, 0)->toolTip().toStdString(), turtleTips[1][1]);
     EXPECT_NE(turtleTips[1][1].find(" channel · "), std::string::npos) << turtleTips[1][1];
     const WeekTable stem =
-        FillingForm(data, daylight, sunday, sunday + std::chrono::days{6}, System::HeavenlyStem);
+        FillingForm(data, sunday, sunday + std::chrono::days{6}, System::HeavenlyStem);
     tab.ShowTable(stem);
     for (int r = 0; r < 12; ++r) {
         const QString tip = tab.Grid()->item(r, 0)->toolTip();
@@ -379,8 +375,7 @@ TEST_F(ViewSettingsTest, EachCellsTooltipGivesTheReferenceLinesOfItsPoints) {
 TEST_F(ViewSettingsTest, TheCurrentPointsListTellsEachBlocksPoints) {
     const ReferenceData& data = ShippedData();
     const PointIndex index(data.pointReferences);
-    DaylightValues daylight;
-    const CurrentPointsView view = CurrentPoints(data, daylight, At(2005, 2, 9, 11, 30, 15));
+    const CurrentPointsView view = CurrentPoints(data, At(2005, 2, 9, 11, 30, 15));
     const auto tips = CurrentItemTooltips(view, data.tables, index);
     ASSERT_EQ(tips.size(), view.items.size());
     EXPECT_EQ(tips[0], "");  // the leading blank
@@ -411,7 +406,6 @@ TEST_F(ViewSettingsTest, TheCurrentPointsListTellsEachBlocksPoints) {
 // carry the names setting through the views' own texts.
 TEST_F(ViewSettingsTest, PrintedReportsNameTheVariantAndTheBasis) {
     const ReferenceData& data = ShippedData();
-    DaylightValues daylight;
     ViewOptions options;
     options.turtleCenter = TurtleCenter::YangKunYinGen;
     options.names = PointNames::Both;
@@ -420,7 +414,7 @@ TEST_F(ViewSettingsTest, PrintedReportsNameTheVariantAndTheBasis) {
     const Date sunday = MakeDate(2005, 12, 25);
     PrintRequest weekly;
     weekly.viewCode = 2;
-    weekly.week = FillingForm(data, daylight, sunday, sunday + std::chrono::days{6},
+    weekly.week = FillingForm(data, sunday, sunday + std::chrono::days{6},
                               System::MysteriousTurtle, options);
     weekly.notes = WeeklyPrintNotes(System::MysteriousTurtle, options);
     const auto names = [] {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -96,8 +98,8 @@ TEST(CliFindCalendar, FourWeeksAreTheOpeningsOfFourOneWeekFinds) {
                 const std::string start = o["start"], end = o["end"];
                 out << OpeningUid({MenuIndex(info.system), "ST36", Wall(start), role}) << '\t'
                     << "ST36 Zusanli open (" << name << ")\t"
-                    << "System: " << name << "\\nRole: " << role << '\t' << start.substr(0, 19)
-                    << '\t' << end.substr(0, 19) << '\t' << kZone << '\n';
+                    << "System: " << name << "\\nRole: " << role << '\t' << start << '\t'
+                    << end << '\t' << kZone << '\n';
             }
         }
     }
@@ -281,7 +283,7 @@ TEST(CliNext, AtTheEndOfTheTableSaysSo) {
     EXPECT_NE(err.find("not a whole year"), std::string::npos) << err;
 }
 
-// week --format ics: one event per opening with points, in the week's wall clock, the same
+// week --format ics: one event per opening with points, at its instants (in UTC), the same
 // file from each export.
 TEST(CliWeekCalendar, OneEventPerOpeningOfTheWeek) {
     for (int system = 0; system < 5; ++system) {
@@ -292,9 +294,14 @@ TEST(CliWeekCalendar, OneEventPerOpeningOfTheWeek) {
         const auto events = Events(ics);
         EXPECT_EQ(events.size(), doc["openings"].size());
         const std::string firstStart = doc["openings"][0]["start"];
-        const std::string wall = std::regex_replace(firstStart.substr(0, 19),
-                                                    std::regex("[-:]"), "");
-        EXPECT_NE(ics.find("DTSTART;TZID=" + kZone + ":" + wall + "\r\n"), std::string::npos);
+        // June in New York: 04:00 behind UTC.
+        ASSERT_EQ(firstStart.substr(19), "-04:00");
+        const LocalDateTime utc = FromSeconds(AsSeconds(Wall(firstStart)) + std::chrono::hours{4});
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", YearOf(utc.date),
+                      MonthOf(utc.date), DayOf(utc.date), utc.hour, utc.minute, utc.second);
+        EXPECT_NE(ics.find(std::string("DTSTART:") + stamp + "\r\n"), std::string::npos) << stamp;
+        EXPECT_EQ(ics.find("TZID"), std::string::npos);
         EXPECT_EQ(Ok(args + " --format ics"), ics);
     }
 }

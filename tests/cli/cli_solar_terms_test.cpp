@@ -71,14 +71,17 @@ TEST(CliNow, JsonPillarsAndTermsChangeAtTheTermsMoment) {
     const struct {
         const char* env;
         const char* at;
-        const char *year, *month, *hour, *current, *next;
+        const char *year, *month, *day, *hour, *current, *next;
     } kCases[] = {
-        {"TZ=Asia/Shanghai ", "2024-02-04 16:26:59", "Gui-Mao", "Yi-Chou", "Geng-Shen", "Dahan",
-         "Lichun"},
-        {"TZ=Asia/Shanghai ", "2024-02-04 16:27:00", "Jia-Chen", "Bing-Yin", "Geng-Shen",
+        {"TZ=Asia/Shanghai ", "2024-02-04 16:26:59", "Gui-Mao", "Yi-Chou", "Wu-Xu", "Geng-Shen",
+         "Dahan", "Lichun"},
+        {"TZ=Asia/Shanghai ", "2024-02-04 16:27:00", "Jia-Chen", "Bing-Yin", "Wu-Xu", "Geng-Shen",
          "Lichun", "Yushui"},
-        {"TZ=UTC ", "2024-02-04 08:26:00", "Gui-Mao", "Yi-Chou", "Bing-Chen", "Dahan", "Lichun"},
-        {"TZ=UTC ", "2024-02-04 23:30:00", "Jia-Chen", "Bing-Yin", "Jia-Zi", "Lichun", "Yushui"},
+        {"TZ=UTC ", "2024-02-04 08:26:00", "Gui-Mao", "Yi-Chou", "Wu-Xu", "Bing-Chen", "Dahan",
+         "Lichun"},
+        // From 23:00 the day and hour are those of the points: the next day's Zi.
+        {"TZ=UTC ", "2024-02-04 23:30:00", "Jia-Chen", "Bing-Yin", "Ji-Hai", "Jia-Zi", "Lichun",
+         "Yushui"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.env) + c.at);
@@ -86,7 +89,7 @@ TEST(CliNow, JsonPillarsAndTermsChangeAtTheTermsMoment) {
         EXPECT_TRUE(doc.contains("items"));
         EXPECT_EQ(doc["pillars"]["year"], c.year);
         EXPECT_EQ(doc["pillars"]["month"], c.month);
-        EXPECT_EQ(doc["pillars"]["day"], "Wu-Xu");
+        EXPECT_EQ(doc["pillars"]["day"], c.day);
         EXPECT_EQ(doc["pillars"]["hour"], c.hour);
         EXPECT_EQ(doc["terms"]["current"]["pinyin"], c.current);
         EXPECT_EQ(doc["terms"]["next"]["pinyin"], c.next);

@@ -61,7 +61,8 @@ TEST(CliTimeBasis, MadridAtNoonInSummerIsTheSiPeriodUnderTrueSolarTime) {
     EXPECT_NE(text.find("-Si ("), std::string::npos) << text;
 }
 
-// Clock basis and early convention, named or not: byte for byte the output of old.
+// Clock basis and early convention, named or not: byte for byte the output of old; a place
+// named by its zone is where the practitioner is: its clock, as if the computer were there.
 TEST(CliTimeBasis, TheDefaultBasisNamedChangesNoOutput) {
     ScopedTimeZone tz("America/New_York");
     const char* commands[] = {
@@ -77,7 +78,12 @@ TEST(CliTimeBasis, TheDefaultBasisNamedChangesNoOutput) {
         SCOPED_TRACE(c);
         const std::string old = RunCli(c);
         EXPECT_EQ(RunCli(std::string(c) + " --time-basis clock --zi early"), old);
-        EXPECT_EQ(RunCli(std::string(c) + " --time-basis clock --place Europe/Madrid"), old);
+        std::string madrid;
+        {
+            ScopedTimeZone there("Europe/Madrid");
+            madrid = RunCli(c);
+        }
+        EXPECT_EQ(RunCli(std::string(c) + " --time-basis clock --place Europe/Madrid"), madrid);
     }
 }
 

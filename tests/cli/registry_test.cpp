@@ -49,25 +49,25 @@ TEST_F(SixthSystem, ShowsInTheListingTheWeekCurrentPointsAndTheSelector) {
     EXPECT_NE(cli::SystemsText(data.tables).find("test-only"), std::string::npos);
 
     const Date sunday = MakeDate(2005, 12, 25);
-    const WeekTable t = FillingForm(data, {}, sunday, sunday + days{6}, kTestSystem);
+    const WeekTable t = FillingForm(data, sunday, sunday + days{6}, kTestSystem);
     EXPECT_EQ(t.TechniqueIndex, 5);
     EXPECT_EQ(t.GridRows, 13);
     EXPECT_EQ(t.cell(7, 1), "ZZ1 Ceshi; S10");  // 25 Dec 2005 is a Gui day
     EXPECT_EQ(t.cell(6, 1), "; ");
     EXPECT_EQ(t.cell(7, 0), " 11:00- 12:59\r     Wu");
-    const auto openings = cli::WeekOpeningsJson(data.tables, t.week, 0);
+    const auto openings = cli::WeekOpeningsJson(data.tables, t.week);
     ASSERT_EQ(openings.size(), 7u);
     EXPECT_EQ(openings[0]["start"], "2005-12-25T11:00:00+00:00");
     EXPECT_EQ(openings[0]["points"][0].dump(), R"({"code":"ZZ1","name":"Ceshi","role":"first","hanzi":null})");
 
-    const CurrentPointsView now = CurrentPoints(data, {}, {MakeDate(2005, 12, 28), 12, 30, 0});
+    const CurrentPointsView now = CurrentPoints(data, LocalDateTime{MakeDate(2005, 12, 28), 12, 30, 0});
     const auto heading = std::find(now.items.begin(), now.items.end(), "Test Only: ");
     ASSERT_NE(heading, now.items.end());
     EXPECT_EQ(*(heading + 1), "      ZZ1 Ceshi; S3");  // a Bing day
     ASSERT_EQ(now.openings.size(), 6u);
     EXPECT_EQ(now.openings.back().system, kTestSystem);
 
-    const auto items = FindingPoints(data, {}, sunday, "ZZ1");
+    const auto items = FindingPoints(data, sunday, "ZZ1");
     ASSERT_EQ(items.size(), 10u);  // blank, heading, seven days, closing line
     EXPECT_EQ(items[1], "Test Only: ");
     EXPECT_EQ(items[2], "      Sunday      12/25/2005   11:00- 12:59");
@@ -82,11 +82,14 @@ TEST(StructuredOutput, SystemsInMenuOrderWithTheirTecNames) {
               R"({"index":4,"id":"son-generating","name":"Son Generating"}])");
 }
 
-TEST(StructuredOutput, WeekOpeningsCarryTheWeeksOffsetAndSkipEmptyPeriods) {
+TEST(StructuredOutput, WeekOpeningsCarryTheZonesOffsetAndSkipEmptyPeriods) {
     const ReferenceData& data = ShippedData();
     const Date sunday = MakeDate(2005, 12, 25);
-    const WeekTable hs = FillingForm(data, {}, sunday, sunday + days{6}, System::HeavenlyStem);
-    const auto o = cli::WeekOpeningsJson(data.tables, hs.week, -300);
+    ViewOptions newYork;  // on standard time in December: -05:00
+    newYork.basis.zone = MakeTzZone("America/New_York");
+    const WeekTable hs =
+        FillingForm(data, sunday, sunday + days{6}, System::HeavenlyStem, newYork);
+    const auto o = cli::WeekOpeningsJson(data.tables, hs.week);
     ASSERT_FALSE(o.empty());
     // Gui-Wei, Ren-Zi: TE1 own, HT3 same clan; the period starts the evening before.
     EXPECT_EQ(o[0].dump(),
@@ -98,8 +101,8 @@ TEST(StructuredOutput, WeekOpeningsCarryTheWeeksOffsetAndSkipEmptyPeriods) {
     for (const auto& each : o) EXPECT_FALSE(each["points"].empty());
 
     // Earthly Branch: every day of the week, twelve periods each.
-    const WeekTable eb = FillingForm(data, {}, sunday, sunday + days{6}, System::EarthlyBranch);
-    const auto e = cli::WeekOpeningsJson(data.tables, eb.week, 0);
+    const WeekTable eb = FillingForm(data, sunday, sunday + days{6}, System::EarthlyBranch);
+    const auto e = cli::WeekOpeningsJson(data.tables, eb.week);
     ASSERT_EQ(e.size(), 84u);
     EXPECT_EQ(e[83]["date"], "2005-12-31");
     EXPECT_EQ(e[0]["points"][0].dump(), R"({"code":"TE3","name":"Zhongzhu","role":"tonify","hanzi":"中渚"})");
@@ -108,8 +111,8 @@ TEST(StructuredOutput, WeekOpeningsCarryTheWeeksOffsetAndSkipEmptyPeriods) {
 TEST(StructuredOutput, FindOpeningsAgreeWithTheSelectorLines) {
     const ReferenceData& data = ShippedData();
     const Date start = MakeDate(2005, 2, 6);
-    const auto found = FindOpenings(data, {}, start, "TE1");
-    const auto j = cli::PointOpeningsJson(found, 0);
+    const auto found = FindOpenings(data, start, "TE1");
+    const auto j = cli::PointOpeningsJson(found);
     // The selector lists HS on 2/8 and 2/10 and four Son Generating parts.
     ASSERT_EQ(j.size(), 6u);
     EXPECT_EQ(j[0].dump(), R"({"system":"heavenly-stem","date":"2005-02-08",)"

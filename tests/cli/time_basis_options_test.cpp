@@ -39,13 +39,14 @@ struct Harness {
     std::optional<std::string> localZone = "America/New_York";
 };
 
-TEST(TimeBasisOptions, DefaultsAreTheClockTheEarlyConventionAndTheLocalZonesPlace) {
+// The plain views need no place: the zone list is not read for them.
+TEST(TimeBasisOptions, DefaultsAreTheClockTheEarlyConventionAndNoPlace) {
     Harness h;
     const auto s = h.Parse({});
     EXPECT_EQ(s.basis, TimeBasis::Clock);
     EXPECT_EQ(s.zi, ZiConvention::Early);
-    ASSERT_TRUE(s.place);
-    EXPECT_EQ(s.place->name, "America/New_York");
+    EXPECT_FALSE(s.place);
+    EXPECT_TRUE(s.zoneName.empty());
 }
 
 TEST(TimeBasisOptions, ReadsEveryOption) {

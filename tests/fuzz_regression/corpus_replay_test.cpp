@@ -60,7 +60,7 @@ TEST(ReferenceDbFuzzTemplate, LoadsWithEveryTableFilled) {
     EXPECT_EQ(data.years, std::vector<int>{2005});
     // Reads every system's week and the month view's summary.
     EXPECT_NO_THROW(
-        CurrentPoints(data, DaylightValues{}, LocalDateTime{MakeDate(2005, 2, 12), 23, 30, 0}));
+        CurrentPoints(data, LocalDateTime{MakeDate(2005, 2, 12), 23, 30, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay,

@@ -66,6 +66,12 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 // cannot be opened.
 bool ReadZoneTable(const fs::path& file, std::vector<ZonePlace>& out,
                    std::set<std::string>& seen) {
+    // Only a regular file of a list's size is opened: a pipe or a device there would block
+    // or never end.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size > (4u << 20)) return false;
     std::ifstream in(file);
     if (!in) return false;
     std::string line;

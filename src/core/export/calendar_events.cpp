@@ -1,6 +1,8 @@
 #include "export/calendar_events.h"
 
 #include "export/opening_event.h"
+
+#include "calendar/utc_offset.h"
 #include "weekly/system.h"
 #include "weekly/week_format.h"
 
@@ -8,10 +10,10 @@ namespace orv {
 
 namespace {
 
-// The machine's zone, or empty (times then go out in UTC) when it has no tz name.
-const std::string& EventZone() {
-    static const std::string zone = SystemZoneName().value_or("");
-    return zone;
+// An event carries the span's instants: written in UTC (a reading of the UTC clock, no
+// zone), so that no zone rules of the writer's own stand between the openings and the file.
+LocalDateTime UtcReading(std::chrono::sys_seconds instant) {
+    return FromSeconds(instant);
 }
 
 std::string CodesOf(const Opening& o, std::string_view separator) {
@@ -33,8 +35,8 @@ std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointRef
         const std::string_view role = RoleId(o.role);
         OpeningTexts texts = OpeningEventTexts(point.FullName(), SystemName(data.tables, info), role);
         events.push_back({OpeningUid({MenuIndex(o.system), point.code, o.span.start, role}),
-                          std::move(texts.summary), std::move(texts.description), o.span.start,
-                          o.span.end, EventZone()});
+                          std::move(texts.summary), std::move(texts.description),
+                          UtcReading(o.span.startAt), UtcReading(o.span.endAt), ""});
     }
     return events;
 }
@@ -55,14 +57,15 @@ std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& wee
             const std::string codes = CodesOf(o, "+");
             events.push_back({OpeningUid({MenuIndex(week.system), codes, o.span.start, roles}),
                               std::move(texts.summary), std::move(texts.description),
-                              o.span.start, o.span.end, EventZone()});
+                              UtcReading(o.span.startAt), UtcReading(o.span.endAt), ""});
         }
     }
     return events;
 }
 
 std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay) {
-    return WriteICalendar(events, std::chrono::sys_seconds{stampDay}, SystemLocalToUtc);
+    return WriteICalendar(events, std::chrono::sys_seconds{stampDay},
+                          [](const LocalDateTime& utc) { return std::optional{AsSeconds(utc)}; });
 }
 
 PointReference PointOfFullName(const ReferenceData& data, const std::string& full) {

@@ -15,15 +15,15 @@
 namespace orv {
 
 // One event per opening of the point: "ST36 Zusanli open (Heavenly Stem Adopting)", the
-// system and the role in the description, in the machine's zone.
+// system and the role in the description, at the opening's instants (in UTC).
 std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
                                        const std::vector<PointOpening>& openings);
 
 // One event per opening of a week that has points: every point of the opening.
 std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week);
 
-// The iCalendar text of the events; DTSTAMP is midnight UTC of stampDay, so exporting the same
-// request again gives the same file.
+// The iCalendar text of events made above (times in UTC); DTSTAMP is midnight UTC of
+// stampDay, so exporting the same request again gives the same file.
 std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay);
 
 // The listed point whose full name ("ST36 Zusanli") is `fullName`, with its reference; a

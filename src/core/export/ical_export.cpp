@@ -120,20 +120,4 @@ std::optional<std::string> SystemZoneName() {
     return ZoneNameFrom(std::getenv("TZ"), "/etc/localtime", Module().zoneDirectory());
 }
 
-std::optional<sys_seconds> SystemLocalToUtc(const LocalDateTime& t) {
-    std::tm tm{};
-    tm.tm_year = YearOf(t.date) - 1900;
-    tm.tm_mon = MonthOf(t.date) - 1;
-    tm.tm_mday = DayOf(t.date);
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    tm.tm_isdst = -1;
-    tm.tm_wday = -1;  // mktime sets it only on success
-    tzset();  // TZ may have changed since the last call
-    const std::time_t s = std::mktime(&tm);
-    if (s == static_cast<std::time_t>(-1) && tm.tm_wday < 0) return std::nullopt;
-    return sys_seconds{seconds{s}};
-}
-
 }  // namespace orv

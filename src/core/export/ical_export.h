@@ -52,8 +52,4 @@ std::optional<std::string> SystemZoneName();
 std::optional<std::string> ZoneNameFrom(const char* tz, const std::filesystem::path& localtime,
                                         const std::filesystem::path& zoneinfoDir);
 
-// LocalToUtc for the system zone through the C library's mktime (a time in a skipped hour
-// moves forward by the skip; for one that occurs twice the C library chooses).
-std::optional<std::chrono::sys_seconds> SystemLocalToUtc(const LocalDateTime& t);
-
 }  // namespace orv

@@ -33,10 +33,11 @@ std::optional<int> ReadClockTime(std::string_view t) {
 
 class CurrentPointsBuilder {
   public:
-    CurrentPointsBuilder(const ReferenceData& data, const DaylightValues& daylightValues,
-                         const LocalDateTime& now, const ViewOptions& options)
-        : data_(data), daylight_(daylightValues), now_(now), options_(options),
-          naming_{options.names, &data.pointReferences}, basis_(options.basis) {}
+    CurrentPointsBuilder(const ReferenceData& data, std::chrono::sys_seconds instant,
+                         const UtcOffsetSource& zone, const ViewOptions& options)
+        : data_(data), zone_(zone), instant_(instant), now_(UtcToClock(instant, zone)),
+          options_(options), naming_{options.names, &data.pointReferences},
+          basis_(options.basis) {}
 
     CurrentPointsView Build() {
         view_.time = ClockTimeText(now_.hour, now_.minute, now_.second);
@@ -54,7 +55,7 @@ class CurrentPointsBuilder {
   private:
     void AddSystem(const SystemInfo& info) {
         const WeekTable table =
-            FillingForm(data_, daylight_, view_.StartDate, view_.EndDate, info.system, options_);
+            FillingForm(data_, view_.StartDate, view_.EndDate, info.system, options_);
         const Opening* found = OpeningOfMoment(table.week, info.system);
         if (!found) return;  // no period holds the moment: nothing to show
         const Opening late = LateZi(info, *found);
@@ -78,50 +79,48 @@ class CurrentPointsBuilder {
     }
 
     // Period 1 starts the evening before its day: a moment in Saturday's late evening
-    // belongs to the first day of the next week.
+    // belongs to the first day of the next week; one early on Sunday can lie in Saturday's
+    // last period (solar time behind the clock, or a clock on summer time).
     const Opening* OpeningOfMoment(const Week& week, System system) {
-        const LocalDateTime moment{now_.date, now_.hour, now_.minute, now_.second};
         openingOffset_ = week.daylightOffset;
-        if (const Opening* o = week.OpeningAt(moment)) return o;
-        const Date nextSunday = view_.StartDate + days{7};
-        nextWeek_ = FillingForm(data_, daylight_, nextSunday, nextSunday + days{6}, system, options_);
-        openingOffset_ = nextWeek_.week.daylightOffset;
-        if (const Opening* o = nextWeek_.week.OpeningAt(moment); o || !basis_.Solar()) return o;
-        // Solar time behind the clock: a moment early on Sunday can lie in Saturday's
-        // last period.
-        const Date lastSunday = view_.StartDate - days{7};
-        nextWeek_ = FillingForm(data_, daylight_, lastSunday, lastSunday + days{6}, system, options_);
-        openingOffset_ = nextWeek_.week.daylightOffset;
-        return nextWeek_.week.OpeningAt(moment);
+        if (const Opening* o = week.OpeningAt(instant_)) return o;
+        for (const int weeks : {7, -7}) {
+            const Date sunday = view_.StartDate + days{weeks};
+            nextWeek_ = FillingForm(data_, sunday, sunday + days{6}, system, options_);
+            openingOffset_ = nextWeek_.week.daylightOffset;
+            if (const Opening* o = nextWeek_.week.OpeningAt(instant_)) return o;
+        }
+        return nullptr;
     }
 
     void LocateSolar() {
-        std::unique_ptr<UtcOffsetSource> systemZone;
-        if (!basis_.zone) systemZone = MakeSystemUtcOffsetSource();
-        const UtcOffsetSource& zone = basis_.zone ? *basis_.zone : *systemZone;
         const SolarTimeScale scale(basis_.basis, basis_.place.value());
-        const SolarPeriodPosition at = LocateSolarPeriod(scale, now_, zone);
+        const SolarPeriodPosition at = LocateSolarPeriod(scale, instant_);
         view_.solar = SolarReading(at.solar);
         solarBeforeMidnight_ = at.beforeMidnight;
     }
 
     // Under the late convention the hour before midnight keeps its own day: the day's
-    // stem-branch and points are those of the day before the Zi period's day.
+    // stem-branch and points, and every table the rule reads, are those of the day before
+    // the Zi period's day.
     Opening LateZi(const SystemInfo& info, const Opening& o) const {
         if (basis_.zi != ZiConvention::Late || o.period != 1) return o;
-        // Under the clock the Zi period's first hour is the hour before midnight of its time
-        // (0:00-1:00 on the clock when the week is shifted for daylight saving).
-        const LocalDateTime periodStart =
-            o.part > 1 ? AddMinutes(o.span.start, -24 * (o.part - 1)) : o.span.start;
-        const bool beforeMidnight =
-            basis_.Solar() ? solarBeforeMidnight_ : now_ < AddMinutes(periodStart, 60);
+        // The Zi period's first hour is the hour before midnight of the time it follows.
+        const std::chrono::sys_seconds periodStart =
+            o.part > 1 ? o.span.startAt - std::chrono::minutes{24 * (o.part - 1)} : o.span.startAt;
+        const bool beforeMidnight = basis_.Solar() ? solarBeforeMidnight_
+                                                   : instant_ < periodStart + std::chrono::hours{1};
         if (!beforeMidnight) return o;
         Opening kept = o;
-        const DayNo n = DayNumber(DayOfStemBranch(o.date, true, basis_.zi));
+        const Date keptDay = DayOfStemBranch(o.date, true, basis_.zi);
+        const DayNo n = DayNumber(keptDay);
         kept.day = {DayStem(n), DayBranch(n)};
+        // The Heavenly Stem table holds the openings of the next day's Zi hour under the day
+        // that hour belongs to (the day's "(+1)" entries): its lookup is the hour's own.
+        if (info.system == System::HeavenlyStem) return kept;
         kept.groups.clear();
         kept.channel.clear();
-        info.rule(RuleInput{data_, kept.date, kept.day, kept.hour, kept.period, kept.part, options_},
+        info.rule(RuleInput{data_, keptDay, kept.day, kept.hour, kept.period, kept.part, options_},
                   kept);
         return kept;
     }
@@ -139,7 +138,8 @@ class CurrentPointsBuilder {
     }
 
     const ReferenceData& data_;
-    const DaylightValues& daylight_;
+    const UtcOffsetSource& zone_;
+    const std::chrono::sys_seconds instant_;
     const LocalDateTime now_;
     const ViewOptions options_;
     const PointNaming naming_;
@@ -214,9 +214,20 @@ std::string HeavenlyStemText(std::string_view cell) {
     return p;
 }
 
-CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                const LocalDateTime& now, const ViewOptions& options) {
-    return CurrentPointsBuilder(data, daylight, now, options).Build();
+CurrentPointsView CurrentPoints(const ReferenceData& data, std::chrono::sys_seconds instant,
+                                const ViewOptions& options) {
+    std::unique_ptr<UtcOffsetSource> systemZone;
+    if (!options.basis.zone) systemZone = MakeSystemUtcOffsetSource();
+    const UtcOffsetSource& zone = options.basis.zone ? *options.basis.zone : *systemZone;
+    return CurrentPointsBuilder(data, instant, zone, options).Build();
+}
+
+CurrentPointsView CurrentPoints(const ReferenceData& data, const LocalDateTime& now,
+                                const ViewOptions& options) {
+    std::unique_ptr<UtcOffsetSource> systemZone;
+    if (!options.basis.zone) systemZone = MakeSystemUtcOffsetSource();
+    const UtcOffsetSource& zone = options.basis.zone ? *options.basis.zone : *systemZone;
+    return CurrentPointsBuilder(data, ClockToUtc(now, zone), zone, options).Build();
 }
 
 }  // namespace orv

@@ -6,7 +6,7 @@
 // the year designation is read from the month view's summary (ChineseCalendar); nothing
 // here repeats their rules.
 //
-// Period 1 of a day starts at 23:00 of the evening before (without daylight saving), so a
+// Period 1 of a day starts at 23:00 of the evening before (in standard time), so a
 // moment between 23:00 and midnight lies in period 1 of tomorrow: its points are tomorrow's
 // (of the next week when today is a Saturday), while the Gregorian and Chinese lines stay
 // today's.
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "calendar/date.h"
-#include "calendar/time_zone.h"
+#include "calendar/utc_offset.h"
 #include "refdata/reference_tables.h"
 #include "weekly/opening.h"
 #include "weekly/system.h"
@@ -53,10 +53,13 @@ struct CurrentPointsView {
     std::vector<std::string> calendar;
 };
 
-// now is the local wall-clock moment; daylight holds TimeReading's values for now's year.
-// The options choose the rule variants and how points are named.
-CurrentPointsView CurrentPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                const LocalDateTime& now, const ViewOptions& options = {});
+// The points of an instant, in the zone options.basis.zone (else the system's). The options
+// choose the rule variants and how points are named.
+CurrentPointsView CurrentPoints(const ReferenceData& data, std::chrono::sys_seconds instant,
+                                const ViewOptions& options = {});
+// The same for a reading of the zone's clock (a repeated reading: its first occurrence).
+CurrentPointsView CurrentPoints(const ReferenceData& data, const LocalDateTime& now,
+                                const ViewOptions& options = {});
 
 // The minutes of the day (0..1439) a period label covers, both ends included. A span whose
 // end is earlier than its start runs over midnight.

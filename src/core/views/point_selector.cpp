@@ -125,10 +125,9 @@ Week DaysOf(Week week, Date from, Date to) {
 
 }  // namespace
 
-std::vector<std::string> FindingPointsOver(const ReferenceData& data, const DaylightForDay& daylight,
-                                           Date startDate, int days, const std::string& key,
+std::vector<std::string> FindingPointsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options) {
-    if (days == 7) return FindingPoints(data, daylight(startDate), startDate, key, options);
+    if (days == 7) return FindingPoints(data, startDate, key, options);
     std::vector<std::string> items{" "};
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{days - 1};
@@ -138,7 +137,7 @@ std::vector<std::string> FindingPointsOver(const ReferenceData& data, const Dayl
         Date next = startDate;  // the first day not yet listed
         for (const Date s : starts) {
             const Date e = s + std::chrono::days{6};
-            const Week week = DaysOf(BuildWeek(data, daylight(s), s, e, info.system, options), next,
+            const Week week = DaysOf(BuildWeek(data, s, e, info.system, options), next,
                                      std::min(e, endDate));
             next = e + std::chrono::days{1};
             if (info.grid == GridKind::ChannelTable) {
@@ -160,8 +159,7 @@ std::vector<std::string> FindingPointsOver(const ReferenceData& data, const Dayl
     return items;
 }
 
-std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, const DaylightForDay& daylight,
-                                           Date startDate, int days, const std::string& key,
+std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options) {
     std::vector<PointOpening> found;
     const Date endDate = startDate + std::chrono::days{days - 1};
@@ -170,7 +168,7 @@ std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, const Dayl
         Date next = startDate;
         for (const Date s : starts) {
             const Date e = s + std::chrono::days{6};
-            const Week week = DaysOf(BuildWeek(data, daylight(s), s, e, info.system, options), next,
+            const Week week = DaysOf(BuildWeek(data, s, e, info.system, options), next,
                                      std::min(e, endDate));
             next = e + std::chrono::days{1};
             for (const WeekDay& day : week.days) {
@@ -193,14 +191,12 @@ bool CellOpensPoint(std::string_view cell, std::string_view key) {
     return after == cell.size() || cell[after] < '0' || cell[after] > '9';
 }
 
-std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                       Date startDate, const std::string& key,
+std::vector<std::string> FindingPoints(const ReferenceData& data, Date startDate, const std::string& key,
                                        const ViewOptions& options) {
-    return FindingPointsList(data, daylight, startDate, key, options).items;
+    return FindingPointsList(data, startDate, key, options).items;
 }
 
-SelectorList FindingPointsList(const ReferenceData& data, const DaylightValues& daylight,
-                               Date startDate, const std::string& key,
+SelectorList FindingPointsList(const ReferenceData& data, Date startDate, const std::string& key,
                                const ViewOptions& options) {
     SelectorList list;
     auto add = [&list](std::string item, std::vector<TimeSpan> spans = {}) {
@@ -211,7 +207,7 @@ SelectorList FindingPointsList(const ReferenceData& data, const DaylightValues& 
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
-        const WeekTable table = FillingForm(data, daylight, startDate, endDate, info.system, options);
+        const WeekTable table = FillingForm(data, startDate, endDate, info.system, options);
         auto lines = MatchLines(table.week, info, key, matches);
         if (lines.empty()) continue;
         add(SystemName(data.tables, info) + ": ");
@@ -230,14 +226,14 @@ SelectorList FindingPointsList(const ReferenceData& data, const DaylightValues& 
 }
 
 std::vector<std::size_t> NextOpeningItems(const std::vector<std::vector<TimeSpan>>& spans,
-                                          const LocalDateTime& now) {
+                                          std::chrono::sys_seconds now) {
     // The first moment from now at which an item's point is open.
-    std::optional<LocalDateTime> soonest;
+    std::optional<std::chrono::sys_seconds> soonest;
     std::vector<std::size_t> items;
     for (std::size_t i = 0; i < spans.size(); ++i) {
         for (const TimeSpan& span : spans[i]) {
-            if (span.end <= now) continue;  // over
-            const LocalDateTime from = std::max(span.start, now);
+            if (span.endAt <= now) continue;  // over
+            const std::chrono::sys_seconds from = std::max(span.startAt, now);
             if (!soonest || from < *soonest) {
                 soonest = from;
                 items.assign(1, i);
@@ -249,13 +245,12 @@ std::vector<std::size_t> NextOpeningItems(const std::vector<std::vector<TimeSpan
     return items;
 }
 
-std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
-                                       Date startDate, const std::string& key,
+std::vector<PointOpening> FindOpenings(const ReferenceData& data, Date startDate, const std::string& key,
                                        const ViewOptions& options) {
     std::vector<PointOpening> found;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
-        const Week week = BuildWeek(data, daylight, startDate, endDate, info.system, options);
+        const Week week = BuildWeek(data, startDate, endDate, info.system, options);
         for (const WeekDay& day : week.days) {
             for (const Opening& o : day.openings) {
                 if (const auto role = RoleOpening(o, key)) {

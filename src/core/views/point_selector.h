@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calendar/date.h"
-#include "calendar/time_zone.h"
+#include "calendar/utc_offset.h"
 #include "refdata/reference_tables.h"
 #include "weekly/opening.h"
 #include "weekly/system.h"
@@ -24,8 +24,7 @@ namespace orv {
 
 // The items of List2(1) for the seven days from startDate (not moved to a Sunday) and the
 // key (a PointName). When no opening matches: the three-item message naming the key.
-std::vector<std::string> FindingPoints(const ReferenceData& data, const DaylightValues& daylight,
-                                       Date startDate, const std::string& key,
+std::vector<std::string> FindingPoints(const ReferenceData& data, Date startDate, const std::string& key,
                                        const ViewOptions& options = {});
 
 // The same items, each with the spans of the openings it stands for: one for a line of a
@@ -35,15 +34,15 @@ struct SelectorList {
     std::vector<std::string> items;
     std::vector<std::vector<TimeSpan>> spans;  // one entry per item
 };
-SelectorList FindingPointsList(const ReferenceData& data, const DaylightValues& daylight,
-                               Date startDate, const std::string& key,
+SelectorList FindingPointsList(const ReferenceData& data, Date startDate, const std::string& key,
                                const ViewOptions& options = {});
 
-// The items (by their spans, as in SelectorList) that show the next opening from now: the
-// ones open at now, or else the ones that open first after it (several systems may open the
-// point at that moment); in list order, empty when no opening of the list is still to come.
+// The items (by their spans, as in SelectorList) that show the next opening from the instant
+// now: the ones open at now, or else the ones that open first after it (several systems may
+// open the point at that moment); in list order, empty when no opening of the list is still
+// to come.
 std::vector<std::size_t> NextOpeningItems(const std::vector<std::vector<TimeSpan>>& spans,
-                                          const LocalDateTime& now);
+                                          std::chrono::sys_seconds now);
 
 // One opening of the point: the system, the opening's day, span and the role of the point
 // in it (for an empty key, the role of its first group).
@@ -58,26 +57,20 @@ struct PointOpening {
 // Every opening of the seven days from startDate, system by system in menu order, that
 // opens the point `key` as FindingPoints finds it; for a channel table every day of the
 // week, not only the last match.
-std::vector<PointOpening> FindOpenings(const ReferenceData& data, const DaylightValues& daylight,
-                                       Date startDate, const std::string& key,
+std::vector<PointOpening> FindOpenings(const ReferenceData& data, Date startDate, const std::string& key,
                                        const ViewOptions& options = {});
 
-// The daylight values for the week that starts on a day (the zone's rules of its year).
-using DaylightForDay = std::function<DaylightValues(Date)>;
-
 // The selector over `days` days from startDate (1 or more): the days are filled week by week
-// from startDate, each week with its own daylight values. Seven days give exactly
+// from startDate. Seven days give exactly
 // FindingPoints; other spans list every matching day under each system once. A span whose
 // last week would run past `lastDay` (the table's end) fills that week back from lastDay and
 // keeps only the days not yet listed.
-std::vector<std::string> FindingPointsOver(const ReferenceData& data, const DaylightForDay& daylight,
-                                           Date startDate, int days, const std::string& key,
+std::vector<std::string> FindingPointsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options = {});
 
 // FindOpenings over `days` days from startDate, system by system in menu order, each system's
 // openings in time order; week by week as FindingPointsOver.
-std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, const DaylightForDay& daylight,
-                                           Date startDate, int days, const std::string& key,
+std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options = {});
 
 // Whether a cell opens the point `key`: its first occurrence in the cell (case-sensitive)

@@ -1,5 +1,7 @@
 #include "views/solar_view.h"
 
+#include "calendar/utc_offset.h"
+
 #include <ctime>
 
 #include "calendar/sexagenary.h"
@@ -80,16 +82,7 @@ std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const Mom
 }
 
 std::chrono::sys_seconds SystemLocalInstant(const LocalDateTime& local) {
-    const std::chrono::year_month_day ymd{local.date};
-    std::tm tm{};
-    tm.tm_year = static_cast<int>(ymd.year()) - 1900;
-    tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
-    tm.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    tm.tm_hour = local.hour;
-    tm.tm_min = local.minute;
-    tm.tm_sec = local.second;
-    tm.tm_isdst = -1;  // the zone's rules tell whether daylight saving applies
-    return std::chrono::sys_seconds{std::chrono::seconds{std::mktime(&tm)}};
+    return ClockToUtc(local, *MakeSystemUtcOffsetSource());
 }
 
 }  // namespace orv

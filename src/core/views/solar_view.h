@@ -49,8 +49,8 @@ std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const Mom
 // "Jia-Chen"
 std::string PillarText(const ReferenceTables& t, Pillar p);
 
-// The instant of a local wall-clock moment under the system zone (the C library's rules,
-// as TZ sets them); a moment skipped or doubled by a clock change takes the library's pick.
+// The instant of a local wall-clock moment under the system zone; a repeated reading gives
+// its first occurrence, a skipped one is taken with the offset before the change.
 std::chrono::sys_seconds SystemLocalInstant(const LocalDateTime& local);
 
 }  // namespace orv

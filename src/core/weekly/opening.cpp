@@ -110,9 +110,9 @@ LocalDateTime AddMinutes(const LocalDateTime& t, int minutes) {
     return r;
 }
 
-TimeSpan SpanOfPeriod(Date day, int period, int daylightOffset) {
+TimeSpan SpanOfPeriod(Date day, int period, int shiftMinutes) {
     const LocalDateTime midnight{day, 0, 0, 0};
-    const LocalDateTime start = AddMinutes(midnight, 120 * (period - 1) - 60 - 60 * daylightOffset);
+    const LocalDateTime start = AddMinutes(midnight, 120 * (period - 1) - 60 + shiftMinutes);
     return {start, AddMinutes(start, 120)};
 }
 
@@ -145,7 +145,7 @@ std::vector<Point> Opening::PointsOf(Role role) const {
     return out;
 }
 
-const Opening* Week::OpeningAt(const LocalDateTime& t) const {
+const Opening* Week::OpeningAt(std::chrono::sys_seconds t) const {
     for (const auto& day : days) {
         for (const auto& o : day.openings) {
             if (o.span.Contains(t)) return &o;

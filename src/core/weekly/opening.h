@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <chrono>
+
 #include <boost/container/small_vector.hpp>
 
 #include "calendar/date.h"
@@ -87,22 +89,28 @@ struct StemBranch {
     friend bool operator==(const StemBranch&, const StemBranch&) = default;
 };
 
-// A half-open span [start, end) of local wall-clock time.
+// A half-open span of time: the instants [startAt, endAt) and the readings of the zone's
+// clock at them, which the texts show.
 struct TimeSpan {
     LocalDateTime start;
     LocalDateTime end;
+    std::chrono::sys_seconds startAt{};
+    std::chrono::sys_seconds endAt{};
+    bool Contains(std::chrono::sys_seconds t) const { return startAt <= t && t < endAt; }
+    // Whether the readings hold t (a reading of the same clock).
     bool Contains(const LocalDateTime& t) const { return start <= t && t < end; }
     friend bool operator==(const TimeSpan&, const TimeSpan&) = default;
 };
 
 LocalDateTime AddMinutes(const LocalDateTime& t, int minutes);
 
-// The one place where a period becomes time: period p (1..12) of `day` starts at 23:00 of
-// the evening before plus two hours per period, moved by the week's daylight shift
-// (daylightOffset 0, or -1 when clocks are one hour forward, which makes it start an hour
-// later on the wall clock).
-TimeSpan SpanOfPeriod(Date day, int period, int daylightOffset);
-// Part k (1..parts) of a period divided into `parts` equal pieces (120 / parts minutes).
+// The readings of a period in the time it follows: period p (1..12) of `day` starts at
+// 23:00 of the evening before plus two hours per period, moved by `shiftMinutes` (the
+// summer time of the zone: 60 makes it start an hour later on the wall clock). Instants are
+// left unset.
+TimeSpan SpanOfPeriod(Date day, int period, int shiftMinutes = 0);
+// Part k (1..parts) of a period divided into `parts` equal pieces (120 / parts minutes);
+// readings only.
 TimeSpan SpanOfPart(const TimeSpan& period, int part, int parts);
 
 struct Opening {
@@ -137,13 +145,13 @@ struct Week {
     System system = System::HeavenlyStem;
     Date start{};
     Date end{};
-    int daylightOffset = 0;             // 0, or the daylight bias in hours (-1)
+    int daylightOffset = 0;             // 0, or -(summer time of the first day, whole hours)
     std::vector<std::string> headings;  // column headings of a channel table (Earthly Branch)
     std::vector<WeekDay> days;          // start .. end
     PointNaming naming;                 // how the formatter writes this week's points
 
-    // The opening whose span holds t, or nullptr.
-    const Opening* OpeningAt(const LocalDateTime& t) const;
+    // The opening whose span holds the instant, or nullptr.
+    const Opening* OpeningAt(std::chrono::sys_seconds t) const;
 };
 
 }  // namespace orv

@@ -1,9 +1,10 @@
 #pragma once
 // How a week is laid on time: the time basis of its periods, the place whose solar time a
-// solar basis follows, and the Zi-hour convention. The default (clock, early) is the week
-// as it has always been; a solar basis makes each period a span of solar time shown in the
-// local clock's time, without the daylight shift.
+// solar basis follows, the zone, and the Zi-hour convention. The default (clock, early)
+// is the week as it has always been; a solar basis makes each period a span of solar time
+// shown in the zone's clock.
 
+#include <memory>
 #include <optional>
 
 #include "calendar/place.h"
@@ -16,8 +17,8 @@ struct WeekBasis {
     TimeBasis basis = TimeBasis::Clock;
     ZiConvention zi = ZiConvention::Early;
     std::optional<Place> place;  // required under a solar basis
-    // The local clock the spans are shown in; null means the system's zone (TZ).
-    const UtcOffsetSource* zone = nullptr;
+    // The zone whose clock the spans follow and are shown in; null means the system's (TZ).
+    std::shared_ptr<const UtcOffsetSource> zone;
 
     bool Solar() const { return basis != TimeBasis::Clock; }
     bool IsDefault() const { return basis == TimeBasis::Clock && zi == ZiConvention::Early; }

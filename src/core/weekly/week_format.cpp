@@ -294,6 +294,59 @@ std::string IsoDateTimeText(const LocalDateTime& t, int utcOffsetMinutes) {
     return IsoDateText(t.date) + text;
 }
 
+namespace {
+
+// Whether two openings' labels show the same times of day.
+bool SameLabel(const Opening& a, const Opening& b) {
+    const LocalDateTime as = LabelTime(a.span.start), bs = LabelTime(b.span.start);
+    const LocalDateTime ae = LabelTime(a.span.end), be = LabelTime(b.span.end);
+    return as.hour == bs.hour && as.minute == bs.minute && ae.hour == be.hour &&
+           ae.minute == be.minute;
+}
+
+// The opening of each row whose times the row label shows: the first day's, or where the
+// days differ (a clock change, true solar time), the times most days share (the earliest
+// such day on a tie).
+std::vector<const Opening*> RowSources(const Week& w, int rows) {
+    std::vector<const Opening*> source(static_cast<std::size_t>(rows), nullptr);
+    const auto& first = w.days.front().openings;
+    bool varies = false;
+    for (int r = 0; r < rows && r < static_cast<int>(first.size()); ++r) {
+        source[r] = &first[r];
+        for (const WeekDay& day : w.days)
+            if (r < static_cast<int>(day.openings.size()) && !SameLabel(day.openings[r], first[r]))
+                varies = true;
+    }
+    if (!varies) return source;
+    for (int r = 0; r < rows && r < static_cast<int>(first.size()); ++r) {
+        int best = -1;
+        for (const WeekDay& day : w.days) {
+            if (r >= static_cast<int>(day.openings.size())) continue;
+            int count = 0;
+            for (const WeekDay& other : w.days)
+                if (r < static_cast<int>(other.openings.size()) &&
+                    SameLabel(day.openings[r], other.openings[r]))
+                    ++count;
+            if (count > best) {
+                best = count;
+                source[r] = &day.openings[r];
+            }
+        }
+    }
+    return source;
+}
+
+// A cell's own times, for a day whose times differ from its row's label: "(1:00-3:59)".
+std::string OwnTimesLine(const Opening& o) {
+    const LocalDateTime a = LabelTime(o.span.start);
+    const LocalDateTime b = AddMinutes(LabelTime(o.span.end), -1);
+    char text[40];
+    std::snprintf(text, sizeof text, "(%d:%02d-%d:%02d)\r", a.hour, a.minute, b.hour, b.minute);
+    return text;
+}
+
+}  // namespace
+
 void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
     const SystemInfo& info = InfoOf(w.system);
     const bool channels = info.grid == GridKind::ChannelTable;
@@ -310,8 +363,9 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
     if (w.days.empty()) return;
 
     const auto& first = w.days.front().openings;
+    const std::vector<const Opening*> rowSource = RowSources(w, periodRows);
     for (int r = 1; r <= periodRows && r <= static_cast<int>(first.size()); ++r) {
-        table.cells[r][0] = RowLabelText(t, first[r - 1]);
+        table.cells[r][0] = RowLabelText(t, *rowSource[r - 1]);
     }
     if (channels) {
         // The same rows every day: the first day stands for all.
@@ -330,7 +384,11 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
         const WeekDay& day = w.days[c - 1];
         table.cells[0][c] = DayHeaderText(t, day);
         for (int r = 1; r <= periodRows && r <= static_cast<int>(day.openings.size()); ++r) {
-            table.cells[r][c] = CellText(info, day.openings[r - 1], w.naming);
+            const Opening& o = day.openings[r - 1];
+            if (o.span.startAt != o.span.endAt && !SameLabel(o, *rowSource[r - 1]))
+                table.cells[r][c] = OwnTimesLine(o) + CellText(info, o, w.naming);
+            else
+                table.cells[r][c] = CellText(info, o, w.naming);
         }
     }
 }

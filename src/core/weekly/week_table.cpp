@@ -1,5 +1,5 @@
-// The frame of the weekly table common to the systems: the days, their periods as spans,
-// the daylight shift, and the order in which a system's rule fills the openings. The grid's
+// The frame of the weekly table common to the systems: the days, their periods as spans of
+// instants (from the zone's rules on each day, or the solar clock), and the order in which a system's rule fills the openings. The grid's
 // texts come from the formatter (week_format.cpp).
 
 #include "weekly/week_table.h"
@@ -27,39 +27,109 @@ std::string WeekText(Date start, Date end) {
     return DateText(start) + " to " + DateText(end);
 }
 
-// Where the periods of a solar basis lie; null under the clock, whose spans stay the cheap
-// fixed arithmetic of SpanOfPeriod.
+using std::chrono::seconds;
+using std::chrono::sys_seconds;
+
+// Where the periods of a solar basis lie; null under the clock.
 struct SolarFrame {
     const SolarTimeScale& scale;
-    const UtcOffsetSource& zone;
 };
 
 TimeSpan AsTimeSpan(const ClockSpan& s) {
-    return {s.startClock, s.endClock};
+    return {s.startClock, s.endClock, s.startUtc, s.endUtc};
 }
 
+// The clock basis: the periods follow the zone's standard time, day by day, shown on its
+// clock (an hour later in summer). A day inside one stretch of the zone's offsets (all but
+// the days of a change) is plain arithmetic on the readings.
+class ClockFrame {
+  public:
+    explicit ClockFrame(const UtcOffsetSource& zone) : zone_(zone) {}
+
+    // Prepares the day: whether its periods lie in one stretch of the zone's offsets.
+    void StartDay(Date day) {
+        const sys_seconds r0 = AsSeconds(SpanOfPeriod(day, 1).start);
+        const sys_seconds r1 = AsSeconds(SpanOfPeriod(day, 12).end);
+        // The stretch of the day before usually holds this day too: looked up only when not.
+        if (!Holds(r0, r1)) {
+            segment_ = zone_.SegmentAt(StandardToUtc(FromSeconds(r0), zone_));
+            have_ = true;
+        }
+        plain_ = Holds(r0, r1);
+        shift_ = segment_.offset - segment_.standard;
+    }
+
+    // The span of the standard-time readings `reading` (SpanOfPeriod, SpanOfPart).
+    TimeSpan Span(const TimeSpan& reading) const {
+        if (plain_) {
+            TimeSpan s = reading;
+            s.startAt = AsSeconds(reading.start) - segment_.standard;
+            s.endAt = AsSeconds(reading.end) - segment_.standard;
+            if (shift_.count() != 0) {
+                if (shift_.count() % 60 == 0) {
+                    const int m = static_cast<int>(shift_.count() / 60);
+                    s.start = AddMinutes(reading.start, m);
+                    s.end = AddMinutes(reading.end, m);
+                } else {
+                    s.start = FromSeconds(AsSeconds(reading.start) + shift_);
+                    s.end = FromSeconds(AsSeconds(reading.end) + shift_);
+                }
+            }
+            return s;
+        }
+        TimeSpan s;
+        s.startAt = StandardToUtc(reading.start, zone_);
+        s.endAt = StandardToUtc(reading.end, zone_);
+        s.start = UtcToClock(s.startAt, zone_);
+        s.end = UtcToClock(s.endAt, zone_);
+        return s;
+    }
+
+    // The summer time of the day at its noon, in whole hours, negated: the week's shift.
+    int DaylightOffset(Date day) const {
+        const sys_seconds reading = AsSeconds(LocalDateTime{day, 12, 0, 0});
+        const ZoneSegment s = Holds(reading, reading)
+                                  ? segment_
+                                  : zone_.SegmentAt(StandardToUtc(FromSeconds(reading), zone_));
+        return -static_cast<int>((s.offset - s.standard).count() / 3600);
+    }
+
+  private:
+    // Whether the stretch at hand holds the standard-time readings r0..r1.
+    bool Holds(sys_seconds r0, sys_seconds r1) const {
+        return have_ && segment_.begin <= r0 - segment_.standard &&
+               r1 - segment_.standard <= segment_.end;
+    }
+
+    const UtcOffsetSource& zone_;
+    ZoneSegment segment_;
+    bool have_ = false;
+    bool plain_ = false;
+    seconds shift_{0};
+};
+
 // The openings of one day in time order: every period, or every part of every period.
-void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffset,
-             const SolarFrame* solar, const ViewOptions& options, EntryReader& entries,
-             WeekDay& day) {
+void FillDay(const ReferenceData& data, const SystemInfo& info, ClockFrame* clock,
+             const SolarFrame* solar, const UtcOffsetSource& zone, const ViewOptions& options,
+             EntryReader& entries, WeekDay& day) {
     const DayNo n = DayNumber(day.date);
     day.stemBranch = {DayStem(n), DayBranch(n)};
     const int parts = info.partsPerPeriod;
     day.openings.reserve(static_cast<std::size_t>(kPeriods * parts));
+    if (clock) clock->StartDay(day.date);
     for (int p = 1; p <= kPeriods; ++p) {
         const StemBranch hour{HourStem(n, p), HourBranch(n, p)};
-        const TimeSpan period =
-            solar ? AsTimeSpan(SolarPeriodSpan(solar->scale, day.date, p, solar->zone))
-                  : SpanOfPeriod(day.date, p, daylightOffset);
+        const TimeSpan reading = SpanOfPeriod(day.date, p);
+        const TimeSpan period = solar ? AsTimeSpan(SolarPeriodSpan(solar->scale, day.date, p, zone))
+                                      : clock->Span(reading);
         for (int k = parts == 1 ? 0 : 1; k <= (parts == 1 ? 0 : parts); ++k) {
             Opening& o = day.openings.emplace_back();
             o.date = day.date;
             o.period = p;
             o.part = k;
             o.span = k == 0  ? period
-                     : solar ? AsTimeSpan(SolarSubPeriodSpan(solar->scale, day.date, p, k,
-                                                             solar->zone))
-                             : SpanOfPart(period, k, parts);
+                     : solar ? AsTimeSpan(SolarSubPeriodSpan(solar->scale, day.date, p, k, zone))
+                             : clock->Span(SpanOfPart(reading, k, parts));
             o.day = day.stemBranch;
             o.hour = hour;
             info.rule(RuleInput{data, day.date, o.day, o.hour, p, k, options, &entries}, o);
@@ -70,8 +140,8 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, int daylightOffs
 }  // namespace
 
 
-Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date start, Date end,
-               System system, const ViewOptions& options) {
+Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
+               const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
     const bool channels = info.grid == GridKind::ChannelTable;
     if (end < start) {
@@ -90,17 +160,22 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
     const WeekBasis& basis = options.basis;
     std::optional<SolarTimeScale> scale;
     std::unique_ptr<UtcOffsetSource> systemZone;
+    if (!basis.zone) systemZone = MakeSystemUtcOffsetSource();
+    const UtcOffsetSource& zone = basis.zone ? *basis.zone : *systemZone;
     std::optional<SolarFrame> solar;
+    std::optional<ClockFrame> clock;
     if (basis.Solar()) {
         if (!basis.place) {
             throw InputError(std::string("the time basis ") +
                              std::string(TimeBasisName(basis.basis)) + " needs a place");
         }
         scale.emplace(basis.basis, *basis.place);
-        if (!basis.zone) systemZone = MakeSystemUtcOffsetSource();
-        solar.emplace(SolarFrame{*scale, basis.zone ? *basis.zone : *systemZone});
+        solar.emplace(SolarFrame{*scale});
+    } else {
+        clock.emplace(zone);
     }
-    w.daylightOffset = solar ? 0 : DaylightOffsetForWeek(daylight, start);
+    if (clock) clock->StartDay(start);
+    w.daylightOffset = solar ? 0 : clock->DaylightOffset(start);
     w.naming = {options.names, &data.pointReferences};
     if (channels) {
         // The first day's lunar date is worked out (a lunar failure takes the recovery path
@@ -119,20 +194,21 @@ Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date s
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
         if (!channels) day.lunarDate = ChineseDateProcess(data.lunar, day.date);
-        FillDay(data, info, w.daylightOffset, solar ? &*solar : nullptr, options, entries, day);
+        FillDay(data, info, clock ? &*clock : nullptr, solar ? &*solar : nullptr, zone, options,
+                entries, day);
     }
     return w;
 }
 
-WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, System system, const ViewOptions& options) {
+WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, System system,
+                      const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
     WeekTable table;
     table.StartDate = startDate;
     table.EndDate = endDate;
     table.TechniqueIndex = LegacyIndex(info.system);
     try {
-        table.week = BuildWeek(data, daylight, startDate, endDate, system, options);
+        table.week = BuildWeek(data, startDate, endDate, system, options);
     } catch (const Error& e) {
         throw FillError("cannot fill the week " + WeekText(startDate, endDate) + ": " + e.what(),
                         endDate - days{6}, e.kind());
@@ -143,20 +219,19 @@ WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight,
     return table;
 }
 
-WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, int techniqueIndex) {
-    return FillingForm(data, daylight, startDate, endDate, SystemOfIndex(techniqueIndex));
+WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate,
+                      int techniqueIndex) {
+    return FillingForm(data, startDate, endDate, SystemOfIndex(techniqueIndex));
 }
 
-FillOutcome FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
-                             Date startDate, Date endDate, System system,
-                             const ViewOptions& options) {
+FillOutcome FillWithRecovery(const ReferenceData& data, Date startDate, Date endDate,
+                             System system, const ViewOptions& options) {
     try {
-        return {FillingForm(data, daylight, startDate, endDate, system, options), std::nullopt, {}};
+        return {FillingForm(data, startDate, endDate, system, options), std::nullopt, {}};
     } catch (const FillError& e) {
         const Date retryStart = e.recoveryStart();
         if (retryStart == startDate) throw;  // the same days again would fail the same way
-        return {FillingForm(data, daylight, retryStart, endDate, system, options), retryStart,
+        return {FillingForm(data, retryStart, endDate, system, options), retryStart,
                 e.what()};
     }
 }

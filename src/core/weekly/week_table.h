@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calendar/date.h"
-#include "calendar/time_zone.h"
+#include "calendar/utc_offset.h"
 #include "common/error.h"
 #include "refdata/reference_tables.h"
 #include "weekly/opening.h"
@@ -41,7 +41,7 @@ struct WeekTable {
     std::vector<std::vector<std::string>> cells;  // [row][column], GridRows x GridCols
     std::vector<int> rowHeights;                  // twips, one per row
     std::vector<int> colWidths;                   // twips, one per column
-    int DaylightOffset = 0;                       // 0, or the daylight bias in hours (-1)
+    int DaylightOffset = 0;                       // 0, or -(summer time of the first day, hours)
     bool daylightLabelVisible = false;            // "Daylight Savings Time"
     Week week;                                    // what the texts were made from
 
@@ -66,24 +66,26 @@ class FillError : public Error {
 // The typed week of the days startDate..endDate under a system: checks and failures as
 // FillingForm's below (Error, not FillError). A channel-table system (Earthly Branch) gets
 // the days startDate..endDate, at most seven. The options reach every rule (RuleInput) and
-// the week's naming of points. Under a solar time basis the day columns are solar days, every
-// span is the solar period shown in clock time (seconds kept) and no daylight shift applies
-// (daylightOffset 0); Error(Input) for a solar basis without a place.
-Week BuildWeek(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-               Date endDate, System system, const ViewOptions& options = {});
+// the week's naming of points. Every span is an interval of instants worked out day by day:
+// under the clock the periods follow the zone's standard time on that day, shown on its
+// clock; under a solar time basis the day columns are solar days and every span is the solar
+// period shown in clock time (seconds kept, daylightOffset 0). The zone is options.basis.zone,
+// else the system's. Error(Input) for a solar basis without a place.
+Week BuildWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
+               const ViewOptions& options = {});
 
 // Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
-// after; any weekday may start) for the system techniqueIndex (0..4). The daylight values
-// are those TimeReading left for the year of the shown date; the whole week takes the
-// daylight state of startDate. Throws Error(Input) for a techniqueIndex outside 0..4 and
+// after; any weekday may start) for the system techniqueIndex (0..4). The grid's row labels
+// are the times most of its days share; a day whose times differ (the day of a clock
+// change, a day of true solar time) shows its own in its cell. Throws Error(Input) for a techniqueIndex outside 0..4 and
 // FillError as above: for systems 0, 2, 3 and 4 when endDate is not startDate + 6 days,
 // for system 1 (which shows NaZi, not days) only when endDate lies before startDate.
 // Never returns a half-written table.
-WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, System system, const ViewOptions& options = {});
+WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, System system,
+                      const ViewOptions& options = {});
 // The same for a stored system number; Error(Input) when no registered system has it.
-WeekTable FillingForm(const ReferenceData& data, const DaylightValues& daylight, Date startDate,
-                      Date endDate, int techniqueIndex);
+WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate,
+                      int techniqueIndex);
 
 // What FillWithRecovery gives: the table, and when the first fill failed, where the week
 // moved and why.
@@ -97,8 +99,7 @@ struct FillOutcome {
 // endDate and says so in the outcome. A failure of the second fill propagates; so does the
 // first when recoveryStart() is startDate itself, since refilling the same days would fail
 // the same way.
-FillOutcome FillWithRecovery(const ReferenceData& data, const DaylightValues& daylight,
-                             Date startDate, Date endDate, System system,
-                             const ViewOptions& options = {});
+FillOutcome FillWithRecovery(const ReferenceData& data, Date startDate, Date endDate,
+                             System system, const ViewOptions& options = {});
 
 }  // namespace orv

@@ -2,8 +2,12 @@
 """Reads a calendar file with python3-icalendar and checks it against the expected events.
 
 usage: check_ical.py FILE.ics EXPECTED.tsv [ZONE:YEAR-YEAR ...]
+       check_ical.py --instants FILE.ics SPANS.tsv
 EXPECTED holds one event a line: uid, summary, description ("\\n" for a line break), start
-and end (YYYY-MM-DDTHH:MM:SS, wall clock), zone (tz name), tab-separated. Every VTIMEZONE
+and end, zone (tz name), tab-separated. A start and end of wall-clock time
+(YYYY-MM-DDTHH:MM:SS) are an event in that zone (TZID and its VTIMEZONE); with a UTC offset
+(YYYY-MM-DDTHH:MM:SS+hh:mm) they are instants, which the event must carry in UTC, and the
+offset must be the one the tz database (Python's zoneinfo) gives in that zone at that instant. Every VTIMEZONE
 must give, at every moment from 1900 to 2100, the UTC offset that the tz database gives
 (Python's zoneinfo), so the changes of offset fall on the same seconds; except in the spans
 of years given after EXPECTED, known faults of the VTIMEZONE builder, where the offsets must
@@ -124,7 +128,45 @@ def wall(text):
     return dt.datetime.strptime(text, "%Y-%m-%dT%H:%M:%S")
 
 
+def check_instants(ics, spans):
+    """The events' DTSTART and DTEND, in time order, are in UTC and are the spans' instants
+    (start, end with their offsets, and the zone, a line each); each offset is the one the
+    tz database gives in that zone at that instant."""
+    cal = icalendar.Calendar.from_ical(open(ics, "rb").read())
+    if cal.walk("VTIMEZONE"):
+        fail("a VTIMEZONE in a file of UTC events")
+    got = []
+    for ev in cal.walk("VEVENT"):
+        pair = []
+        for key in ("DTSTART", "DTEND"):
+            prop = ev.get(key)
+            if prop is None or "TZID" in prop.params or prop.dt.utcoffset() != dt.timedelta(0):
+                fail(f"event {ev.get('UID')}: {key} is not in UTC")
+                return
+            pair.append(prop.dt)
+        got.append(tuple(pair))
+    want = []
+    for line in open(spans, encoding="utf-8"):
+        if not line.strip():
+            continue
+        start, end, zone = line.rstrip("\n").split("\t")
+        pair = (dt.datetime.fromisoformat(start), dt.datetime.fromisoformat(end))
+        for text, moment in zip((start, end), pair):
+            zi = moment.astimezone(zoneinfo.ZoneInfo(zone)).utcoffset()
+            if zi != moment.utcoffset():
+                fail(f"{text}: the offset in {zone} is {zi} then")
+        want.append(pair)
+    if sorted(got) != sorted(want):
+        fail(f"the events' instants {sorted(got)[:3]}... differ from {sorted(want)[:3]}... "
+             f"({len(got)} and {len(want)})")
+
+
 def main():
+    if sys.argv[1] == "--instants":
+        check_instants(sys.argv[2], sys.argv[3])
+        for f in failures:
+            print(f)
+        return 1 if failures else 0
     cal = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
     if str(cal.get("VERSION")) != "2.0":
         fail(f"VERSION is {cal.get('VERSION')}")
@@ -151,14 +193,26 @@ def main():
             if prop is None:
                 fail(f"{where}: no {key}")
                 continue
+            if len(want) > 19:  # an instant: in UTC, at the zone's offset there
+                moment = dt.datetime.fromisoformat(want)
+                if "TZID" in prop.params or not isinstance(prop.dt, dt.datetime) or \
+                        prop.dt.utcoffset() != dt.timedelta(0):
+                    fail(f"{where}: {key} {prop.to_ical()!r} is not in UTC")
+                elif prop.dt != moment:
+                    fail(f"{where}: {key} {prop.dt}, expected {moment.astimezone(UTC)}")
+                zi = moment.astimezone(zoneinfo.ZoneInfo(zone)).utcoffset()
+                if zi != moment.utcoffset():
+                    fail(f"{where}: {key} {want}: the offset in {zone} is {zi} then")
+                continue
             if prop.params.get("TZID") != zone:
                 fail(f"{where}: {key} TZID {prop.params.get('TZID')}, expected {zone}")
             if prop.dt.replace(tzinfo=None) != wall(want):
                 fail(f"{where}: {key} {prop.dt}, expected {want}")
     zones = cal.walk("VTIMEZONE")
     tzids = sorted(str(z["TZID"]) for z in zones)
-    if tzids != sorted({e[5] for e in expected}):
-        fail(f"VTIMEZONEs {tzids}, expected one for each of {sorted({e[5] for e in expected})}")
+    named = sorted({e[5] for e in expected if len(e[3]) <= 19})
+    if tzids != named:
+        fail(f"VTIMEZONEs {tzids}, expected one for each of {named}")
     known = []
     for arg in sys.argv[3:]:
         zone, years = arg.rsplit(":", 1)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 
+#include "calendar/utc_offset.h"
 #include "common/error.h"
 #include "test_support.h"
 
@@ -29,11 +30,9 @@ std::string Wall(const LocalDateTime& t) {
 }
 
 // An independent reader (python3-icalendar) finds the events as given, and each VTIMEZONE
-// gives the tz database's offsets from 1900 to 2100: New York with its changes, Shanghai
-// without (since 1992). Known fault of libical 3.0.16's VTIMEZONE builder: it turns China's
-// "second Sunday of September/April" of 1986-1991 into day lists that miss 1987's change, so
-// its Shanghai zone is an hour off from September 1987 to April 1989 (the check fails once
-// libical gets it right, so the exception is dropped then).
+// gives the tz database's offsets from 1900 to 2100 (New York with its changes). The
+// program's own events go out in UTC (calendar_events.h), which needs no VTIMEZONE: the
+// Shanghai event here is one, read back as its instants.
 TEST(ICalendarExport, IndependentParserReadsEventsAndZones) {
     const std::vector<CalendarEvent> events = {
         {"a@orvanta", "ST36 Zusanli open (Heavenly Stem Adopting)",
@@ -48,23 +47,30 @@ TEST(ICalendarExport, IndependentParserReadsEventsAndZones) {
         // between characters, not inside one.
         {"d@orvanta", "SP6 Sanyinjiao; open, (Son Generating) \\ 三阴交",
          "System: Son Generating\nRole: 足三里足三里足三里足三里足三里足三里足三里足三里足三里足三里足三里足三里",
-         At(2004, 6, 6, 9, 24), At(2004, 6, 6, 9, 48), "Asia/Shanghai"},
+         At(2004, 6, 6, 1, 24), At(2004, 6, 6, 1, 48), ""},
     };
+    const LocalToUtc utc = [](const LocalDateTime& t) { return std::optional{AsSeconds(t)}; };
     TempDir dir;
     const fs::path ics = dir.path() / "open.ics", tsv = dir.path() / "expected.tsv";
-    std::ofstream(ics, std::ios::binary) << WriteICalendar(events, kStamp);
+    std::ofstream(ics, std::ios::binary) << WriteICalendar(events, kStamp, utc);
     {
         std::ofstream out(tsv, std::ios::binary);
         for (const auto& e : events) {
             std::string desc = std::regex_replace(e.description, std::regex("\n"), "\\n");
-            out << e.uid << '\t' << e.summary << '\t' << desc << '\t' << Wall(e.start) << '\t'
-                << Wall(e.end) << '\t' << e.zone << '\n';
+            // The UTC event as Shanghai's instants: 8 hours ahead.
+            const auto shanghai = [](const LocalDateTime& t) {
+                return Wall(FromSeconds(AsSeconds(t) + std::chrono::hours{8})) + "+08:00";
+            };
+            out << e.uid << '\t' << e.summary << '\t' << desc << '\t'
+                << (e.zone.empty() ? shanghai(e.start) : Wall(e.start)) << '\t'
+                << (e.zone.empty() ? shanghai(e.end) : Wall(e.end)) << '\t'
+                << (e.zone.empty() ? "Asia/Shanghai" : e.zone) << '\n';
         }
     }
     std::string out, err;
     const std::string command = "/usr/bin/python3 '" +
                                 (test::SourceDir() / "tests/core/export/check_ical.py").string() +
-                                "' '" + ics.string() + "' '" + tsv.string() + "' Asia/Shanghai:1987-1989";
+                                "' '" + ics.string() + "' '" + tsv.string() + "'";
     EXPECT_EQ(test::RunCommand(command, &out, &err), 0) << out << err << test::ReadFile(ics);
 }
 
@@ -158,28 +164,6 @@ TEST(ICalendarExport, BadEventsAreRefusedNamingTheEvent) {
     }
     const LocalToUtc none = [](const LocalDateTime&) { return std::optional<sys_seconds>{}; };
     EXPECT_THROW(WriteICalendar({{"x@o", "", "", s, e, ""}}, kStamp, none), Error);
-}
-
-// The C library's view of the zone, daylight saving included; a POSIX rule string has no
-// name, so this is the path such a zone takes.
-TEST(ICalendarExport, SystemLocalToUtcFollowsTheZoneRules) {
-    struct Case {
-        const char* tz;
-        LocalDateTime local;
-        sys_seconds utc;
-    };
-    const Case cases[] = {
-        {"America/New_York", At(2004, 6, 6, 9), sys_days{2004y / 6 / 6} + 13h},
-        {"America/New_York", At(2004, 1, 6, 23, 30), sys_days{2004y / 1 / 7} + 4h + 30min},
-        {"EST5EDT,M3.2.0,M11.1.0", At(2007, 3, 11, 3), sys_days{2007y / 3 / 11} + 7h},
-        {"<+0530>-5:30", At(2004, 6, 6, 9), sys_days{2004y / 6 / 6} + 3h + 30min},
-        {"Asia/Shanghai", At(1900, 1, 31, 0), sys_days{1900y / 1 / 30} + 16h - 5min - 43s},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tz);
-        test::ScopedTimeZone tz(c.tz);
-        EXPECT_EQ(SystemLocalToUtc(c.local), std::optional(c.utc));
-    }
 }
 
 }  // namespace

@@ -21,8 +21,11 @@ LocalDateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
     return LocalDateTime{MakeDate(y, mo, d), h, mi, s};
 }
 
-CurrentPointsView Now(const LocalDateTime& t, const DaylightValues& daylight = {}) {
-    return CurrentPoints(ShippedData(), daylight, t);
+// The points of a reading of the zone's clock (default: the tests' zone, UTC).
+CurrentPointsView Now(const LocalDateTime& t, const char* zone = nullptr) {
+    ViewOptions options;
+    if (zone) options.basis.zone = MakeTzZone(zone);
+    return CurrentPoints(ShippedData(), t, options);
 }
 
 // The point line of one system's block: the item after its heading ("" when absent).
@@ -122,10 +125,7 @@ TEST(CurrentPoints, LateEveningShowsTomorrowsFirstPeriod) {
 }
 
 TEST(CurrentPoints, WithDaylightSavingTheLastPeriodEndsAtMidnight) {
-    DaylightValues summer;
-    summer.DaylightStartDate = At(2005, 4, 3, 2, 0);
-    summer.DaylightEndDate = At(2005, 10, 30, 2, 0);
-    summer.DaylightBiasText = "-60 mins.";
+    const char* summer = "America/New_York";  // on summer time in July
     // 23:30 lies in today's 22:00-23:59 (and its fifth 23:12-23:35); nothing moves to
     // tomorrow.
     const auto v = Now(At(2005, 7, 13, 23, 30), summer);
@@ -155,7 +155,7 @@ TEST(CurrentPoints, YearDesignationTurnsOnTheLunarNewYear) {
 TEST(CurrentPoints, HeavenlyStemBlockIsLeftOutWhenItsCellIsEmpty) {
     ReferenceData data = ShippedData();
     data.tables.NajiaTable = {};
-    const auto v = CurrentPoints(data, {}, At(2005, 2, 9, 10, 30));
+    const auto v = CurrentPoints(data, At(2005, 2, 9, 10, 30));
     ASSERT_GE(v.items.size(), 2u);
     EXPECT_EQ(v.items[0], " ");
     EXPECT_EQ(v.items[1], "Earthly Branch Adopting: ");

@@ -15,7 +15,7 @@ namespace {
 using test::ShippedData;
 
 std::vector<std::string> Find(const std::string& key, Date start = MakeDate(2005, 2, 6)) {
-    return FindingPoints(ShippedData(), {}, start, key);
+    return FindingPoints(ShippedData(), start, key);
 }
 
 TEST(FindingPoints, ListsDayDateAndPeriodInPaddedColumns) {
@@ -97,7 +97,7 @@ TEST(FindingPointsList, EveryItemHasTheSpansOfTheOpeningsItShows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const SelectorList list = FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), c.key);
+        const SelectorList list = FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), c.key);
         EXPECT_EQ(list.items, Find(c.key));
         ASSERT_EQ(list.spans.size(), list.items.size());
         for (std::size_t i = 0; i < list.items.size(); ++i) {
@@ -111,7 +111,7 @@ TEST(FindingPointsList, EveryItemHasTheSpansOfTheOpeningsItShows) {
         }
     }
     const SelectorList branch =
-        FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), "LU9 Taiyuan");
+        FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), "LU9 Taiyuan");
     const auto everyday = std::find_if(branch.items.begin(), branch.items.end(),
                                        [](const std::string& s) { return s.find("Everyday") != s.npos; });
     ASSERT_NE(everyday, branch.items.end());
@@ -119,16 +119,16 @@ TEST(FindingPointsList, EveryItemHasTheSpansOfTheOpeningsItShows) {
     ASSERT_EQ(spans.size(), 7u);
     EXPECT_EQ(spans[0].start, (LocalDateTime{MakeDate(2005, 2, 6), 3, 0, 0}));
     EXPECT_EQ(spans[6].end, (LocalDateTime{MakeDate(2005, 2, 12), 5, 0, 0}));
-    const SelectorList none = FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), "LU1");
+    const SelectorList none = FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), "LU1");
     EXPECT_EQ(none.spans, std::vector<std::vector<TimeSpan>>(3));
 }
 
 TEST(NextOpeningItems, MarksWhatIsOpenNowElseWhatOpensFirst) {
     // TE1 in the week of 2/6/2005: items 2 (Heavenly Stem, Mon 23:00-1:00) and 7 (Son
     // Generating, Mon 23:00-23:24) open together; 6 is Sun 3:00-3:24, 9 Sat 11:00-11:24.
-    const SelectorList te1 = FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), "TE1");
+    const SelectorList te1 = FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), "TE1");
     const SelectorList lu9 =
-        FindingPointsList(ShippedData(), {}, MakeDate(2005, 2, 6), "LU9 Taiyuan");
+        FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), "LU9 Taiyuan");
     const std::size_t everyday = static_cast<std::size_t>(
         std::find_if(lu9.items.begin(), lu9.items.end(),
                      [](const std::string& s) { return s.find("Everyday") != s.npos; }) -
@@ -154,7 +154,7 @@ TEST(NextOpeningItems, MarksWhatIsOpenNowElseWhatOpensFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::size_t> marked = NextOpeningItems(c.list.spans, c.now);
+        std::vector<std::size_t> marked = NextOpeningItems(c.list.spans, AsSeconds(c.now));  // in UTC;
         if (&c.list == &lu9) {
             // Other systems open LU9 too; only the channel table's line is looked at here.
             marked.erase(std::remove_if(marked.begin(), marked.end(),

@@ -43,7 +43,7 @@ TEST(MarksOfMoment, TodaysColumnAndTheRowOfThePeriodThatHoldsNow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Week week = BuildWeek(ShippedData(), {}, sunday, sunday + std::chrono::days{6},
+        const Week week = BuildWeek(ShippedData(), sunday, sunday + std::chrono::days{6},
                                     c.system);
         EXPECT_EQ(MarksOfMoment(week, c.now), c.marks);
     }
@@ -52,10 +52,10 @@ TEST(MarksOfMoment, TodaysColumnAndTheRowOfThePeriodThatHoldsNow) {
 TEST(MarksOfMoment, FollowTheDaylightShiftOfTheWeek) {
     // With clocks one hour forward every period starts an hour later on the wall clock.
     const Date sunday = MakeDate(2004, 6, 13);
-    Week week = BuildWeek(ShippedData(), {}, sunday, sunday + std::chrono::days{6},
+    Week week = BuildWeek(ShippedData(), sunday, sunday + std::chrono::days{6},
                           System::HeavenlyStem);
     for (WeekDay& day : week.days) {
-        for (Opening& o : day.openings) o.span = SpanOfPeriod(day.date, o.period, -1);
+        for (Opening& o : day.openings) o.span = SpanOfPeriod(day.date, o.period, 60);
     }
     EXPECT_EQ(MarksOfMoment(week, {MakeDate(2004, 6, 16), 9, 30, 0}), (WeekMarks{4, 5}));
     EXPECT_EQ(MarksOfMoment(week, {MakeDate(2004, 6, 16), 10, 30, 0}), (WeekMarks{4, 6}));

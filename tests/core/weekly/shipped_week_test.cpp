@@ -56,13 +56,10 @@ std::string Serialized(const WeekTable& t) {
     return out;
 }
 
-// The week as the program shows it in the zone tz: rules read through the system source.
+// The week as the program shows it in the zone tz (the system zone).
 WeekTable FillIn(const std::string& tz, Date start, int system) {
     test::ScopedTimeZone zone(tz);
-    auto source = MakeSystemZoneRulesSource();
-    DaylightValues daylight;
-    TimeReading(*source, start, daylight);
-    return FillingForm(ShippedData(), daylight, start, start + days{6}, system);
+    return FillingForm(ShippedData(), start, start + days{6}, system);
 }
 
 struct GoldenCase {

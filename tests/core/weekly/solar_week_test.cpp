@@ -36,18 +36,14 @@ class SolarWeek : public ::testing::TestWithParam<SolarCase> {};
 
 TEST_P(SolarWeek, SpansAndLabelsAreTheSolarPeriodsInClockTime) {
     const SolarCase& c = GetParam();
-    const FixedUtcOffsetSource zone(hours{c.offsetHours});
+    const auto zonePtr = std::make_shared<FixedUtcOffsetSource>(hours{c.offsetHours});
+    const FixedUtcOffsetSource& zone = *zonePtr;
     WeekBasis basis;
     basis.basis = c.basis;
     basis.place = PlaceFromCoordinates(c.longitude, c.latitude, c.name);
-    basis.zone = &zone;
-    DaylightValues daylight;  // daylight saving in season: it must not move solar spans
-    daylight.DaylightStartDate = LocalDateTime{c.sunday - days{30}, 2, 0, 0};
-    daylight.DaylightEndDate = LocalDateTime{c.sunday + days{30}, 2, 0, 0};
-    daylight.DaylightBiasText = "-60 mins.";
-    ASSERT_EQ(DaylightOffsetForWeek(daylight, c.sunday), -1);
+    basis.zone = zonePtr;
     const WeekTable t =
-        FillingForm(ShippedData(), daylight, c.sunday, c.sunday + days{6}, c.system, On(basis));
+        FillingForm(ShippedData(), c.sunday, c.sunday + days{6}, c.system, On(basis));
     EXPECT_EQ(t.week.daylightOffset, 0);
     EXPECT_FALSE(t.daylightLabelVisible);
     const SolarTimeScale scale(c.basis, *basis.place);
@@ -97,15 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SolarWeek, TheClockBasisIsTheWeekOfOld) {
-    DaylightValues daylight;
     const Date sunday = MakeDate(2026, 6, 21);
     for (const SystemInfo& info : Systems()) {
         SCOPED_TRACE(info.id);
-        const WeekTable old = FillingForm(ShippedData(), daylight, sunday, sunday + days{6},
+        const WeekTable old = FillingForm(ShippedData(), sunday, sunday + days{6},
                                           info.system);
         WeekBasis basis;
         basis.place = PlaceFromCoordinates(-3.70, 40.42);
-        const WeekTable same = FillingForm(ShippedData(), daylight, sunday, sunday + days{6},
+        const WeekTable same = FillingForm(ShippedData(), sunday, sunday + days{6},
                                            info.system, On(basis));
         EXPECT_EQ(same.cells, old.cells);
     }
@@ -116,7 +111,7 @@ TEST(SolarWeek, ASolarBasisWithoutAPlaceIsRefused) {
     basis.basis = TimeBasis::MeanSolar;
     const Date sunday = MakeDate(2026, 6, 21);
     try {
-        BuildWeek(ShippedData(), DaylightValues{}, sunday, sunday + days{6}, System::Soaring, On(basis));
+        BuildWeek(ShippedData(), sunday, sunday + days{6}, System::Soaring, On(basis));
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), Error::Kind::Input);

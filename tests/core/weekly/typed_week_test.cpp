@@ -78,10 +78,7 @@ std::pair<Clock, Clock> LabelTimes(const std::string& label) {
 
 WeekTable FillIn(Date start, System system, const char* tz = "UTC") {
     test::ScopedTimeZone zone(tz);
-    auto source = MakeSystemZoneRulesSource();
-    DaylightValues daylight;
-    TimeReading(*source, start, daylight);
-    return FillingForm(ShippedData(), daylight, start, start + days{6}, system);
+    return FillingForm(ShippedData(), start, start + days{6}, system);
 }
 
 // Spans: contiguous through the week, each as long as its row, the first of every day
@@ -212,7 +209,7 @@ TEST(TypedWeek, SpansCrossMidnightAndTheMonthEnd) {
     const Date d = MakeDate(2004, 3, 1);
     EXPECT_EQ(SpanOfPeriod(d, 1, 0), (TimeSpan{{MakeDate(2004, 2, 29), 23, 0, 0}, {d, 1, 0, 0}}));
     EXPECT_EQ(SpanOfPeriod(d, 12, 0), (TimeSpan{{d, 21, 0, 0}, {d, 23, 0, 0}}));
-    EXPECT_EQ(SpanOfPeriod(d, 12, -1),
+    EXPECT_EQ(SpanOfPeriod(d, 12, 60),
               (TimeSpan{{d, 22, 0, 0}, {MakeDate(2004, 3, 2), 0, 0, 0}}));
     EXPECT_EQ(SpanOfPart(SpanOfPeriod(d, 1, 0), 3, 5),
               (TimeSpan{{MakeDate(2004, 2, 29), 23, 48, 0}, {d, 0, 12, 0}}));

@@ -15,16 +15,20 @@ using test::FixtureData;
 
 const Date kSunday = MakeDate(2004, 6, 6);  // Bing-Chen, lunar 4/19
 
-DaylightValues StandardTime() {
-    return {};
+ViewOptions StandardTime() {
+    ViewOptions o;
+    o.basis.zone = MakeTzZone("UTC");
+    return o;
 }
 
-DaylightValues SummerOf2004() {
-    DaylightValues v;
-    v.DaylightStartDate = LocalDateTime{MakeDate(2004, 4, 4), 2, 0, 0};
-    v.DaylightEndDate = LocalDateTime{MakeDate(2004, 10, 31), 2, 0, 0};
-    v.DaylightBiasText = "-60 mins.";
-    return v;
+ViewOptions SummerOf2004() {  // a zone on summer time in June 2004
+    ViewOptions o;
+    o.basis.zone = MakeTzZone("America/New_York");
+    return o;
+}
+
+WeekTable Fill(const ReferenceData& data, const ViewOptions& o, Date s, Date e, int system) {
+    return FillingForm(data, s, e, SystemOfIndex(system), o);
 }
 
 TEST(FillingForm, LayoutAndCornerFollowTheSystem) {
@@ -42,7 +46,7 @@ TEST(FillingForm, LayoutAndCornerFollowTheSystem) {
     const ReferenceData data = FixtureData();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.system);
-        const WeekTable t = FillingForm(data, StandardTime(), kSunday, kSunday + days{6}, c.system);
+        const WeekTable t = Fill(data, StandardTime(), kSunday, kSunday + days{6}, c.system);
         EXPECT_EQ(t.TechniqueIndex, c.system);
         ASSERT_EQ(t.GridRows, c.rows);
         ASSERT_EQ(t.GridCols, c.cols);
@@ -62,7 +66,7 @@ TEST(FillingForm, DayHeadersCarryWeekdayDateStemBranchAndLunarDate) {
     const ReferenceData data = FixtureData();
     // A Wednesday start: names come from each day's own number, not the column.
     const Date wednesday = MakeDate(2004, 6, 9);
-    const WeekTable t = FillingForm(data, StandardTime(), wednesday, wednesday + days{6}, kSoaring);
+    const WeekTable t = Fill(data, StandardTime(), wednesday, wednesday + days{6}, kSoaring);
     EXPECT_EQ(t.cell(0, 1), "Wednesday\r6/9/2004\rJi-Wei\r4/22");
     EXPECT_EQ(t.cell(0, 5), "Sunday\r6/13/2004\rGui-Hai\r4/26");
     EXPECT_EQ(t.cell(0, 7), "Tuesday\r6/15/2004\rYi-Chou\r4/28");
@@ -71,7 +75,7 @@ TEST(FillingForm, DayHeadersCarryWeekdayDateStemBranchAndLunarDate) {
 TEST(FillingForm, EarthlyBranchShowsNaZiWithItsColumnNames) {
     const ReferenceData data = FixtureData();
     const WeekTable t =
-        FillingForm(data, StandardTime(), kSunday, kSunday + days{6}, kEarthlyBranch);
+        Fill(data, StandardTime(), kSunday, kSunday + days{6}, kEarthlyBranch);
     const std::vector<std::string> header = {"", "Meridian", "Tonify", "Sedate", "Even or Missed"};
     EXPECT_EQ(t.cells[0], header);
     const std::vector<std::string> zi = {" 23:00-  0:59\r     Zi", "M1", "T1", "S1", "E1"};
@@ -82,23 +86,23 @@ TEST(FillingForm, EarthlyBranchShowsNaZiWithItsColumnNames) {
 
 TEST(FillingForm, DaylightSavingShiftsEveryLabelByTheBias) {
     const ReferenceData data = FixtureData();
-    const DaylightValues summer = SummerOf2004();
+    const ViewOptions summer = SummerOf2004();
     for (int system : {kHeavenlyStem, kEarthlyBranch, kMysteriousTurtle, kSoaring}) {
         SCOPED_TRACE(system);
-        const WeekTable t = FillingForm(data, summer, kSunday, kSunday + days{6}, system);
+        const WeekTable t = Fill(data, summer, kSunday, kSunday + days{6}, system);
         EXPECT_EQ(t.DaylightOffset, -1);
         EXPECT_TRUE(t.daylightLabelVisible);
         EXPECT_EQ(t.cell(1, 0), "  0:00-  1:59\r     Zi");
         EXPECT_EQ(t.cell(2, 0), "  2:00-  3:59\r     Chou");
         EXPECT_EQ(t.cell(12, 0), " 22:00- 23:59\r     Hai");
     }
-    const WeekTable son = FillingForm(data, summer, kSunday, kSunday + days{6}, kSonGenerating);
+    const WeekTable son = Fill(data, summer, kSunday, kSunday + days{6}, kSonGenerating);
     EXPECT_EQ(son.cell(1, 0), "0:00 - 0:23\r");
     EXPECT_EQ(son.cell(5, 0), "1:36 - 1:59\r");
     EXPECT_EQ(son.cell(60, 0), "23:36 - 23:59\r");
     // Without daylight saving the first sub-period starts at 23 the evening before.
     const WeekTable winter =
-        FillingForm(data, StandardTime(), kSunday, kSunday + days{6}, kSonGenerating);
+        Fill(data, StandardTime(), kSunday, kSunday + days{6}, kSonGenerating);
     EXPECT_EQ(winter.cell(3, 0), "23:48 - 0:11\r");
     EXPECT_EQ(winter.cell(60, 0), "22:36 - 22:59\r");
 }
@@ -112,10 +116,10 @@ TEST(FillingForm, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
     data.tables.YangziTable[3][4] = Value("y3");
     data.tables.YangziTable[8][4] = Value("y8");
     const Date end = kSunday + days{6};
-    EXPECT_EQ(FillingForm(data, StandardTime(), kSunday, end, kHeavenlyStem).cell(3, 4), "own\r\r");
-    EXPECT_EQ(FillingForm(data, StandardTime(), kSunday, end, kSoaring).cell(12, 4), "a; b");
+    EXPECT_EQ(Fill(data, StandardTime(), kSunday, end, kHeavenlyStem).cell(3, 4), "own\r\r");
+    EXPECT_EQ(Fill(data, StandardTime(), kSunday, end, kSoaring).cell(12, 4), "a; b");
     // Son Generating: period 3 of the Wu day occupies rows 11..15; part 4 is row 14.
-    EXPECT_EQ(FillingForm(data, StandardTime(), kSunday, end, kSonGenerating).cell(14, 4),
+    EXPECT_EQ(Fill(data, StandardTime(), kSunday, end, kSonGenerating).cell(14, 4),
               "y3; y8");
 }
 
@@ -144,19 +148,13 @@ TEST(FillingForm, FailuresAreFillErrorsNamingTheCause) {
          [](ReferenceData& d) { d.nazi.columnNames.pop_back(); }, "3 columns"},
         {"a NULL in NaZi", kSunday, kSunday + days{6}, kEarthlyBranch,
          [](ReferenceData& d) { d.nazi.isNull[4][2] = true; }, "row 5: column Sedate is NULL"},
-        {"a malformed daylight bias", kSunday, kSunday + days{6}, kSoaring, none, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReferenceData data = FixtureData();
         c.spoil(data);
-        DaylightValues daylight = StandardTime();
-        if (std::string(c.name).find("bias") != std::string::npos) {
-            daylight = SummerOf2004();
-            daylight.DaylightBiasText = "none";
-        }
         try {
-            FillingForm(data, daylight, c.start, c.end, c.system);
+            Fill(data, StandardTime(), c.start, c.end, c.system);
             ADD_FAILURE() << "the fill succeeded";
         } catch (const FillError& e) {
             EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
@@ -170,7 +168,7 @@ TEST(FillingForm, AnUnknownSystemIsAnInputErrorWithoutRecovery) {
     for (int system : {-1, 5, 6}) {
         SCOPED_TRACE(system);
         try {
-            FillingForm(data, StandardTime(), kSunday, kSunday + days{6}, system);
+            Fill(data, StandardTime(), kSunday, kSunday + days{6}, system);
             ADD_FAILURE() << "the fill succeeded";
         } catch (const FillError&) {
             ADD_FAILURE() << "an unknown system must not trigger the recovery";
@@ -184,7 +182,7 @@ TEST(FillWithRecovery, FallsBackToTheSevenDaysEndingOnEndDate) {
     const ReferenceData data = FixtureData();
     const Date end = kSunday + days{8};  // nine days: the eighth column fails
     const FillOutcome filled =
-        FillWithRecovery(data, StandardTime(), kSunday, end, System::HeavenlyStem);
+        FillWithRecovery(data, kSunday, end, System::HeavenlyStem, StandardTime());
     ASSERT_TRUE(filled.movedTo.has_value());
     EXPECT_EQ(*filled.movedTo, MakeDate(2004, 6, 8));
     EXPECT_NE(filled.movedBecause.find("9 days"), std::string::npos) << filled.movedBecause;
@@ -198,7 +196,7 @@ TEST(FillWithRecovery, FallsBackToTheSevenDaysEndingOnEndDate) {
 TEST(FillWithRecovery, LeavesTheWeekAloneWhenNothingFails) {
     const ReferenceData data = FixtureData();
     const FillOutcome filled =
-        FillWithRecovery(data, StandardTime(), kSunday, kSunday + days{6}, System::Soaring);
+        FillWithRecovery(data, kSunday, kSunday + days{6}, System::Soaring, StandardTime());
     EXPECT_EQ(filled.table.StartDate, kSunday);
     EXPECT_FALSE(filled.movedTo.has_value());
     EXPECT_TRUE(filled.movedBecause.empty());
@@ -211,7 +209,7 @@ TEST(FillWithRecovery, ASecondFailurePropagatesNamingTheDate) {
     EXPECT_THROW(
         {
             try {
-                FillWithRecovery(data, StandardTime(), end - days{7}, end, System::Soaring);
+                FillWithRecovery(data, end - days{7}, end, System::Soaring, StandardTime());
             } catch (const FillError& e) {
                 EXPECT_NE(std::string(e.what()).find("no lunar date for 7/17/2004"),
                           std::string::npos)
