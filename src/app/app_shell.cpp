@@ -30,7 +30,9 @@ AppShell::AppShell(ShellParts parts, QObject* parent)
       viewSettings_(parts_.user),
       navigation_(parts_.clock),
       frame_(std::make_unique<FrameWindow>(parts_.twips)),
-      clockDriver_(parts_.clock, [this](const LocalDateTime& now) {
+      clockDriver_(parts_.clock, [this](const ClockReading& reading) {
+          // Every view reads the clock of the place chosen in Settings.
+          const LocalDateTime now = navigation_.InViewZone(reading);
           if (navigation_.Attached()) navigation_.OnTick(now);
           if (main_) main_->OnClockTick(now);
       }) {

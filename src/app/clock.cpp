@@ -14,7 +14,8 @@ ClockReading SystemClock::Now() const {
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     return ClockReading{LocalDateTime{MakeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
                                       tm.tm_hour, tm.tm_min, tm.tm_sec},
-                        static_cast<int>(ms < 0 ? ms + 1000 : ms)};
+                        static_cast<int>(ms < 0 ? ms + 1000 : ms),
+                        sys_seconds{seconds{t}}};
 }
 
 namespace {

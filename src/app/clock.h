@@ -2,6 +2,9 @@
 // The clock behind the program's "now". Only SystemClock reads the machine's clock; tests
 // inject a fixed or stepped moment.
 
+#include <chrono>
+#include <optional>
+
 #include "calendar/date.h"
 
 namespace orv::app {
@@ -9,6 +12,9 @@ namespace orv::app {
 struct ClockReading {
     LocalDateTime local;  // the wall-clock moment, to the second
     int millisecond = 0;  // 0..999 within that second
+    // The instant read; a clock that gives only a reading (the tests' fixed clocks) leaves it
+    // empty, and the reading is then taken on the system zone's clock.
+    std::optional<std::chrono::sys_seconds> instant;
 };
 
 class Clock {

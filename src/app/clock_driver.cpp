@@ -24,7 +24,7 @@ void ClockDriver::Start() {
 }
 
 void ClockDriver::Tick() {
-    onTick_(clock_.Now().local);
+    onTick_(clock_.Now());
     // Read again: the handler may have taken a while.
     timer_.start(MillisecondsToNextSecond(clock_.Now()));
 }

@@ -13,7 +13,7 @@ namespace orv::app {
 class ClockDriver : public QObject {
     Q_OBJECT
   public:
-    using Handler = std::function<void(const LocalDateTime&)>;
+    using Handler = std::function<void(const ClockReading&)>;
     ClockDriver(const Clock& clock, Handler onTick, QObject* parent = nullptr);
 
     void Start();

@@ -30,11 +30,18 @@ int WeekShift(const ReferenceData& data, Date start, const ViewOptions& options)
 }
 }  // namespace
 
+const UtcOffsetSource& CoreEngine::Zone() {
+    if (options_.basis.zone) return *options_.basis.zone;
+    if (!systemZone_) systemZone_ = MakeSystemUtcOffsetSource();
+    return *systemZone_;
+}
+
 CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
     CurrentPointsResult result;
     result.view = orv::CurrentPoints(data_, now, options_);
+    const UtcOffsetSource& zone = Zone();
     result.view.calendar = MomentCalendarLines(
-        data_.tables, CalendarOfMoment(terms_, now, SystemLocalInstant(now)));
+        data_.tables, CalendarOfMoment(terms_, now, ClockToUtc(now, zone)), zone);
     result.DaylightOffset = result.view.openings.empty() ? 0 : result.view.openings.front().daylightOffset;
     return result;
 }
@@ -69,7 +76,7 @@ std::string CoreEngine::PointCalendar(Date startDate, int days, const std::strin
 
 MonthView CoreEngine::ChineseCalendar(int year, int month) {
     MonthView view = orv::ChineseCalendar(data_, year, month);
-    view.terms = MonthTerms(terms_, view.StartDate);
+    view.terms = MonthTerms(terms_, view.StartDate, Zone());
     return view;
 }
 

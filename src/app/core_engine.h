@@ -29,6 +29,7 @@ class CoreEngine : public ViewEngine {
     std::array<std::string, 7> TechniqueNames() const override;
     std::array<std::string, 13> MonthNames() const override;
     void SetViewOptions(const ViewOptions& options) override { options_ = options; }
+    std::shared_ptr<const UtcOffsetSource> ViewZone() const override { return options_.basis.zone; }
     const ReferenceData* Reference() const override { return &data_; }
     const ViewOptions& Options() const { return options_; }
 
@@ -39,6 +40,10 @@ class CoreEngine : public ViewEngine {
     ReferenceData data_;
     SolarTermTable terms_;
     ViewOptions options_;
+    std::shared_ptr<const UtcOffsetSource> systemZone_;
+
+    // The views' zone, the system's when Settings names none.
+    const UtcOffsetSource& Zone();
 };
 
 }  // namespace orv::app

@@ -88,7 +88,26 @@ void Navigation::Detach() {
 }
 
 Date Navigation::Today() const {
-    return clock_.Now().local.date;
+    return Now().date;
+}
+
+namespace {
+const UtcOffsetSource& SystemZone() {
+    static const std::unique_ptr<UtcOffsetSource> zone = MakeSystemUtcOffsetSource();
+    return *zone;
+}
+}  // namespace
+
+LocalDateTime Navigation::InViewZone(const ClockReading& reading) const {
+    const auto zone = engine_ ? engine_->ViewZone() : nullptr;
+    if (!zone) return reading.local;
+    return UtcToClock(reading.instant ? *reading.instant : ClockToUtc(reading.local, SystemZone()),
+                      *zone);
+}
+
+std::chrono::sys_seconds Navigation::InstantOf(const LocalDateTime& now) const {
+    const auto zone = engine_ ? engine_->ViewZone() : nullptr;
+    return ClockToUtc(now, zone ? *zone : SystemZone());
 }
 
 bool Navigation::Registered(System system) const {
@@ -134,7 +153,7 @@ void Navigation::Activate() {
         ~Reset() { flag = false; }
     } reset{activating_};
 
-    const LocalDateTime now = clock_.Now().local;
+    const LocalDateTime now = Now();
     system_ = FirstSystem();
     stateView_.reset();
     view_->SetCalendarDate(now.date);
@@ -469,7 +488,7 @@ void Navigation::RefreshMarks(const LocalDateTime& now) {
         }
     }
     if (!shownSelector_.empty() || nextItems_) {
-        std::vector<std::size_t> next = NextOpeningItems(shownSelectorSpans_, ClockToUtc(now, *MakeSystemUtcOffsetSource()));
+        std::vector<std::size_t> next = NextOpeningItems(shownSelectorSpans_, InstantOf(now));
         if (next != nextItems_) {
             nextItems_ = next;
             view_->MarkSelectorItems(next);
@@ -505,13 +524,13 @@ void Navigation::ShowWeek(WeekTable table) {
     }
     shownWeek_ = std::move(table);
     weekMarks_.reset();  // the new table has none yet
-    RefreshMarks(clock_.Now().local);
+    RefreshMarks(Now());
 }
 
 void Navigation::RunCurrentPoints() {
     view_->SetStartDateVisible(false);
-    const ClockReading now = clock_.Now();
-    CurrentPointsResult result = engine_->CurrentPoints(now.local);
+    const LocalDateTime now = Now();
+    CurrentPointsResult result = engine_->CurrentPoints(now);
     start_ = result.view.StartDate;
     end_ = result.view.EndDate;
     system_ = FirstSystem();
@@ -523,7 +542,7 @@ void Navigation::RunCurrentPoints() {
     }
     view_->SetDaylightLabelVisible(result.DaylightOffset != 0);
     clockText_ = result.view.time;
-    nextRefresh_ = NextSpanRefresh(result.view, now.local);
+    nextRefresh_ = NextSpanRefresh(result.view, now);
     view_->SetClockText(clockText_);
     view_->ShowCurrentPoints(result.view);
     shownCurrent_ = std::move(result.view);
@@ -564,7 +583,7 @@ void Navigation::RunFindingPoints() {
     shownSelector_ = std::move(result.items);
     shownSelectorSpans_ = std::move(result.spans);
     nextItems_.reset();
-    RefreshMarks(clock_.Now().local);
+    RefreshMarks(Now());
     shownKey_ = key;
     shownSelectorStart_ = *date;
     shownSelectorDays_ = selectorDays_;
@@ -613,7 +632,7 @@ void Navigation::RunChineseCalendar() {
     shownMonth_ = std::move(view);
     shownMonthText_ = monthText;
     shownYearText_ = yearText;
-    todayCell_ = MonthDayCell(shownMonth_->StartDate, clock_.Now().local.date);
+    todayCell_ = MonthDayCell(shownMonth_->StartDate, Today());
     view_->MarkMonthDay(todayCell_);
 }
 

@@ -54,7 +54,10 @@ class Navigation {
     void OnSelectorSpan(int weeks);  // the selector's span: 1, 2, 4 or 12 weeks
     void OnMonthChosen();  // in the month or the year chooser
     void OnMonthStep(MonthMove move);  // the calendar tab's buttons
-    void OnTick(const LocalDateTime& now);
+    void OnTick(const LocalDateTime& now);  // now on the views' clock (InViewZone)
+    // A reading of the clock on the views' zone: the place's chosen in Settings, else the
+    // system's.
+    LocalDateTime InViewZone(const ClockReading& reading) const;
     // The view options changed (the settings dialog): the shown view is computed again.
     void OnViewOptionsChanged();
     // Off the default time basis the periods end on any minute: the current points are then
@@ -114,6 +117,9 @@ class Navigation {
     std::string SystemCaption(System system) const;
     std::string StateName() const;  // Tec's name of the system or of the view
     Date Today() const;
+    LocalDateTime Now() const { return InViewZone(clock_.Now()); }
+    // The instant of a reading of the views' clock.
+    std::chrono::sys_seconds InstantOf(const LocalDateTime& now) const;
 
     // Runs one user event: its failures become a message (once per event).
     template <class F>

@@ -7,6 +7,7 @@
 // is wrong; the controller turns it into a message and keeps the last good view.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ class ViewEngine {
 
     // FillingForm with its one recovery (FillWithRecovery of the core).
     virtual FillOutcome FillWithRecovery(Date startDate, Date endDate, System system) = 0;
-    // The points open at now (a reading of the system zone's clock), and the pillars and
+    // The points open at now (a reading of the views' zone's clock), and the pillars and
     // solar terms of now (view.calendar).
     virtual CurrentPointsResult CurrentPoints(const LocalDateTime& now) = 0;
     virtual SelectorResult FindingPoints(Date startDate, const std::string& key) = 0;
@@ -96,6 +97,9 @@ class ViewEngine {
     // The options every routine passes to the core (point names, rule variants, time
     // basis); without a call, the defaults, which give every view as it always was.
     virtual void SetViewOptions(const ViewOptions&) {}
+    // The zone the views follow: the place's chosen by zone in Settings; nullptr for the
+    // system's (TZ).
+    virtual std::shared_ptr<const UtcOffsetSource> ViewZone() const { return nullptr; }
     // The loaded reference data, for texts made beside the views (stem-branch names, the
     // points' references); nullptr where there is none.
     virtual const ReferenceData* Reference() const { return nullptr; }

@@ -54,6 +54,9 @@ ViewOptions OptionsOf(const ViewSettings& s, const std::optional<Place>& localPl
     o.basis.basis = s.basis;
     o.basis.zi = s.zi;
     o.basis.place = s.place ? s.place : localPlace;
+    // A place chosen by its zone is where the practitioner is: its clock and dates rule
+    // every view, under every basis; a place of coordinates alone keeps the system's zone.
+    if (s.place) o.basis.zone = MakeTzZone(s.place->name);
     return o;
 }
 

@@ -44,7 +44,8 @@ struct ViewSettings {
 std::string SettingsProblem(const ViewSettings& s, const std::optional<Place>& localPlace);
 
 // The options of the views. The place is the chosen one, else the local zone's (which may be
-// missing under the clock basis, as on the command line). Throws Error(Input) with
+// missing under the clock basis, as on the command line); a place chosen by a zone's name
+// sets the views' zone. Throws Error(Input) with
 // SettingsProblem's message.
 ViewOptions OptionsOf(const ViewSettings& s, const std::optional<Place>& localPlace);
 

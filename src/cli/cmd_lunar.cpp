@@ -100,7 +100,8 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
                   << PillarText(data.tables, pillars.day) << "\n";
         if (term) {
             std::cout << "Solar term: " << SolarTermLabel(term->index) << " at "
-                      << term->moment.substr(11, 5) << " (" << term->moment << ")\n";
+                      << SolarTermTimeText(*term, *MakeSystemUtcOffsetSource(), d) << " ("
+                      << SolarTermMomentText(*term) << ")\n";
         }
     });
 }

@@ -66,7 +66,8 @@ void AddMonthCommand(CLI::App& app, Context& ctx) {
             return;
         }
         // After the grid: the days of the month that hold a solar term.
-        const auto termLines = MonthTermLines(MonthTerms(SolarTerms(ctx), view.StartDate));
+        const auto termLines = MonthTermLines(
+            MonthTerms(SolarTerms(ctx), view.StartDate, *MakeSystemUtcOffsetSource()));
         fmt::print("{}\n\n{}", view.summary, GridText(view.cells));
         for (const std::string& line : termLines) fmt::print("{}\n", line);
     });

@@ -96,7 +96,10 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
         }
         // Named only off the default, as find does, so that today's output stays as it was.
         if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis));
-        fmt::print("Next openings of {} from {}\n", point.FullName(), MomentText(at));
+        // The point as the chosen names show it; the JSON keeps the full name as its id.
+        const std::string shown = PointText(Point{point.code, point.pinyin},
+                                            {viewOptions.names, &ctx.Data().pointReferences});
+        fmt::print("Next openings of {} from {}\n", shown, MomentText(at));
         if (next.empty()) fmt::print("No system opens it within a year.\n");
         for (const PointOpening& o : next) {
             fmt::print("{}: {} to {} ({})\n", SystemName(ctx.Data().tables, InfoOf(o.system)),

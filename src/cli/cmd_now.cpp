@@ -70,7 +70,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         // made first, so that a moment outside the term table prints nothing but the error.
         MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
         around.pillars = NowPillars(SolarTerms(ctx), moment, instant, view);
-        const std::vector<std::string> calendar = MomentCalendarLines(ctx.Data().tables, around);
+        const std::vector<std::string> calendar = MomentCalendarLines(ctx.Data().tables, around, *zone);
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
         const std::string variant = VariantHeading(options.variant.Options());

@@ -205,7 +205,8 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     calendar->callback([&ctx] {
         const MonthView view = o.month.View(ctx);
         Print(CalendarPrint(view.cells, o.month.MonthText(ctx), o.month.YearText(),
-                            MonthTerms(SolarTerms(ctx), view.StartDate)),
+                            MonthTerms(SolarTerms(ctx), view.StartDate,
+                                       *MakeSystemUtcOffsetSource())),
               o.pdf);
     });
 
@@ -219,7 +220,7 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
         // The pillars and the terms around the moment, as now shows them.
         MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
         around.pillars = NowPillars(SolarTerms(ctx), moment, instant, view);
-        view.calendar = MomentCalendarLines(ctx.Data().tables, around);
+        view.calendar = MomentCalendarLines(ctx.Data().tables, around, *zone);
         // Named only off the default, so that today's reports stay as they were.
         const PrintNotes notes = CurrentPrintNotes(view, o.moment.Options(), ctx.Data().tables);
         Print(CurrentPointsPrint(WithNotes(view, notes), view.time + notes.clockSuffix), o.pdf);

@@ -27,7 +27,8 @@ nlohmann::json TermJson(const SolarTerm* term) {
     if (!term) return nullptr;
     return {{"name", SolarTermName(term->index)},
             {"pinyin", SolarTermPinyin(term->index)},
-            {"moment", term->moment}};
+            {"moment", SolarTermMomentText(*term)},
+            {"beijingDate", IsoDateText(term->day)}};
 }
 
 std::chrono::sys_seconds LocalMomentInstant(const LocalDateTime& moment) {

@@ -18,8 +18,9 @@ namespace orv::cli {
 const SolarTermTable& SolarTerms(Context& ctx);
 // {"year", "month", "day"} and "hour" when the pillars have one.
 nlohmann::json PillarsJson(const ReferenceTables& t, const Pillars& p);
-// {"name": "Start of Spring", "pinyin": "Lichun", "moment": "2024-02-04T16:27+08:00"}; null
-// for no term.
+// {"name": "Start of Spring", "pinyin": "Lichun", "moment": "2024-02-04T16:27:00+08:00",
+// "beijingDate": "2024-02-04"}: the moment in RFC 3339 (in UTC before 1929), the day that
+// holds it on the Beijing meridian, which the Chinese calendar counts; null for no term.
 nlohmann::json TermJson(const SolarTerm* term);
 // The pillars of a wall-clock moment of the machine's zone; throws Error(Range) outside the
 // table of solar terms.

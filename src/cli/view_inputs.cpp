@@ -12,8 +12,13 @@ namespace orv::cli {
 
 namespace {
 
-Date DateOrToday(const std::string& text) {
-    return text.empty() ? Context::Now().date : ParseCliDate(text);
+// The date given, or today where the views are: the place's zone when one was named.
+Date DateOrToday(const std::string& text, const WeekBasis& basis) {
+    if (!text.empty()) return ParseCliDate(text);
+    if (!basis.zone) return Context::Now().date;
+    return UtcToClock(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+                      *basis.zone)
+        .date;
 }
 
 }  // namespace
@@ -181,9 +186,9 @@ void AddTimeBasisJson(nlohmann::ordered_json& doc, const WeekBasis& basis) {
 }
 
 WeekTable WeekOptions::Table(Context& ctx) const {
-    const Date day = DateOrToday(date);
-    const Date start = from ? day : SundayOnOrBefore(day);
     const ViewOptions options = Options();
+    const Date day = DateOrToday(date, options.basis);
+    const Date start = from ? day : SundayOnOrBefore(day);
     FillOutcome filled = FillWithRecovery(ctx.Data(), start, start + std::chrono::days{6},
                                           SystemOfIndex(system), options);
     if (filled.movedTo) {
@@ -229,7 +234,7 @@ void FindOptions::Add(CLI::App* cmd) {
 }
 
 Date FindOptions::Start() const {
-    return DateOrToday(date);
+    return DateOrToday(date, Basis());
 }
 
 std::vector<std::string> FindOptions::Items(Context& ctx) const {

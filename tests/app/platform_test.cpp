@@ -121,7 +121,7 @@ TEST(ClockDriver, WakesJustAfterTheNextWholeSecond) {
         }
     } clock;
     int ticks = 0;
-    ClockDriver driver(clock, [&](const LocalDateTime&) { ++ticks; });
+    ClockDriver driver(clock, [&](const ClockReading&) { ++ticks; });
     driver.Start();
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(driver.Running());

@@ -183,8 +183,9 @@ TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
     const QStringList lines = w->Current()->CalendarText().split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "Pillars: year Yi-You, month Wu-Yin, day Jia-Zi, hour Geng-Wu");
-    EXPECT_TRUE(lines[1].startsWith("Solar term: Start of Spring (Lichun) since 2/4/2005 "))
-        << lines[1].toStdString();
+    // Lichun fell at 01:43 on 4 February in Beijing: on the evening before on the test's
+    // clock (UTC), as the user's clock reads it.
+    EXPECT_EQ(lines[1], "Solar term: Start of Spring (Lichun) since 2/3/2005 17:43 UTC+00:00");
     EXPECT_TRUE(lines[2].startsWith("Next solar term: Rain Water (Yushui) on 2/18/2005 "))
         << lines[2].toStdString();
 

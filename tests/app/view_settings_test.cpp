@@ -265,6 +265,50 @@ TEST_F(ViewSettingsTest, TheEngineUnderASolarBasisGivesTheCommandLinesOpenings) 
     EXPECT_EQ(SelectorNote(ViewOptions{}), "");
 }
 
+// A place chosen by its zone is where the practitioner is: under clock time too, every view
+// reads its clock and its dates, as the command line's --place does; coordinates alone keep
+// the computer's zone.
+TEST_F(ViewSettingsTest, APlaceChosenByZoneSetsTheClockOfEveryView) {
+    ScopedTimeZone tz("UTC");
+    ViewSettings coordinates;
+    coordinates.place = kMadrid;
+    EXPECT_FALSE(OptionsOf(coordinates, std::nullopt).basis.zone);
+    ViewSettings s;
+    s.place = Place{"Australia/Sydney", 151.2167, -33.8667};
+    CoreEngine engine(orv::test::ShippedDatabase());
+    engine.SetViewOptions(OptionsOf(s, std::nullopt));
+    ASSERT_TRUE(engine.ViewZone());
+
+    // 14:00 UTC on Thursday 12/17/2026 is 01:00 on Friday in Sydney (UTC+11).
+    FakeClock clock(At(2026, 12, 17, 14, 0, 0));
+    FakeView view;
+    Navigation nav(clock);
+    nav.Attach(view, engine, Tab::Current);
+    nav.Load();
+    nav.Activate();
+    EXPECT_EQ(nav.InViewZone(clock.Now()), At(2026, 12, 18, 1, 0, 0));
+    ASSERT_FALSE(view.currents.empty());
+    const CurrentPointsView& shown = view.currents.back();
+
+    std::string out;
+    ASSERT_EQ(orv::test::RunCommand("TZ=UTC " + (orv::test::ProgramDir() / "orvanta-cli").string() +
+                                        " now --at \"2026-12-18 01:00:00\" --place Australia/Sydney"
+                                        " --format json",
+                                    &out),
+              0);
+    const auto json = nlohmann::json::parse(out);
+    EXPECT_EQ(json["gregorian"], shown.gregorian);
+    EXPECT_EQ(json["chinese"], shown.chinese);
+    EXPECT_EQ(json["items"].get<std::vector<std::string>>(), shown.items);
+    ASSERT_FALSE(shown.calendar.empty());
+    EXPECT_NE(shown.calendar[0].find("day " + json["pillars"]["day"].get<std::string>()),
+              std::string::npos)
+        << shown.calendar[0];
+    // The solar terms read on Sydney's clock.
+    ASSERT_GE(shown.calendar.size(), 2u);
+    EXPECT_NE(shown.calendar[1].find("UTC+11:00"), std::string::npos) << shown.calendar[1];
+}
+
 // Off the default basis the current points are refreshed when a shown span ends (here a
 // Son Generating part, which under solar time ends on no fifth of the clock), not on the
 // clock's 24-minute fifths.

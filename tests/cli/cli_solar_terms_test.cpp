@@ -30,7 +30,7 @@ TEST(CliDay, TextAddsPillarsAndTheTermAfterTheLegacyLines) {
          "Date: 2/4/2024\nDayNumber: 738925\nWeekday: Sunday\n"
          "Stem-Branch: Wu-Xu (stem 5, branch 11)\nLunar date: 12/25\n"
          "Pillars: year Jia-Chen, month Bing-Yin, day Wu-Xu\n"
-         "Solar term: Start of Spring (Lichun) at 16:27 (2024-02-04T16:27+08:00)\n"},
+         "Solar term: Start of Spring (Lichun) at 08:27 UTC+00:00 (2024-02-04T16:27:00+08:00)\n"},
         {"2024-02-03",
          "Date: 2/3/2024\nDayNumber: 738924\nWeekday: Saturday\n"
          "Stem-Branch: Ding-You (stem 4, branch 10)\nLunar date: 12/24\n"
@@ -49,20 +49,25 @@ TEST(CliDay, JsonGivesPillarsAndTheTermOrNull) {
         "date": "2024-02-04", "dayNumber": 738925, "weekday": "Sunday", "lunar": "12/25",
         "pillars": {"year": "Jia-Chen", "month": "Bing-Yin", "day": "Wu-Xu"},
         "solarTerm": {"name": "Start of Spring", "pinyin": "Lichun",
-                      "moment": "2024-02-04T16:27+08:00"}})"));
+                      "moment": "2024-02-04T16:27:00+08:00", "beijingDate": "2024-02-04"}})"));
     const auto before = RunJson("day 2024-02-03");
     EXPECT_EQ(before["pillars"]["month"], "Yi-Chou");
     EXPECT_TRUE(before["solarTerm"].is_null());
-    // Before 1929 the moment is on the Beijing meridian's clock.
-    EXPECT_EQ(RunJson("day 1916-02-05")["solarTerm"]["moment"], "1916-02-05T11:00+07:45:40");
+    // Before 1929 the almanacs' clock is Beijing's mean time, UTC+7:45:40, which RFC 3339
+    // cannot write: the moment is given in UTC, its day on the Beijing meridian as its own key.
+    const auto qing = RunJson("day 1916-02-05")["solarTerm"];
+    EXPECT_EQ(qing["moment"], "1916-02-05T03:14:20Z");
+    EXPECT_EQ(qing["beijingDate"], "1916-02-05");
 }
 
 TEST(CliMonth, JsonAddsTheMonthsTerms) {
     const auto doc = RunJson("month 2024 2");
     EXPECT_TRUE(doc.contains("summary"));
     EXPECT_EQ(doc["terms"], nlohmann::json::parse(R"([
-        {"name": "Start of Spring", "pinyin": "Lichun", "moment": "2024-02-04T16:27+08:00"},
-        {"name": "Rain Water", "pinyin": "Yushui", "moment": "2024-02-19T12:13+08:00"}])"));
+        {"name": "Start of Spring", "pinyin": "Lichun", "moment": "2024-02-04T16:27:00+08:00",
+         "beijingDate": "2024-02-04"},
+        {"name": "Rain Water", "pinyin": "Yushui", "moment": "2024-02-19T12:13:00+08:00",
+         "beijingDate": "2024-02-19"}])"));
 }
 
 // The pillars of a moment change at the term's moment, an instant: the same wall-clock time
@@ -105,16 +110,16 @@ TEST(CliTerms, MonthAndNowTextEndWithTheTermsAndPillars) {
     } kCases[] = {
         {"month 2024 2",
          "Stem-Branch   Ji-Wei        Geng-Shen     Xin-You       Ren-Xu        Gui-Hai\n\n",
-         "Solar term 2/4/2024: Start of Spring (Lichun) at 16:27 UTC+08:00\n"
-         "Solar term 2/19/2024: Rain Water (Yushui) at 12:13 UTC+08:00\n"},
+         "Solar term 2/4/2024: Start of Spring (Lichun) at 08:27 UTC+00:00\n"
+         "Solar term 2/19/2024: Rain Water (Yushui) at 04:13 UTC+00:00\n"},
         {"now --at \"2024-02-04 17:00:00\"", "\n\n",
          "Pillars: year Jia-Chen, month Bing-Yin, day Wu-Xu, hour Xin-You\n"
-         "Solar term: Start of Spring (Lichun) since 2/4/2024 16:27 UTC+08:00\n"
-         "Next solar term: Rain Water (Yushui) on 2/19/2024 12:13 UTC+08:00\n"},
+         "Solar term: Start of Spring (Lichun) since 2/4/2024 08:27 UTC+00:00\n"
+         "Next solar term: Rain Water (Yushui) on 2/19/2024 04:13 UTC+00:00\n"},
         {"now --at \"2024-02-04 08:26:00\"", "\n\n",
          "Pillars: year Gui-Mao, month Yi-Chou, day Wu-Xu, hour Bing-Chen\n"
-         "Solar term: Major Cold (Dahan) since 1/20/2024 22:07 UTC+08:00\n"
-         "Next solar term: Start of Spring (Lichun) on 2/4/2024 16:27 UTC+08:00\n"},
+         "Solar term: Major Cold (Dahan) since 1/20/2024 14:07 UTC+00:00\n"
+         "Next solar term: Start of Spring (Lichun) on 2/4/2024 08:27 UTC+00:00\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.args);

@@ -115,6 +115,28 @@ TEST(CliTimeModel, NextTakesTheViewOptionsAndTheEarliestOpening) {
     EXPECT_EQ(from27["openings"][0], from28["openings"][0]);
 }
 
+// The names option reaches next's heading as it reaches find's items; the JSON keeps the id.
+TEST(CliTimeModel, NextNamesThePointAsAsked) {
+    const std::string at = "next ST36 --at \"2024-10-27 12:00:00\"";
+    EXPECT_NE(Ok("UTC", at + " --names hanzi").find("Next openings of ST36 足三里 from"),
+              std::string::npos);
+    EXPECT_NE(Ok("UTC", at).find("Next openings of ST36 Zusanli from"), std::string::npos);
+    EXPECT_EQ(Json("UTC", at + " --names hanzi")["point"], "ST36 Zusanli");
+}
+
+// Without --date the views show today where the place named by its zone is, not where the
+// computer is: Kiritimati (UTC+14) is always a day ahead of Honolulu (UTC-10).
+TEST(CliTimeModel, TodayIsThePlacesDate) {
+    const auto week = [](const std::string& place) {
+        const auto doc = Json("UTC", "week --system 0 --from --place " + place);
+        return doc["openings"].empty() ? std::string() : doc["openings"][0]["date"].get<std::string>();
+    };
+    const std::string east = week("Pacific/Kiritimati"), west = week("Pacific/Honolulu");
+    ASSERT_FALSE(east.empty());
+    ASSERT_FALSE(west.empty());
+    EXPECT_EQ(*ParseIsoDate(east) - *ParseIsoDate(west), std::chrono::days{1}) << east << " " << west;
+}
+
 // A fall-back week under solar time: every span ends after it starts, the calendar file is
 // written, and its instants are the JSON's.
 TEST(CliTimeModel, SolarSpansInAFallBackWeek) {

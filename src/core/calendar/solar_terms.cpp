@@ -1,6 +1,7 @@
 #include "calendar/solar_terms.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/error.h"
 
@@ -66,6 +67,24 @@ std::string SolarTermLabel(int index) {
 std::chrono::sys_seconds SolarTerm::Instant() const {
     using namespace std::chrono;
     return sys_seconds{day} + minutes{minute} - seconds{offsetSeconds};
+}
+
+std::string SolarTermMomentText(const SolarTerm& term) {
+    char text[40];
+    if (term.offsetSeconds % 60 == 0) {
+        const int off = term.offsetSeconds < 0 ? -term.offsetSeconds : term.offsetSeconds;
+        std::snprintf(text, sizeof text, "T%02d:%02d:00%c%02d:%02d", term.minute / 60,
+                      term.minute % 60, term.offsetSeconds < 0 ? '-' : '+', off / 3600,
+                      off / 60 % 60);
+        return IsoDateText(term.day) + text;
+    }
+    using namespace std::chrono;
+    const sys_seconds at = term.Instant();
+    const sys_days day = floor<days>(at);
+    const hh_mm_ss<seconds> t{at - day};
+    std::snprintf(text, sizeof text, "T%02d:%02d:%02dZ", static_cast<int>(t.hours().count()),
+                  static_cast<int>(t.minutes().count()), static_cast<int>(t.seconds().count()));
+    return IsoDateText(Date{day}) + text;
 }
 
 std::optional<SolarTerm> ParseSolarTermMoment(int index, std::string_view text) {

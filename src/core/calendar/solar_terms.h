@@ -43,6 +43,11 @@ struct SolarTerm {
     std::chrono::sys_seconds Instant() const;
 };
 
+// The term's moment in RFC 3339: on UTC+8 from 1929 ("2024-02-04T16:27:00+08:00"); before,
+// where the almanacs' clock is Beijing's mean time (an offset with seconds, which RFC 3339
+// cannot write), in UTC ("1916-02-05T02:26:20Z").
+std::string SolarTermMomentText(const SolarTerm& term);
+
 // Reads "YYYY-MM-DDTHH:MM+HH:MM[:SS]" into a term of the given index; empty when the text
 // is not such a moment.
 std::optional<SolarTerm> ParseSolarTermMoment(int index, std::string_view text);

@@ -28,7 +28,8 @@ struct MonthDayTerm {
     int column = 0;  // 1..7, the weekday
     int index = 0;   // the term, 0..23
     std::string label;  // "Start of Spring (Lichun)"
-    std::string when;   // "2/4/2024 16:27 UTC+08:00"
+    std::string when;   // "2/4/2024 08:27 UTC+00:00", on the user's clock
+    std::string time;   // the same without the date where it is `day`: "08:27 UTC+00:00"
     friend bool operator==(const MonthDayTerm&, const MonthDayTerm&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "calendar/utc_offset.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "calendar/sexagenary.h"
@@ -12,14 +13,32 @@ std::string PillarText(const ReferenceTables& t, Pillar p) {
     return t.StemNames[p.stem.number()] + "-" + t.BranchNames[p.branch.number()];
 }
 
-std::string SolarTermWhenText(const SolarTerm& term) {
-    // moment is "YYYY-MM-DDTHH:MM+HH:MM[:SS]": the minute from 11, the offset from 16.
-    const std::string minute = term.moment.size() >= 16 ? term.moment.substr(11, 5) : "";
-    const std::string offset = term.moment.size() > 16 ? term.moment.substr(16) : "";
-    return DateText(term.day) + " " + minute + " UTC" + offset;
+namespace {
+struct TermClock {
+    LocalDateTime reading;
+    std::string time;  // "08:27 UTC+00:00"
+};
+TermClock TermOnClock(const SolarTerm& term, const UtcOffsetSource& zone) {
+    const std::chrono::sys_seconds at = term.Instant();
+    const LocalDateTime t = UtcToClock(at, zone);
+    char hm[8];
+    std::snprintf(hm, sizeof hm, "%02d:%02d", t.hour, t.minute);
+    return {t, std::string(hm) + " UTC" + OffsetText(zone.OffsetAt(at))};
+}
+}  // namespace
+
+std::string SolarTermWhenText(const SolarTerm& term, const UtcOffsetSource& zone) {
+    const TermClock c = TermOnClock(term, zone);
+    return DateText(c.reading.date) + " " + c.time;
 }
 
-std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMonth) {
+std::string SolarTermTimeText(const SolarTerm& term, const UtcOffsetSource& zone, Date day) {
+    const TermClock c = TermOnClock(term, zone);
+    return c.reading.date == day ? c.time : DateText(c.reading.date) + " " + c.time;
+}
+
+std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMonth,
+                                     const UtcOffsetSource& zone) {
     std::vector<MonthDayTerm> out;
     if (terms.empty()) return out;
     const std::chrono::year_month_day ymd{firstOfMonth};
@@ -27,7 +46,7 @@ std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMo
     for (const SolarTerm* term : terms.Between(firstOfMonth, last)) {
         const MonthGridCell cell = MonthDayCell(firstOfMonth, term->day).value();
         out.push_back({term->day, cell.row, cell.column, term->index, SolarTermLabel(term->index),
-                       SolarTermWhenText(*term)});
+                       SolarTermWhenText(*term, zone), SolarTermTimeText(*term, zone, term->day)});
     }
     return out;
 }
@@ -35,10 +54,7 @@ std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMo
 std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms) {
     std::vector<std::string> lines;
     for (const MonthDayTerm& t : terms) {
-        // when is "M/D/YYYY HH:MM UTC+..": the day is already in front.
-        const auto blank = t.when.find(' ');
-        lines.push_back("Solar term " + DateText(t.day) + ": " + t.label + " at " +
-                        (blank == std::string::npos ? t.when : t.when.substr(blank + 1)));
+        lines.push_back("Solar term " + DateText(t.day) + ": " + t.label + " at " + t.time);
     }
     return lines;
 }
@@ -65,18 +81,19 @@ MomentCalendar CalendarOfMoment(const SolarTermTable& terms, const LocalDateTime
     return m;
 }
 
-std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m) {
+std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m,
+                                             const UtcOffsetSource& zone) {
     std::string pillars = "Pillars: year " + PillarText(t, m.pillars.year) + ", month " +
                           PillarText(t, m.pillars.month) + ", day " + PillarText(t, m.pillars.day);
     if (m.pillars.hour) pillars += ", hour " + PillarText(t, *m.pillars.hour);
     std::vector<std::string> lines{pillars};
     if (m.current) {
         lines.push_back("Solar term: " + SolarTermLabel(m.current->index) + " since " +
-                        SolarTermWhenText(*m.current));
+                        SolarTermWhenText(*m.current, zone));
     }
     if (m.next) {
         lines.push_back("Next solar term: " + SolarTermLabel(m.next->index) + " on " +
-                        SolarTermWhenText(*m.next));
+                        SolarTermWhenText(*m.next, zone));
     }
     return lines;
 }

@@ -12,19 +12,26 @@
 #include <vector>
 
 #include "calendar/date.h"
+#include "calendar/utc_offset.h"
 #include "calendar/solar_terms.h"
 #include "refdata/reference_tables.h"
 #include "views/month_view.h"
 
 namespace orv {
 
-// "2/4/2024 16:27 UTC+08:00": the term's day and minute on the clock its moment is kept in.
-std::string SolarTermWhenText(const SolarTerm& term);
+// "2/4/2024 08:27 UTC+00:00": the term's instant on the zone's clock (the user's), to the
+// minute, with the offset in force then.
+std::string SolarTermWhenText(const SolarTerm& term, const UtcOffsetSource& zone);
+// The same without the date where the zone's clock reads the term on `day` ("08:27
+// UTC+00:00"), for lines that name the day already.
+std::string SolarTermTimeText(const SolarTerm& term, const UtcOffsetSource& zone, Date day);
 
 // The days of the month that starts on firstOfMonth which hold a term, with their cells in
 // the month grid (row 1..6, column 1..7 as ChineseCalendar lays the days out).
-std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMonth);
-// One line per term: "Solar term 2/4/2024: Start of Spring (Lichun) at 16:27 UTC+08:00".
+std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMonth,
+                                     const UtcOffsetSource& zone);
+// One line per term: "Solar term 2/4/2024: Start of Spring (Lichun) at 08:27 UTC+00:00" (the
+// date of the zone's clock after "at" where it is not the term's day).
 std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms);
 
 // The label of the term on each day first..last ("Start of Spring (Lichun)"), empty for a
@@ -41,10 +48,11 @@ struct MomentCalendar {
 MomentCalendar CalendarOfMoment(const SolarTermTable& terms, const LocalDateTime& local,
                                 std::chrono::sys_seconds instant);
 // "Pillars: year Jia-Chen, month Bing-Yin, day Wu-Xu, hour Xin-You",
-// "Solar term: Start of Spring (Lichun) since 2/4/2024 16:27 UTC+08:00",
-// "Next solar term: Rain Water (Yushui) on 2/19/2024 12:13 UTC+08:00" (a term line only
-// where the table has the term).
-std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m);
+// "Solar term: Start of Spring (Lichun) since 2/4/2024 08:27 UTC+00:00",
+// "Next solar term: Rain Water (Yushui) on 2/19/2024 04:13 UTC+00:00" (a term line only
+// where the table has the term; the times on the zone's clock).
+std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m,
+                                             const UtcOffsetSource& zone);
 
 // "Jia-Chen"
 std::string PillarText(const ReferenceTables& t, Pillar p);

@@ -86,7 +86,7 @@ TEST(PrintRecords, SolarTermsAndPillarsAsTheScreensShowThem) {
     MonthGrid grid = MonthGridHeadings();
     grid[4][5] = "22\r11/22\rGeng-Chen";
     MonthDayTerm solstice{MakeDate(2005, 12, 22), 4, 5, 23, "Winter Solstice (Dongzhi)",
-                          "12/22/2005 02:35 UTC+08:00"};
+                          "12/22/2005 02:35 UTC+08:00", "02:35 UTC+08:00"};
     const PrintJob calendar = CalendarPrint(grid, "December", "2005", {solstice});
     EXPECT_EQ(calendar.records[4].cells[5], "22\r11/22\rGeng-Chen\rWinter Solstice (Dongzhi)");
     EXPECT_EQ(calendar.records[0].Notes,
