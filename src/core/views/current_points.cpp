@@ -54,9 +54,9 @@ class CurrentPointsBuilder {
 
   private:
     void AddSystem(const SystemInfo& info) {
-        const WeekTable table =
-            FillingForm(data_, view_.StartDate, view_.EndDate, info.system, options_);
-        const Opening* found = OpeningOfMoment(table.week, info.system);
+        // The openings alone: the moment needs no grid texts.
+        const Week week = FillWeek(data_, view_.StartDate, view_.EndDate, info.system, options_);
+        const Opening* found = OpeningOfMoment(week, info.system);
         if (!found) return;  // no period holds the moment: nothing to show
         const Opening late = LateZi(info, *found);
         const Opening* o = &late;
@@ -70,7 +70,7 @@ class CurrentPointsBuilder {
             view_.items.push_back(kSixSpaces);
             return;
         }
-        WriteDayLines(table.week.days.at(static_cast<std::size_t>(WeekdayNumber(now_.date) - 1)));
+        WriteDayLines(week.days.at(static_cast<std::size_t>(WeekdayNumber(now_.date) - 1)));
         const std::string text = CurrentPointsText(info, *o, naming_);
         if (text.empty() && ListsRolesByName(*o)) return;
         view_.items.push_back(name + ": ");
@@ -86,9 +86,9 @@ class CurrentPointsBuilder {
         if (const Opening* o = week.OpeningAt(instant_)) return o;
         for (const int weeks : {7, -7}) {
             const Date sunday = view_.StartDate + days{weeks};
-            nextWeek_ = FillingForm(data_, sunday, sunday + days{6}, system, options_);
-            openingOffset_ = nextWeek_.week.daylightOffset;
-            if (const Opening* o = nextWeek_.week.OpeningAt(instant_)) return o;
+            nextWeek_ = FillWeek(data_, sunday, sunday + days{6}, system, options_);
+            openingOffset_ = nextWeek_.daylightOffset;
+            if (const Opening* o = nextWeek_.OpeningAt(instant_)) return o;
         }
         return nullptr;
     }
@@ -146,7 +146,7 @@ class CurrentPointsBuilder {
     const WeekBasis basis_;
     bool solarBeforeMidnight_ = false;
     std::string summary_;
-    WeekTable nextWeek_;
+    Week nextWeek_;
     int openingOffset_ = 0;
     CurrentPointsView view_;
 };

@@ -298,6 +298,13 @@ namespace {
 
 // Whether two openings' labels show the same times of day.
 bool SameLabel(const Opening& a, const Opening& b) {
+    const TimeSpan &x = a.span, &y = b.span;
+    if ((x.start.second | x.end.second | y.start.second | y.end.second) == 0) {
+        // Clock spans, on whole minutes: their labels are their readings (the common case,
+        // compared for every cell of a week).
+        return x.start.hour == y.start.hour && x.start.minute == y.start.minute &&
+               x.end.hour == y.end.hour && x.end.minute == y.end.minute;
+    }
     const LocalDateTime as = LabelTime(a.span.start), bs = LabelTime(b.span.start);
     const LocalDateTime ae = LabelTime(a.span.end), be = LabelTime(b.span.end);
     return as.hour == bs.hour && as.minute == bs.minute && ae.hour == be.hour &&

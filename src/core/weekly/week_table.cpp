@@ -51,10 +51,13 @@ class ClockFrame {
         const sys_seconds r0 = AsSeconds(SpanOfPeriod(day, 1).start);
         const sys_seconds r1 = AsSeconds(SpanOfPeriod(day, 12).end);
         // The stretch of the day before usually holds this day too: looked up only when not.
+        // A stretch that holds all of the day's readings is the only one that can, so the
+        // one at a near guess is taken when it does; the exact instant only when it does not.
         if (!Holds(r0, r1)) {
-            segment_ = zone_.SegmentAt(StandardToUtc(FromSeconds(r0), zone_));
+            segment_ = zone_.SegmentAt(r0 - (have_ ? segment_.standard : zone_.OffsetAt(r0)));
             have_ = true;
         }
+        if (!Holds(r0, r1)) segment_ = zone_.SegmentAt(StandardToUtc(FromSeconds(r0), zone_));
         plain_ = Holds(r0, r1);
         shift_ = segment_.offset - segment_.standard;
     }
@@ -200,6 +203,16 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
     return w;
 }
 
+Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
+              const ViewOptions& options) {
+    try {
+        return BuildWeek(data, startDate, endDate, system, options);
+    } catch (const Error& e) {
+        throw FillError("cannot fill the week " + WeekText(startDate, endDate) + ": " + e.what(),
+                        endDate - days{6}, e.kind());
+    }
+}
+
 WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, System system,
                       const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
@@ -207,12 +220,7 @@ WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, S
     table.StartDate = startDate;
     table.EndDate = endDate;
     table.TechniqueIndex = LegacyIndex(info.system);
-    try {
-        table.week = BuildWeek(data, startDate, endDate, system, options);
-    } catch (const Error& e) {
-        throw FillError("cannot fill the week " + WeekText(startDate, endDate) + ": " + e.what(),
-                        endDate - days{6}, e.kind());
-    }
+    table.week = FillWeek(data, startDate, endDate, system, options);
     table.DaylightOffset = table.week.daylightOffset;
     table.daylightLabelVisible = table.DaylightOffset != 0;
     LayOutGrid(data.tables, table.week, table);

@@ -74,6 +74,11 @@ class FillError : public Error {
 Week BuildWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
                const ViewOptions& options = {});
 
+// BuildWeek with FillingForm's failures (FillError, worded as the weekly view words them),
+// for views that read the openings and show no grid.
+Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
+              const ViewOptions& options = {});
+
 // Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
 // after; any weekday may start) for the system techniqueIndex (0..4). The grid's row labels
 // are the times most of its days share; a day whose times differ (the day of a clock
