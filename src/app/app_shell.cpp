@@ -61,14 +61,7 @@ void AppShell::Quit() {
 void AppShell::PlaceFrame() {
     const QByteArray kept = parts_.user.FrameGeometry();
     const QRect designed = frame_->geometry();
-    if (!kept.isEmpty() && frame_->restoreGeometry(kept)) {
-        // A kept size below half the designed one (a damaged or hand-edited file) would
-        // leave a frame too small to use: it grows to that minimum.
-        const QSize minimum = designed.size() / 2;
-        QRect r = frame_->geometry();
-        r.setSize(r.size().expandedTo(minimum));
-        frame_->setGeometry(r);
-    }
+    if (!kept.isEmpty()) frame_->restoreGeometry(kept);
     // Inside the screen's room, whatever was kept and whatever the scale.
     const QScreen* screen = frame_->screen() != nullptr ? frame_->screen()
                                                         : QGuiApplication::primaryScreen();
@@ -85,7 +78,13 @@ void AppShell::PlaceFrame() {
     // logical ones, 1024.5 pixels): one logical pixel less keeps the frame on the screen.
     const qreal ratio = screen->devicePixelRatio();
     if (ratio != std::floor(ratio)) inner.adjust(0, 0, -1, -1);
-    frame_->setGeometry(FitInside(frame_->geometry(), inner));
+    // The designed size is the least the frame takes, where the screen has the room: a kept
+    // size below it (a damaged or hand-edited file) grows to it.
+    const QSize minimum = designed.size().boundedTo(inner.size());
+    frame_->setMinimumSize(minimum);
+    QRect r = frame_->geometry();
+    r.setSize(r.size().expandedTo(minimum));
+    frame_->setGeometry(FitInside(r, inner));
 }
 
 void AppShell::Start(bool showAbout) {

@@ -10,7 +10,6 @@ namespace {
 constexpr int kMargin = 60;
 constexpr int kSummaryWidth = 8000, kSummaryHeight = 735;
 constexpr int kChooserWidth = 1680, kChooserHeight = 360;
-constexpr int kGridWidth = 9803;
 
 std::vector<std::vector<std::string>> Rows(const MonthGrid& grid) {
     std::vector<std::vector<std::string>> rows;
@@ -51,6 +50,7 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     connect(month_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     connect(year_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     grid_->setFont(SerifFont(10));
+    grid_->SetRowsFillHeight(true);
     grid_->SetCells(Rows(MonthGridHeadings()), kRowHeights, kColWidths);
 }
 
@@ -92,7 +92,8 @@ void CalendarTab::SetStepsEnabled(bool previous, bool next) {
 void CalendarTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int m = twips_(kMargin);
-    const int gridWidth = std::min(twips_(kGridWidth), width() - 2 * m);
+    // The month takes the whole page, its days sharing the room.
+    const int gridWidth = std::max(0, width() - 2 * m);
     const int left = std::max(m, (width() - gridWidth) / 2);
     const int cw = twips_(kChooserWidth), ch = twips_(kChooserHeight);
     // The choosers with the month buttons beside them: previous and next month beside the
@@ -113,9 +114,7 @@ void CalendarTab::resizeEvent(QResizeEvent* event) {
     buttons_[2]->setGeometry(buttonLeft + bw + m, m, bw, ch);
     buttons_[1]->setGeometry(buttonLeft, m + ch + m / 2, bw, ch);
     const int gridTop = m + std::max(summaryHeight, 2 * ch + m / 2) + 2 * m;
-    // No taller than its six weeks: the grid has no more rows to show.
-    const int gridHeight = std::min(grid_->ContentSize().height(), height() - gridTop - m);
-    grid_->setGeometry(left, gridTop, gridWidth, std::max(0, gridHeight));
+    grid_->setGeometry(left, gridTop, gridWidth, std::max(0, height() - gridTop - m));
 }
 
 }  // namespace orv::app

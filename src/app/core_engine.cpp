@@ -40,8 +40,11 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
     CurrentPointsResult result;
     result.view = orv::CurrentPoints(data_, now, options_);
     const UtcOffsetSource& zone = Zone();
-    result.view.calendar = MomentCalendarLines(
-        data_.tables, CalendarOfMoment(terms_, now, ClockToUtc(now, zone)), zone);
+    const std::chrono::sys_seconds at = ClockToUtc(now, zone);
+    // The pillars of the points shown, as the command line's now gives them.
+    MomentCalendar around = CalendarOfMoment(terms_, now, at);
+    around.pillars = PillarsOfPoints(terms_, now, at, result.view);
+    result.view.calendar = MomentCalendarLines(data_.tables, around, zone);
     result.DaylightOffset = result.view.openings.empty() ? 0 : result.view.openings.front().daylightOffset;
     return result;
 }

@@ -126,10 +126,32 @@ void TextGrid::FitToContents() {
         }
         setColumnWidth(c, std::max({design, unbreakable, std::min(sizeHintForColumn(c), fair)}));
     }
+    // A wider window gives every column its share of the room left (a spacer column of a
+    // pixel or two stays as it is), so that the grid fills the width and wraps less.
+    const auto share = [](int room, std::vector<int>& sizes, const auto& grows) {
+        int count = 0;
+        for (std::size_t i = 0; i < sizes.size(); ++i) count += grows(i) ? 1 : 0;
+        for (std::size_t i = 0; i < sizes.size() && count > 0 && room > 0; ++i) {
+            if (!grows(i)) continue;
+            const int add = room / count--;
+            sizes[i] += add;
+            room -= add;
+        }
+    };
+    std::vector<int> widths(static_cast<std::size_t>(columnCount()));
+    int used = 0;
+    for (int c = 0; c < columnCount(); ++c) used += widths[c] = columnWidth(c);
+    share(viewport()->width() - used, widths, [&](std::size_t c) { return widths[c] > 4; });
+    for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, widths[c]);
+    std::vector<int> heights(static_cast<std::size_t>(rowCount()));
+    used = 0;
     for (int r = 0; r < rowCount(); ++r) {
         const int design = r < static_cast<int>(designRowHeights_.size()) ? twips_(designRowHeights_[r]) : rowHeight(r);
-        setRowHeight(r, std::max(design, sizeHintForRow(r)));
+        used += heights[r] = std::max(design, sizeHintForRow(r));
     }
+    if (rowsFillHeight_)
+        share(viewport()->height() - used, heights, [](std::size_t) { return true; });
+    for (int r = 0; r < rowCount(); ++r) setRowHeight(r, heights[r]);
     updateGeometries();
 }
 

@@ -49,6 +49,9 @@ class TextGrid : public QTableWidget {
     int Columns() const { return columnCount() + 1; }
     // Width and height of all cells with the headings and the frame.
     QSize ContentSize() const;
+    // Whether the rows share the height the grid has beyond its contents (a month grid);
+    // the columns always share the width.
+    void SetRowsFillHeight(bool fill) { rowsFillHeight_ = fill; }
 
   protected:
     void updateGeometries() override;
@@ -65,6 +68,7 @@ class TextGrid : public QTableWidget {
     std::optional<std::pair<int, int>> markedCell_;
     QBrush cellBackground_;  // the marked cell's own look, given back when the mark moves
     QString cellTip_;
+    bool rowsFillHeight_ = false;
 };
 
 }  // namespace orv::app

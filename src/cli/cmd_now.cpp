@@ -17,17 +17,6 @@ namespace orv::cli {
 
 // The pillars of now: year and month from the terms, the day and the period those of the
 // points shown (the time basis, the zone's standard time and the Zi convention).
-Pillars NowPillars(const SolarTermTable& terms, const LocalDateTime& moment,
-                   std::chrono::sys_seconds instant, const CurrentPointsView& view) {
-    Pillars pillars = CalendarOfMoment(terms, moment, instant).pillars;
-    if (!view.openings.empty()) {
-        const Opening& o = view.openings.front().opening;
-        pillars.day = {o.day.stem, o.day.branch};
-        pillars.hour = Pillar{o.hour.stem, o.hour.branch};
-    }
-    return pillars;
-}
-
 void AddNowCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("now", "points open now under each of the five systems");
     static MomentOptions options;
@@ -51,7 +40,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
                 view, {options.variant.Options().names, &ctx.Data().pointReferences});
             const ReferenceData& data = ctx.Data();
             const SolarTermTable& terms = SolarTerms(ctx);
-            doc["pillars"] = PillarsJson(data.tables, NowPillars(terms, moment, instant, view));
+            doc["pillars"] = PillarsJson(data.tables, PillarsOfPoints(terms, moment, instant, view));
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
                             {"next", TermJson(terms.After(instant))}};
             if (!basis.IsDefault()) {
@@ -69,7 +58,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         // After the points come the pillars of the moment and the terms around it; they are
         // made first, so that a moment outside the term table prints nothing but the error.
         MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
-        around.pillars = NowPillars(SolarTerms(ctx), moment, instant, view);
+        around.pillars = PillarsOfPoints(SolarTerms(ctx), moment, instant, view);
         const std::vector<std::string> calendar = MomentCalendarLines(ctx.Data().tables, around, *zone);
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);

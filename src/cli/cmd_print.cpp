@@ -219,7 +219,7 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
         CurrentPointsView view = o.moment.View(ctx, instant);
         // The pillars and the terms around the moment, as now shows them.
         MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
-        around.pillars = NowPillars(SolarTerms(ctx), moment, instant, view);
+        around.pillars = PillarsOfPoints(SolarTerms(ctx), moment, instant, view);
         view.calendar = MomentCalendarLines(ctx.Data().tables, around, *zone);
         // Named only off the default, so that today's reports stay as they were.
         const PrintNotes notes = CurrentPrintNotes(view, o.moment.Options(), ctx.Data().tables);

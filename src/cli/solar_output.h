@@ -27,9 +27,5 @@ nlohmann::json TermJson(const SolarTerm* term);
 Pillars PillarsOfLocalMoment(const SolarTermTable& terms, const LocalDateTime& moment);
 // The instant of a wall-clock moment of the machine's zone.
 std::chrono::sys_seconds LocalMomentInstant(const LocalDateTime& moment);
-// The pillars that now shows for the moment of view: the day and the period those of the
-// points shown (defined with now).
-Pillars NowPillars(const SolarTermTable& terms, const LocalDateTime& moment,
-                   std::chrono::sys_seconds instant, const CurrentPointsView& view);
 
 }  // namespace orv::cli

@@ -616,6 +616,50 @@ TEST_F(StartupTest, EachChooserShowsTheResultsOfTheEntryItNames) {
     EXPECT_TRUE(messages.errors.empty());
 }
 
+// The grids grow with the window: at the designed size the week scrolls, maximised on a
+// 1920 x 1080 screen every day and every period of it is in sight, the days sharing the
+// width; the month fills its page.
+TEST_F(StartupTest, TheGridsShowMoreAsTheWindowGrows) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    w->Tabs()->setCurrentIndex(0);
+    Settle();
+    TextGrid* week = w->Weekly()->Grid();
+    ASSERT_EQ(week->columnCount(), 7);
+    ASSERT_EQ(week->rowCount(), 12);
+    const auto inSight = [week] {
+        const QRect view = week->viewport()->rect();
+        int whole = 0;
+        for (int r = 0; r < week->rowCount(); ++r)
+            for (int c = 0; c < week->columnCount(); ++c)
+                whole += view.contains(week->visualItemRect(week->item(r, c))) ? 1 : 0;
+        return whole;
+    };
+    const int small = inSight();
+    EXPECT_LT(small, 7 * 12) << "the designed size shows part of the week";
+
+    shell->Frame()->setGeometry(0, 0, 1920, 1080);
+    Settle();
+    Settle();
+    EXPECT_EQ(inSight(), 7 * 12);
+    const int viewWidth = week->viewport()->width();
+    int used = 0;
+    for (int c = 0; c < 7; ++c) {
+        used += week->columnWidth(c);
+        EXPECT_GE(week->columnWidth(c), viewWidth / 10) << "day " << c;
+    }
+    EXPECT_GE(used, viewWidth - 7) << "the days share the width";
+
+    w->Tabs()->setCurrentIndex(3);
+    Settle();
+    TextGrid* month = w->Calendar()->Grid();
+    int height = 0;
+    for (int r = 0; r < month->rowCount(); ++r) height += month->rowHeight(r);
+    EXPECT_GE(height, month->viewport()->height() - month->rowCount()) << "the weeks share the page";
+    EXPECT_GE(month->width(), w->Calendar()->width() * 9 / 10);
+}
+
 TEST_F(StartupTest, CurrentPointsBreakLongLinesOnlyAfterTheirSeparators) {
     auto shell = MakeShell();
     shell->Start(false);
@@ -707,13 +751,13 @@ TEST_F(StartupTest, TheFramesPlaceIsKeptBetweenRunsAndStaysInsideTheScreen) {
         auto shell = MakeShell();
         shell->Start(false);
         EXPECT_TRUE(screen.contains(shell->Frame()->geometry()));
-        shell->Frame()->setGeometry(40, 50, 600, 420);
+        shell->Frame()->setGeometry(10, 20, 780, 520);
         shell->Quit();
     }
     {
         auto shell = MakeShell();
         shell->Start(false);
-        EXPECT_EQ(shell->Frame()->geometry(), QRect(40, 50, 600, 420));
+        EXPECT_EQ(shell->Frame()->geometry(), QRect(10, 20, 780, 520));
         // A place kept from a larger screen comes back inside this one.
         shell->Frame()->setGeometry(screen.right() - 100, 10, screen.width() + 300, 500);
         shell->Quit();
@@ -723,8 +767,8 @@ TEST_F(StartupTest, TheFramesPlaceIsKeptBetweenRunsAndStaysInsideTheScreen) {
     EXPECT_TRUE(screen.contains(shell->Frame()->geometry())) << shell->Frame()->geometry().x();
 }
 
-// A kept place too small to use (a damaged or hand-edited settings file) grows to half the
-// designed frame and comes back on the screen.
+// A kept place too small to use (a damaged or hand-edited settings file) grows to the
+// designed frame, the least the frame takes, and comes back on the screen.
 TEST_F(StartupTest, AKeptPlaceTooSmallOrOffTheScreenIsMadeUsable) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QSize designed;
@@ -738,8 +782,8 @@ TEST_F(StartupTest, AKeptPlaceTooSmallOrOffTheScreenIsMadeUsable) {
     auto shell = MakeShell();
     shell->Start(false);
     const QRect placed = shell->Frame()->geometry();
-    EXPECT_GE(placed.width(), designed.width() / 2);
-    EXPECT_GE(placed.height(), designed.height() / 2);
+    EXPECT_EQ(placed.size(), designed.boundedTo(screen.size()));
+    EXPECT_EQ(shell->Frame()->minimumSize(), placed.size());
     EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
 }
 

@@ -279,20 +279,21 @@ TEST_F(ViewSettingsTest, APlaceChosenByZoneSetsTheClockOfEveryView) {
     engine.SetViewOptions(OptionsOf(s, std::nullopt));
     ASSERT_TRUE(engine.ViewZone());
 
-    // 14:00 UTC on Thursday 12/17/2026 is 01:00 on Friday in Sydney (UTC+11).
-    FakeClock clock(At(2026, 12, 17, 14, 0, 0));
+    // 12:30 UTC on Thursday 12/17/2026 is 23:30 in Sydney (UTC+11): Friday's Zi period, whose
+    // day and hour the pillars name as the points do.
+    FakeClock clock(At(2026, 12, 17, 12, 30, 0));
     FakeView view;
     Navigation nav(clock);
     nav.Attach(view, engine, Tab::Current);
     nav.Load();
     nav.Activate();
-    EXPECT_EQ(nav.InViewZone(clock.Now()), At(2026, 12, 18, 1, 0, 0));
+    EXPECT_EQ(nav.InViewZone(clock.Now()), At(2026, 12, 17, 23, 30, 0));
     ASSERT_FALSE(view.currents.empty());
     const CurrentPointsView& shown = view.currents.back();
 
     std::string out;
     ASSERT_EQ(orv::test::RunCommand("TZ=UTC " + (orv::test::ProgramDir() / "orvanta-cli").string() +
-                                        " now --at \"2026-12-18 01:00:00\" --place Australia/Sydney"
+                                        " now --at \"2026-12-17 23:30:00\" --place Australia/Sydney"
                                         " --format json",
                                     &out),
               0);
@@ -301,9 +302,13 @@ TEST_F(ViewSettingsTest, APlaceChosenByZoneSetsTheClockOfEveryView) {
     EXPECT_EQ(json["chinese"], shown.chinese);
     EXPECT_EQ(json["items"].get<std::vector<std::string>>(), shown.items);
     ASSERT_FALSE(shown.calendar.empty());
-    EXPECT_NE(shown.calendar[0].find("day " + json["pillars"]["day"].get<std::string>()),
-              std::string::npos)
-        << shown.calendar[0];
+    const auto& p = json["pillars"];
+    EXPECT_EQ(shown.calendar[0], "Pillars: year " + p["year"].get<std::string>() + ", month " +
+                                     p["month"].get<std::string>() + ", day " +
+                                     p["day"].get<std::string>() + ", hour " +
+                                     p["hour"].get<std::string>());
+    ASSERT_FALSE(shown.openings.empty());
+    EXPECT_EQ(p["day"], StemBranchText(ShippedData().tables, shown.openings[0].opening.day));
     // The solar terms read on Sydney's clock.
     ASSERT_GE(shown.calendar.size(), 2u);
     EXPECT_NE(shown.calendar[1].find("UTC+11:00"), std::string::npos) << shown.calendar[1];

@@ -92,7 +92,11 @@ TEST(CliNow, WithoutAMomentDescribesThePresent) {
 TEST(CliFind, JsonItemsAndTheNoMatchMessage) {
     const auto doc = RunJson("find TE1 --date 2005-02-06");
     ASSERT_GE(doc["items"].size(), 3u);
-    EXPECT_EQ(doc["items"][2], "      Tuesday     2/8/2005     23:00-  0:59");
+    EXPECT_EQ(doc["items"][2], "      Monday      2/7/2005     23:00-  0:59 (Zi of Tuesday)");
+    // The calendar file starts that opening on the same clock date.
+    std::string ics;
+    ASSERT_EQ(RunCommand(Cli() + " find TE1 --date 2005-02-06 --format ics", &ics), 0);
+    EXPECT_NE(ics.find("DTSTART:20050207T230000Z"), std::string::npos);
     // LU1 is not in the point list: find refuses it rather than search for the text (the
     // no-match message stays with the selector report, see CliPrint).
     std::string out, err;

@@ -61,8 +61,8 @@ struct MatchLine {
 
 // The result lines of one system's week: "day name, date, period" per opening, or for a
 // channel table (the same rows every day) only the last match, scanning group by group.
-std::vector<MatchLine> MatchLines(const Week& week, const SystemInfo& info,
-                                  const std::string& key, int& matches) {
+std::vector<MatchLine> MatchLines(const ReferenceTables& tables, const Week& week,
+                                  const SystemInfo& info, const std::string& key, int& matches) {
     std::vector<MatchLine> lines;
     if (info.grid == GridKind::ChannelTable) {
         if (week.days.empty()) return lines;
@@ -86,9 +86,16 @@ std::vector<MatchLine> MatchLines(const Week& week, const SystemInfo& info,
         for (const Opening& o : day.openings) {
             if (!OpeningOpens(o, key)) continue;
             ++matches;
-            lines.push_back({PadRight(WeekdayName(day.date)) + PadRight(DateText(day.date)) + " " +
-                                 PeriodText(o),
-                             {o.span}});
+            // The date the clock shows when the opening starts: the Zi period of a day
+            // starts the evening before, and says whose it is.
+            const Date shown = o.span.start.date;
+            std::string text = PadRight(WeekdayName(shown)) + PadRight(DateText(shown)) + " " +
+                               PeriodText(o);
+            if (shown != day.date) {
+                text += " (" + tables.BranchNames[static_cast<std::size_t>(o.period)] + " of " +
+                        std::string(WeekdayName(day.date)) + ")";
+            }
+            lines.push_back({std::move(text), {o.span}});
         }
     }
     return lines;
@@ -142,10 +149,10 @@ std::vector<std::string> FindingPointsOver(const ReferenceData& data, Date start
             next = e + std::chrono::days{1};
             if (info.grid == GridKind::ChannelTable) {
                 // The same rows every day: one "Everyday" line however many weeks.
-                if (lines.empty()) lines = MatchLines(week, info, key, matches);
+                if (lines.empty()) lines = MatchLines(data.tables, week, info, key, matches);
                 continue;
             }
-            for (auto& l : MatchLines(week, info, key, matches)) lines.push_back(std::move(l));
+            for (auto& l : MatchLines(data.tables, week, info, key, matches)) lines.push_back(std::move(l));
         }
         if (lines.empty()) continue;
         items.push_back(SystemName(data.tables, info) + ": ");
@@ -208,7 +215,7 @@ SelectorList FindingPointsList(const ReferenceData& data, Date startDate, const 
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
         const WeekTable table = FillingForm(data, startDate, endDate, info.system, options);
-        auto lines = MatchLines(table.week, info, key, matches);
+        auto lines = MatchLines(data.tables, table.week, info, key, matches);
         if (lines.empty()) continue;
         add(SystemName(data.tables, info) + ": ");
         for (auto& line : lines) add(kSixSpaces + line.text, std::move(line.spans));

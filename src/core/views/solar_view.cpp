@@ -98,6 +98,17 @@ std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const Mom
     return lines;
 }
 
+Pillars PillarsOfPoints(const SolarTermTable& terms, const LocalDateTime& moment,
+                        std::chrono::sys_seconds instant, const CurrentPointsView& view) {
+    Pillars pillars = CalendarOfMoment(terms, moment, instant).pillars;
+    if (!view.openings.empty()) {
+        const Opening& o = view.openings.front().opening;
+        pillars.day = {o.day.stem, o.day.branch};
+        pillars.hour = Pillar{o.hour.stem, o.hour.branch};
+    }
+    return pillars;
+}
+
 std::chrono::sys_seconds SystemLocalInstant(const LocalDateTime& local) {
     return ClockToUtc(local, *MakeSystemUtcOffsetSource());
 }

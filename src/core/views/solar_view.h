@@ -15,6 +15,7 @@
 #include "calendar/utc_offset.h"
 #include "calendar/solar_terms.h"
 #include "refdata/reference_tables.h"
+#include "views/current_points.h"
 #include "views/month_view.h"
 
 namespace orv {
@@ -53,6 +54,13 @@ MomentCalendar CalendarOfMoment(const SolarTermTable& terms, const LocalDateTime
 // where the table has the term; the times on the zone's clock).
 std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m,
                                              const UtcOffsetSource& zone);
+
+// The pillars shown beside the current points: year and month of the moment, day and period
+// those of the points (which differ from the calendar day's from 23:00 under the early Zi
+// convention, and off the clock under a solar basis), so that the header never contradicts
+// the points below it.
+Pillars PillarsOfPoints(const SolarTermTable& terms, const LocalDateTime& moment,
+                        std::chrono::sys_seconds instant, const CurrentPointsView& view);
 
 // "Jia-Chen"
 std::string PillarText(const ReferenceTables& t, Pillar p);

@@ -24,12 +24,13 @@ TEST(FindingPoints, ListsDayDateAndPeriodInPaddedColumns) {
     const std::vector<std::string> expected = {
         " ",
         "Heavenly Stem Adopting: ",
-        "      Tuesday     2/8/2005     23:00-  0:59",
+        // Tuesday's Zi period starts on Monday evening: the clock's date, and whose it is.
+        "      Monday      2/7/2005     23:00-  0:59 (Zi of Tuesday)",
         "      Thursday    2/10/2005    1:00-  2:59",
         "      ",
         "Son Generating: ",
         "      Sunday      2/6/2005     3:00 - 3:23",
-        "      Tuesday     2/8/2005     23:00 - 23:23",
+        "      Monday      2/7/2005     23:00 - 23:23 (Zi of Tuesday)",
         "      Thursday    2/10/2005    15:00 - 15:23",
         "      Saturday    2/12/2005    11:00 - 11:23",
         "      ",
@@ -77,7 +78,9 @@ TEST(FindingPoints, EmptyKeyOpensEveryCellOfTheWeekFromAnyWeekday) {
         at += b.lines + 2;
     }
     EXPECT_EQ(items.size(), at);
-    EXPECT_EQ(items[2], "      Wednesday   2/9/2005     23:00-  0:59");
+    // The Zi period of Wednesday starts on Tuesday evening: the line gives the clock's date
+    // and says whose period it is.
+    EXPECT_EQ(items[2], "      Tuesday     2/8/2005     23:00-  0:59 (Zi of Wednesday)");
     EXPECT_EQ(items[86 + 2], "      Everyday" + std::string(16, ' ') + " 21:00- 22:59");
 }
 
