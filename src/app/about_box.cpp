@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "messages.h"
@@ -83,6 +84,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     close_->setGeometry(twips.Rect(60, 2820, kWidth - 120, 420));
     close_->setDefault(true);
     connect(close_, &QPushButton::clicked, this, &AboutBox::closeClicked);
+
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
@@ -97,6 +99,14 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
 void AboutBox::OpenHomePage() {
     const OpenOutcome outcome = OpenWebAddress(urls_, homePage_, "home-page address");
     if (outcome.result != OpenResult::Opened) messages_.Error(outcome.message);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        emit closeClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace orv::app

@@ -34,6 +34,8 @@ class AboutBox : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc closes it, as it closes every other box.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void OpenHomePage();

@@ -189,6 +189,11 @@ void AppShell::ShowMainWindow() {
         Fail(std::string("Orvanta cannot show its main window: ") + e.what());
         return;
     }
+    if (returnTo_) {
+        const auto [tab, system] = *returnTo_;
+        returnTo_.reset();
+        navigation_.ReturnTo(tab, system);
+    }
     // Kept settings that could not be used were replaced by their defaults: say which.
     std::string problems;
     for (const std::string& p : viewSettings_.TakeProblems())
@@ -203,6 +208,7 @@ void AppShell::PutViewSettingsInForce() {
 }
 
 void AppShell::OpenAbout() {
+    if (navigation_.Attached()) returnTo_ = {navigation_.ShownTab(), navigation_.ChosenSystem()};
     TakeDownMainWindow();
     ShowAbout();
 }

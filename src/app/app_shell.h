@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "about_box.h"
 #include "clock.h"
@@ -97,6 +99,8 @@ class AppShell : public QObject {
     ClockDriver clockDriver_;
     QPointer<QMdiSubWindow> aboutWindow_;
     QPointer<AboutBox> about_;
+    // Where the user was when they opened the about box: the main window comes back there.
+    std::optional<std::pair<Tab, System>> returnTo_;
     QPointer<QMdiSubWindow> mainSubWindow_;
     QPointer<MainWindow> main_;
     std::unique_ptr<ViewEngine> engine_;

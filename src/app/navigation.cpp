@@ -384,6 +384,18 @@ void Navigation::OnSelectSystem(System system) {
     });
 }
 
+void Navigation::ReturnTo(Tab tab, System system) {
+    if (view_ == nullptr) return;
+    if (tab == Tab::Weekly) {
+        OnSelectSystem(system);  // the system's week from the kept start date
+        return;
+    }
+    Guarded([&] {
+        if (Registered(system)) system_ = system;
+        SelectTab(tab);
+    });
+}
+
 // --- week buttons ------------------------------------------------------------------------
 
 void Navigation::MoveWeek(WeekMove move) {

@@ -55,6 +55,9 @@ class Navigation {
     void OnMonthChosen();  // in the month or the year chooser
     void OnMonthStep(MonthMove move);  // the calendar tab's buttons
     void OnTick(const LocalDateTime& now);  // now on the views' clock (InViewZone)
+    // After the about box: back to the tab and the system the user left (Activate shows
+    // Current Open Points and the first system).
+    void ReturnTo(Tab tab, System system);
     // A reading of the clock on the views' zone: the place's chosen in Settings, else the
     // system's.
     LocalDateTime InViewZone(const ClockReading& reading) const;

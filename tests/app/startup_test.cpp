@@ -212,7 +212,9 @@ TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
     EXPECT_TRUE(messages.errors.empty());
 }
 
-TEST_F(StartupTest, AboutRoundTripReopensOnCurrentPointsWithTheWeekKept) {
+// Help > About and Close (or Esc) bring the user back where they were: the tab, the system
+// and the week.
+TEST_F(StartupTest, AboutRoundTripReturnsToTheShownTabSystemAndWeek) {
     auto shell = MakeShell();
     shell->Start(false);
     MainWindow* w = shell->Main();
@@ -229,12 +231,24 @@ TEST_F(StartupTest, AboutRoundTripReopensOnCurrentPointsWithTheWeekKept) {
     Settle();
     EXPECT_EQ(shell->Main(), nullptr);
     ASSERT_NE(shell->About(), nullptr);
+    QTest::keyClick(shell->About(), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(shell->About(), nullptr);
+    w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Tabs()->currentIndex(), 0);
+    EXPECT_EQ(w->StartDateBox()->text(), "6/6/2004");
+    EXPECT_EQ(w->Weekly()->SystemCaption(), "Mysterious Turtle");
+
+    // From another tab the same: back to Current Open Points, and to the week's system after.
+    MenuItem(w, 1, 0)->trigger();  // Heavenly Stem Adopting Technique
+    w->Tabs()->setCurrentIndex(2);
+    MenuItem(w, 3, 1)->trigger();
+    Settle();
     shell->CloseAbout();
     w = shell->Main();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Tabs()->currentIndex(), 1);
-    EXPECT_EQ(w->StartDateBox()->text(), "6/6/2004");
-
+    EXPECT_EQ(w->Tabs()->currentIndex(), 2);
     w->Tabs()->setCurrentIndex(0);
     EXPECT_EQ(w->Weekly()->SystemCaption(), "Heavenly Stem Adopting");
     const WeekTable table = FillingForm(orv::test::ShippedData(),
