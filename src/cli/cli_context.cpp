@@ -25,6 +25,20 @@ const ReferenceData& Context::DateData() {
     return *dateData_;
 }
 
+const ReferenceData& Context::DataFor(DaySpan span, ReferenceParts parts) {
+    if (data_) return *data_;
+    if (spanData_) {
+        const bool covers = span_.first <= span.first && span.last <= span_.last;
+        const bool hasParts = spanParts_ == ReferenceParts::All || parts == spanParts_;
+        if (covers && hasParts) return *spanData_;
+        return parts == ReferenceParts::All ? Data() : DateData();
+    }
+    spanData_ = LoadReferenceData(DatabaseFile(), parts, span);
+    span_ = span;
+    spanParts_ = parts;
+    return *spanData_;
+}
+
 LocalDateTime Context::Now() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};

@@ -22,6 +22,10 @@ public:
     // The same without the point reference (empty pointReferences), for the commands that
     // show dates alone; the whole data when it is loaded already.
     const ReferenceData& DateData();
+    // The data a command that shows the days of span needs (see DaySpan: the lunar rows
+    // around them); the whole data when it is loaded already, or when a part loaded before
+    // does not cover span.
+    const ReferenceData& DataFor(DaySpan span, ReferenceParts parts = ReferenceParts::All);
     // --db, or chronoac.db in the program folder.
     std::filesystem::path DatabaseFile() const;
     // Today's date and the present moment, from the machine's clock (local time).
@@ -30,6 +34,9 @@ public:
 private:
     std::optional<ReferenceData> data_;
     std::optional<ReferenceData> dateData_;
+    std::optional<ReferenceData> spanData_;
+    DaySpan span_{};
+    ReferenceParts spanParts_ = ReferenceParts::All;
 };
 
 // Parses a command-line date: ISO "YYYY-MM-DD" or the program's "M/D/YYYY".

@@ -71,11 +71,13 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
     AddFormatOption(day, format, {"text", "json"});
     day->callback([&ctx] {
         const Date d = ParseCliDate(dayText);
-        const ReferenceData& data = ctx.DateData();
+        const DaySpan span{d, d};
+        const ReferenceData& data = ctx.DataFor(span, ReferenceParts::WithoutPointReferences);
         // Before anything is written: a day outside the table prints nothing but the error.
         const std::string lunarDate = ChineseDateProcess(data.lunar, d);
-        const Pillars pillars = DatePillars(SolarTerms(ctx), d);
-        const SolarTerm* term = SolarTerms(ctx).OnDay(d);
+        const SolarTermTable& terms = SolarTerms(ctx, span);
+        const Pillars pillars = DatePillars(terms, d);
+        const SolarTerm* term = terms.OnDay(d);
         const DayNo n = DayNumber(d);
         const Stem s = DayStem(n);
         const Branch b = DayBranch(n);

@@ -39,7 +39,15 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         const auto zone = ZoneOf(basis);
         const auto instant = options.Instant(*zone);
         const LocalDateTime moment = UtcToClock(instant, *zone);
-        const CurrentPointsView view = options.View(ctx, instant);
+        // The point reference gives the characters of the points: json and the names other
+        // than pinyin show them.
+        const ReferenceParts parts = format == "json" || options.variant.names != "pinyin"
+                                         ? ReferenceParts::All
+                                         : ReferenceParts::WithoutPointReferences;
+        const CurrentPointsView view = options.View(ctx, instant, parts);
+        const DaySpan span = MomentSpan(instant);
+        const ReferenceData& data = ctx.DataFor(span, parts);
+        const SolarTermTable& terms = SolarTerms(ctx, span);
         if (format == "json") {
             // Today's keys in the order they have always been printed in, then the new ones.
             nlohmann::ordered_json doc;
@@ -48,9 +56,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             doc["items"] = view.items;
             doc["time"] = view.time;
             doc["systems"] = MomentSystemsJson(
-                view, {options.variant.Options().names, &ctx.Data().pointReferences});
-            const ReferenceData& data = ctx.Data();
-            const SolarTermTable& terms = SolarTerms(ctx);
+                view, {options.variant.Options().names, &data.pointReferences});
             doc["pillars"] = PillarsJson(data.tables, NowPillars(terms, moment, instant, view));
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
                             {"next", TermJson(terms.After(instant))}};
@@ -59,8 +65,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
                 if (view.solar) doc["solarTime"] = SolarTimeText(*view.solar);
                 if (!view.openings.empty()) {
                     const Opening& o = view.openings.front().opening;
-                    doc["dayStemBranch"] = StemBranchText(ctx.Data().tables, o.day);
-                    doc["hourStemBranch"] = StemBranchText(ctx.Data().tables, o.hour);
+                    doc["dayStemBranch"] = StemBranchText(data.tables, o.day);
+                    doc["hourStemBranch"] = StemBranchText(data.tables, o.hour);
                 }
             }
             PrintOrderedJson(doc);
@@ -68,9 +74,9 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         }
         // After the points come the pillars of the moment and the terms around it; they are
         // made first, so that a moment outside the term table prints nothing but the error.
-        MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
-        around.pillars = NowPillars(SolarTerms(ctx), moment, instant, view);
-        const std::vector<std::string> calendar = MomentCalendarLines(ctx.Data().tables, around);
+        MomentCalendar around = CalendarOfMoment(terms, moment, instant);
+        around.pillars = NowPillars(terms, moment, instant, view);
+        const std::vector<std::string> calendar = MomentCalendarLines(data.tables, around);
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
         const std::string variant = VariantHeading(options.variant.Options());
@@ -81,8 +87,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             if (view.solar) fmt::print("Solar time: {}\n", SolarTimeText(*view.solar));
             if (!view.openings.empty()) {
                 const Opening& o = view.openings.front().opening;
-                fmt::print("Day {}, period {} ({})\n", StemBranchText(ctx.Data().tables, o.day),
-                           StemBranchText(ctx.Data().tables, o.hour), PeriodText(o));
+                fmt::print("Day {}, period {} ({})\n", StemBranchText(data.tables, o.day),
+                           StemBranchText(data.tables, o.hour), PeriodText(o));
             }
         }
         for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));

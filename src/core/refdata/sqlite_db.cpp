@@ -61,6 +61,11 @@ bool SqliteDb::HasTable(const char* table) {
     return st.Step();
 }
 
+sqlite::Statement SqliteDb::Prepare(const char* table, const char* sql) {
+    if (!HasTable(table)) Fail(file_, "table " + std::string(table) + " is missing");
+    return db_.Prepare(sql, "table " + std::string(table));
+}
+
 QueryResult SqliteDb::Read(const char* table, const char* sql) {
     if (!HasTable(table)) Fail(file_, "table " + std::string(table) + " is missing");
     const std::string doing = "table " + std::string(table);
