@@ -13,6 +13,11 @@ std::filesystem::path Context::DatabaseFile() const {
     return dbPath.empty() ? ProgramFolder() / "chronoac.db" : std::filesystem::path(dbPath);
 }
 
+SqliteDb& Context::Database() {
+    if (!db_) db_.emplace(DatabaseFile());
+    return *db_;
+}
+
 const ReferenceData& Context::Data() {
     if (!data_) data_ = LoadReferenceData(DatabaseFile());
     return *data_;
@@ -33,7 +38,7 @@ const ReferenceData& Context::DataFor(DaySpan span, ReferenceParts parts) {
         if (covers && hasParts) return *spanData_;
         return parts == ReferenceParts::All ? Data() : DateData();
     }
-    spanData_ = LoadReferenceData(DatabaseFile(), parts, span);
+    spanData_ = LoadReferenceData(Database(), parts, span);
     span_ = span;
     spanParts_ = parts;
     return *spanData_;

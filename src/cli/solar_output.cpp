@@ -27,9 +27,8 @@ const SolarTermTable& SolarTerms(Context& ctx, DaySpan span) {
         if (partSpan.first <= span.first && span.last <= partSpan.last) return *partTable;
         return SolarTerms(ctx);
     }
-    partTable = LoadSolarTermTable(ctx.DatabaseFile(),
-                                   ctx.DataFor(span, ReferenceParts::WithoutPointReferences).lunar,
-                                   span);
+    const LunarTable& lunar = ctx.DataFor(span, ReferenceParts::WithoutPointReferences).lunar;
+    partTable = LoadSolarTermTable(ctx.Database(), lunar, span);
     partSpan = span;
     return *partTable;
 }

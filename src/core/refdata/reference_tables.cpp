@@ -340,6 +340,10 @@ std::vector<std::string> LoadMonthList(SqliteDb& db) {
 ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile, ReferenceParts parts,
                                 std::optional<DaySpan> days) {
     SqliteDb db(databaseFile);
+    return LoadReferenceData(db, parts, days);
+}
+
+ReferenceData LoadReferenceData(SqliteDb& db, ReferenceParts parts, std::optional<DaySpan> days) {
     ReferenceData data;
     ReferenceTables& t = data.tables;
     LoadNames(db, "EarthlyBranch", kEarthlyBranchSql, 12, t.BranchNames);

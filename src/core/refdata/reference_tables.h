@@ -74,5 +74,9 @@ struct DaySpan {
 ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile,
                                 ReferenceParts parts = ReferenceParts::All,
                                 std::optional<DaySpan> days = std::nullopt);
+// The same over an open database, which a command that reads more than one load keeps open.
+class SqliteDb;
+ReferenceData LoadReferenceData(SqliteDb& db, ReferenceParts parts = ReferenceParts::All,
+                                std::optional<DaySpan> days = std::nullopt);
 
 }  // namespace orv

@@ -111,11 +111,9 @@ SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
     return table;
 }
 
-SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
-                                  const LunarTable& lunar, DaySpan span) {
+SolarTermTable LoadSolarTermTable(SqliteDb& db, const LunarTable& lunar, DaySpan span) {
     std::optional<SolarTermTable> part;
     try {
-        SqliteDb db(databaseFile);
         part = TryLoadSpan(db, span);
     } catch (const Error&) {
         // A missing table or a failed query: the whole load names it.
@@ -124,7 +122,7 @@ SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
     if (part && !lunar.empty() && part->first().day <= lunar.firstComputableDay() &&
         part->last().day >= lunar.lastComputableDay())
         return std::move(*part);
-    return LoadSolarTermTable(databaseFile, lunar);
+    return LoadSolarTermTable(db.file(), lunar);
 }
 
 }  // namespace orv

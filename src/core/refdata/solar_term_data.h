@@ -27,7 +27,6 @@ SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
 // day, and the table's first and last terms for the range and the check above. A part that
 // does not agree with itself or with the table's ends is read whole instead, so that the
 // defect is named as ever.
-SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
-                                  const LunarTable& lunar, DaySpan span);
+SolarTermTable LoadSolarTermTable(SqliteDb& db, const LunarTable& lunar, DaySpan span);
 
 }  // namespace orv

@@ -44,6 +44,8 @@ class SqliteDb {
 
     std::filesystem::path file_;
     sqlite::Connection db_;
+    std::vector<std::string> tables_;  // the names of the tables and views, lower case
+    bool tablesRead_ = false;
 };
 
 }  // namespace orv
