@@ -204,7 +204,34 @@ NaZiTable LoadNaZi(SqliteDb& db) {
     return nazi;
 }
 
+std::optional<LunarMonthRow> SpanRow(const sqlite::Statement& st);
+
+// The rows read straight from the statement, without the cells of a general read; nullopt
+// at the first row that is not two well-formed texts, which the general read then names.
+std::optional<LunarTable> TryLoadLunarDirect(SqliteDb& db) {
+    sqlite::Statement st = db.Prepare("CalendarComparasing", kCalendarSql);
+    if (st.ColumnCount() < 2) return std::nullopt;
+    std::vector<LunarMonthRow> rows;
+    rows.reserve(2600);  // the shipped table: 2425 months
+    while (st.Step()) {
+        auto row = SpanRow(st);
+        if (!row) return std::nullopt;
+        rows.push_back(std::move(*row));
+    }
+    if (rows.empty()) return std::nullopt;
+    try {
+        return LunarTable(std::move(rows));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 LunarTable LoadLunar(SqliteDb& db) {
+    try {
+        if (auto direct = TryLoadLunarDirect(db)) return std::move(*direct);
+    } catch (const Error&) {
+        // Named below, as every defect of the table is.
+    }
     const char* table = "CalendarComparasing";
     const Rows rows = ReadTable(db, table, kCalendarSql, 2);
     if (rows.empty()) throw DataError("table CalendarComparasing: no rows");
