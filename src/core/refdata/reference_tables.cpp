@@ -209,7 +209,7 @@ std::optional<LunarMonthRow> SpanRow(const sqlite::Statement& st);
 // The rows read straight from the statement, without the cells of a general read; nullopt
 // at the first row that is not two well-formed texts, which the general read then names.
 std::optional<LunarTable> TryLoadLunarDirect(SqliteDb& db) {
-    sqlite::Statement st = db.Prepare("CalendarComparasing", kCalendarSql);
+    sqlite::Statement st = db.Query("CalendarComparasing", kCalendarSql);
     if (st.ColumnCount() < 2) return std::nullopt;
     std::vector<LunarMonthRow> rows;
     rows.reserve(2600);  // the shipped table: 2425 months
@@ -269,7 +269,7 @@ std::optional<LunarMonthRow> SpanRow(const sqlite::Statement& st) {
 }
 
 std::optional<LunarMonthRow> OneRow(SqliteDb& db, const char* sql) {
-    sqlite::Statement st = db.Prepare("CalendarComparasing", sql);
+    sqlite::Statement st = db.Query("CalendarComparasing", sql);
     if (!st.Step()) return std::nullopt;
     return SpanRow(st);
 }
@@ -281,14 +281,14 @@ std::optional<LunarTable> TryLoadLunarSpan(SqliteDb& db, DaySpan days) {
     const auto first = OneRow(db, kCalendarFirstSql);
     const auto last = OneRow(db, kCalendarLastSql);
     if (!first || !last) return std::nullopt;
-    sqlite::Statement count = db.Prepare("CalendarComparasing", kCalendarCountSql);
+    sqlite::Statement count = db.Query("CalendarComparasing", kCalendarCountSql);
     if (!count.Step()) return std::nullopt;
     const long months = MonthsFromYearZero(last->firstOfMonth) - MonthsFromYearZero(first->firstOfMonth) + 1;
     if (count.Int(0) != months) return std::nullopt;
 
     const Date from = days.first - std::chrono::days{40};
     const Date to = MakeDate(YearOf(days.last + std::chrono::days{40}) + 3, 1, 1);
-    sqlite::Statement st = db.Prepare("CalendarComparasing", kCalendarSpanSql);
+    sqlite::Statement st = db.Query("CalendarComparasing", kCalendarSpanSql);
     st.Bind(1, IsoDateText(MakeDate(YearOf(from), 1, 1)));
     st.Bind(2, IsoDateText(to));
     std::vector<LunarMonthRow> rows;

@@ -30,7 +30,7 @@ std::optional<SolarTerm> TermOfRow(const sqlite::Statement& st) {
 }
 
 std::optional<SolarTerm> OneTerm(SqliteDb& db, const char* sql) {
-    sqlite::Statement st = db.Prepare("SolarTerm", sql);
+    sqlite::Statement st = db.Query("SolarTerm", sql);
     if (!st.Step()) return std::nullopt;
     return TermOfRow(st);
 }
@@ -39,7 +39,7 @@ std::optional<SolarTermTable> TryLoadSpan(SqliteDb& db, DaySpan span) {
     const auto first = OneTerm(db, kFirstTermSql);
     const auto last = OneTerm(db, kLastTermSql);
     if (!first || !last) return std::nullopt;
-    sqlite::Statement st = db.Prepare("SolarTerm", kTermsOfDaysSql);
+    sqlite::Statement st = db.Query("SolarTerm", kTermsOfDaysSql);
     // Moment begins with the term's day, so the texts of two days bound the terms between.
     st.Bind(1, IsoDateText(span.first - std::chrono::days{40}));
     st.Bind(2, IsoDateText(span.last + std::chrono::days{41}));

@@ -76,9 +76,10 @@ bool SqliteDb::HasTable(const char* table) {
     return false;
 }
 
-sqlite::Statement SqliteDb::Prepare(const char* table, const char* sql) {
+sqlite::Statement SqliteDb::Query(const char* table, const char* sql) {
     if (!HasTable(table)) Fail(file_, "table " + std::string(table) + " is missing");
-    return db_.Prepare(sql, "table " + std::string(table));
+    const std::string doing = "table " + std::string(table);
+    return db_.Prepare(sql, doing);
 }
 
 QueryResult SqliteDb::Read(const char* table, const char* sql) {

@@ -35,7 +35,7 @@ class SqliteDb {
 
     // The statement of sql (a fixed text reading from table, its values bound by the caller),
     // for a query that reads a few rows by an indexed condition. Throws as Read does.
-    sqlite::Statement Prepare(const char* table, const char* sql);
+    sqlite::Statement Query(const char* table, const char* sql);
 
   private:
     static sqlite::Connection Open(const std::filesystem::path& file);
