@@ -41,6 +41,8 @@ CREATE TABLE NaZi (Meridian TEXT, Tonify TEXT, Sedate TEXT, "Even or Missed" TEX
 -- The lunar date (M/D/L) of the first day of every Gregorian month; DayofChristian is
 -- YYYY-MM-DD so that ordering by it is chronological.
 CREATE TABLE CalendarComparasing (DayofChristian TEXT, ChineseDate TEXT);
+-- A command that shows a few days reads the rows around them, and the whole table in order.
+CREATE INDEX CalendarComparasingDay ON CalendarComparasing (DayofChristian);
 
 -- Records of the last print: grid cells in positions 0..7, the title in position 8 and the
 -- view code in position 9.
@@ -51,3 +53,5 @@ CREATE TABLE Printingtable (Cell0 TEXT, Cell1 TEXT, Cell2 TEXT, Cell3 TEXT, Cell
 -- and the moment it is reached, ISO 8601 to the minute on the clock that counts the lunar
 -- table's days ("2024-02-04T16:27+08:00"; before 1929 "...+07:45:40").
 CREATE TABLE SolarTerm (Longitude INTEGER, Moment TEXT);
+-- The terms around a moment are read by their day, the first YYYY-MM-DD of Moment.
+CREATE INDEX SolarTermMoment ON SolarTerm (Moment);

@@ -13,6 +13,11 @@ std::filesystem::path Context::DatabaseFile() const {
     return dbPath.empty() ? ProgramFolder() / "chronoac.db" : std::filesystem::path(dbPath);
 }
 
+SqliteDb& Context::Database() {
+    if (!db_) db_.emplace(DatabaseFile());
+    return *db_;
+}
+
 const ReferenceData& Context::Data() {
     if (!data_) data_ = LoadReferenceData(DatabaseFile());
     return *data_;
@@ -23,6 +28,20 @@ const ReferenceData& Context::DateData() {
     if (!dateData_)
         dateData_ = LoadReferenceData(DatabaseFile(), ReferenceParts::WithoutPointReferences);
     return *dateData_;
+}
+
+const ReferenceData& Context::DataFor(DaySpan span, ReferenceParts parts) {
+    if (data_) return *data_;
+    if (spanData_) {
+        const bool covers = span_.first <= span.first && span.last <= span_.last;
+        const bool hasParts = spanParts_ == ReferenceParts::All || parts == spanParts_;
+        if (covers && hasParts) return *spanData_;
+        return parts == ReferenceParts::All ? Data() : DateData();
+    }
+    spanData_ = LoadReferenceData(Database(), parts, span);
+    span_ = span;
+    spanParts_ = parts;
+    return *spanData_;
 }
 
 LocalDateTime Context::Now() {

@@ -10,6 +10,7 @@
 #include "calendar/date.h"
 #include "calendar/utc_offset.h"
 #include "refdata/reference_tables.h"
+#include "refdata/sqlite_db.h"
 
 namespace orv::cli {
 
@@ -22,14 +23,24 @@ public:
     // The same without the point reference (empty pointReferences), for the commands that
     // show dates alone; the whole data when it is loaded already.
     const ReferenceData& DateData();
+    // The data a command that shows the days of span needs (see DaySpan: the lunar rows
+    // around them); the whole data when it is loaded already, or when a part loaded before
+    // does not cover span.
+    const ReferenceData& DataFor(DaySpan span, ReferenceParts parts = ReferenceParts::All);
     // --db, or chronoac.db in the program folder.
     std::filesystem::path DatabaseFile() const;
+    // That database, opened on first use and kept open for the loads that follow.
+    SqliteDb& Database();
     // Today's date and the present moment, from the machine's clock (local time).
     static LocalDateTime Now();
 
 private:
     std::optional<ReferenceData> data_;
     std::optional<ReferenceData> dateData_;
+    std::optional<SqliteDb> db_;
+    std::optional<ReferenceData> spanData_;
+    DaySpan span_{};
+    ReferenceParts spanParts_ = ReferenceParts::All;
 };
 
 // Parses a command-line date: ISO "YYYY-MM-DD" or the program's "M/D/YYYY".

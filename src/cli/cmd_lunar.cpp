@@ -20,6 +20,33 @@
 namespace orv::cli {
 
 namespace {
+
+// "YYYY-MM-DD<TAB>lunar date" for every day first..last, month by month: the month's row and
+// the date's year and month are found once, and each line is written in place.
+void WriteLunarDays(const LunarTable& table, Date first, Date last, std::string& out) {
+    char line[32];
+    for (Date d = first; d <= last;) {
+        const std::chrono::year_month_day ymd{d};
+        const int year = static_cast<int>(ymd.year());
+        const int month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        const std::size_t index = *table.IndexOfMonth(d);
+        // IsoDateText's form: the year in four digits at least.
+        char* const dayAt = line + std::snprintf(line, sizeof line, "%04d-%02d-", year, month);
+        const Date end = std::min(last, d + std::chrono::days{DaysInMonth(year, month) -
+                                                              static_cast<int>(static_cast<unsigned>(ymd.day()))});
+        for (int day = static_cast<int>(static_cast<unsigned>(ymd.day())); d <= end;
+             ++day, d += std::chrono::days{1}) {
+            char* p = dayAt;
+            *p++ = static_cast<char>('0' + day / 10);
+            *p++ = static_cast<char>('0' + day % 10);
+            *p++ = '\t';
+            p = WriteLunarDay(LunarDayInMonth(table, index, d), p);
+            *p++ = '\n';
+            out.append(line, p);
+        }
+    }
+}
+
 const char* const kWeekdays[] = {"", "Sunday", "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 }
@@ -49,17 +76,19 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
         // One buffered write: the whole table range is about 74,000 lines.
         std::string out;
         out.reserve(static_cast<size_t>((last - first).count() + 1) * 20);
-        for (Date d = first; d <= last; d += std::chrono::days{1}) {
-            out += IsoDateText(d);
-            out += '\t';
-            out += ChineseDateProcess(table, d);
-            if (withPillars) {
+        if (withPillars) {
+            for (Date d = first; d <= last; d += std::chrono::days{1}) {
                 const Pillars p = DatePillars(SolarTerms(ctx), d);
+                out += IsoDateText(d);
+                out += '\t';
+                out += ChineseDateProcess(table, d);
                 out += '\t';
                 out += PillarText(data.tables, p.year) + ' ' + PillarText(data.tables, p.month) +
                        ' ' + PillarText(data.tables, p.day);
+                out += '\n';
             }
-            out += '\n';
+        } else {
+            WriteLunarDays(table, first, last, out);
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
@@ -71,11 +100,13 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
     AddFormatOption(day, format, {"text", "json"});
     day->callback([&ctx] {
         const Date d = ParseCliDate(dayText);
-        const ReferenceData& data = ctx.DateData();
+        const DaySpan span{d, d};
+        const ReferenceData& data = ctx.DataFor(span, ReferenceParts::WithoutPointReferences);
         // Before anything is written: a day outside the table prints nothing but the error.
         const std::string lunarDate = ChineseDateProcess(data.lunar, d);
-        const Pillars pillars = DatePillars(SolarTerms(ctx), d);
-        const SolarTerm* term = SolarTerms(ctx).OnDay(d);
+        const SolarTermTable& terms = SolarTerms(ctx, span);
+        const Pillars pillars = DatePillars(terms, d);
+        const SolarTerm* term = terms.OnDay(d);
         const DayNo n = DayNumber(d);
         const Stem s = DayStem(n);
         const Branch b = DayBranch(n);

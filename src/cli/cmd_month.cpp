@@ -60,14 +60,14 @@ void AddMonthCommand(CLI::App& app, Context& ctx) {
             nlohmann::json terms = nlohmann::json::array();
             const Date first = MakeDate(options.year, options.month, 1);
             const Date last = first + std::chrono::days{DaysInMonth(options.year, options.month) - 1};
-            for (const SolarTerm* t : SolarTerms(ctx).Between(first, last))
+            for (const SolarTerm* t : SolarTerms(ctx, *options.Span()).Between(first, last))
                 terms.push_back(TermJson(t));
             PrintJson({{"summary", view.summary}, {"cells", cells}, {"terms", terms}});
             return;
         }
         // After the grid: the days of the month that hold a solar term.
-        const auto termLines = MonthTermLines(
-            MonthTerms(SolarTerms(ctx), view.StartDate, *MakeSystemUtcOffsetSource()));
+        const auto termLines = MonthTermLines(MonthTerms(SolarTerms(ctx, *options.Span()),
+                                                         view.StartDate, *MakeSystemUtcOffsetSource()));
         fmt::print("{}\n\n{}", view.summary, GridText(view.cells));
         for (const std::string& line : termLines) fmt::print("{}\n", line);
     });

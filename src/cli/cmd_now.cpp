@@ -15,8 +15,6 @@
 
 namespace orv::cli {
 
-// The pillars of now: year and month from the terms, the day and the period those of the
-// points shown (the time basis, the zone's standard time and the Zi convention).
 void AddNowCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("now", "points open now under each of the five systems");
     static MomentOptions options;
@@ -28,7 +26,15 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         const auto zone = ZoneOf(basis);
         const auto instant = options.Instant(*zone);
         const LocalDateTime moment = UtcToClock(instant, *zone);
-        const CurrentPointsView view = options.View(ctx, instant);
+        // The point reference gives the characters of the points: json and the names other
+        // than pinyin show them.
+        const ReferenceParts parts = format == "json" || options.variant.names != "pinyin"
+                                         ? ReferenceParts::All
+                                         : ReferenceParts::WithoutPointReferences;
+        const CurrentPointsView view = options.View(ctx, instant, parts);
+        const DaySpan span = MomentSpan(instant);
+        const ReferenceData& data = ctx.DataFor(span, parts);
+        const SolarTermTable& terms = SolarTerms(ctx, span);
         if (format == "json") {
             // Today's keys in the order they have always been printed in, then the new ones.
             nlohmann::ordered_json doc;
@@ -37,9 +43,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             doc["items"] = view.items;
             doc["time"] = view.time;
             doc["systems"] = MomentSystemsJson(
-                view, {options.variant.Options().names, &ctx.Data().pointReferences});
-            const ReferenceData& data = ctx.Data();
-            const SolarTermTable& terms = SolarTerms(ctx);
+                view, {options.variant.Options().names, &data.pointReferences});
             doc["pillars"] = PillarsJson(data.tables, PillarsOfPoints(terms, moment, instant, view));
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
                             {"next", TermJson(terms.After(instant))}};
@@ -48,8 +52,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
                 if (view.solar) doc["solarTime"] = SolarTimeText(*view.solar);
                 if (!view.openings.empty()) {
                     const Opening& o = view.openings.front().opening;
-                    doc["dayStemBranch"] = StemBranchText(ctx.Data().tables, o.day);
-                    doc["hourStemBranch"] = StemBranchText(ctx.Data().tables, o.hour);
+                    doc["dayStemBranch"] = StemBranchText(data.tables, o.day);
+                    doc["hourStemBranch"] = StemBranchText(data.tables, o.hour);
                 }
             }
             PrintOrderedJson(doc);
@@ -57,9 +61,9 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         }
         // After the points come the pillars of the moment and the terms around it; they are
         // made first, so that a moment outside the term table prints nothing but the error.
-        MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
-        around.pillars = PillarsOfPoints(SolarTerms(ctx), moment, instant, view);
-        const std::vector<std::string> calendar = MomentCalendarLines(ctx.Data().tables, around, *zone);
+        MomentCalendar around = CalendarOfMoment(terms, moment, instant);
+        around.pillars = PillarsOfPoints(terms, moment, instant, view);
+        const std::vector<std::string> calendar = MomentCalendarLines(data.tables, around, *zone);
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
         const std::string variant = VariantHeading(options.variant.Options());
@@ -70,8 +74,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             if (view.solar) fmt::print("Solar time: {}\n", SolarTimeText(*view.solar));
             if (!view.openings.empty()) {
                 const Opening& o = view.openings.front().opening;
-                fmt::print("Day {}, period {} ({})\n", StemBranchText(ctx.Data().tables, o.day),
-                           StemBranchText(ctx.Data().tables, o.hour), PeriodText(o));
+                fmt::print("Day {}, period {} ({})\n", StemBranchText(data.tables, o.day),
+                           StemBranchText(data.tables, o.hour), PeriodText(o));
             }
         }
         for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));

@@ -39,6 +39,52 @@ int CheckedOutput(int status) {
     return failed;
 }
 
+using AddCommands = void (*)(CLI::App&, orv::cli::Context&);
+
+struct CommandEntry {
+    const char* name;
+    AddCommands add;
+};
+
+// In the order --help lists them.
+constexpr CommandEntry kCommands[] = {
+    {"lunar", orv::cli::AddLunarCommands}, {"day", orv::cli::AddLunarCommands},
+    {"week", orv::cli::AddWeekCommand},    {"month", orv::cli::AddMonthCommand},
+    {"now", orv::cli::AddNowCommand},      {"find", orv::cli::AddFindCommand},
+    {"print", orv::cli::AddPrintCommand},  {"systems", orv::cli::AddSystemsCommand},
+    {"point", orv::cli::AddPointCommand},  {"next", orv::cli::AddNextCommand},
+};
+
+const CommandEntry* CommandNamed(const std::string& word) {
+    for (const CommandEntry& c : kCommands)
+        if (word == c.name) return &c;
+    return nullptr;
+}
+
+// The one command a line runs, when it is plain: its name is the first word after --db and
+// its value, and no other word names a command or asks for help or the version. Only that
+// command's options are then built: building every command's costs more than a short
+// command's whole work. Any other line gets them all, and reads exactly as before.
+const CommandEntry* SoleCommand(const std::vector<std::string>& args) {
+    const CommandEntry* command = nullptr;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-h" || a == "--help" || a == "--help-all" || a == "--version") return nullptr;
+        if (command == nullptr) {
+            if (a == "--db") {
+                ++i;
+                continue;
+            }
+            if (a.starts_with("--db=")) continue;
+            command = CommandNamed(a);
+            if (command == nullptr) return nullptr;
+        } else if (CommandNamed(a) != nullptr) {
+            return nullptr;
+        }
+    }
+    return command;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,15 +98,15 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("orvanta-cli ") + orv::kVersion);
     orv::cli::Context ctx;
     app.add_option("--db", ctx.dbPath, "reference database (default: chronoac.db in the program folder)");
-    orv::cli::AddLunarCommands(app, ctx);
-    orv::cli::AddWeekCommand(app, ctx);
-    orv::cli::AddMonthCommand(app, ctx);
-    orv::cli::AddNowCommand(app, ctx);
-    orv::cli::AddFindCommand(app, ctx);
-    orv::cli::AddPrintCommand(app, ctx);
-    orv::cli::AddSystemsCommand(app, ctx);
-    orv::cli::AddPointCommand(app, ctx);
-    orv::cli::AddNextCommand(app, ctx);
+    if (const CommandEntry* sole = SoleCommand(args)) {
+        sole->add(app, ctx);
+    } else {
+        AddCommands added = nullptr;
+        for (const CommandEntry& c : kCommands) {
+            if (c.add != added) c.add(app, ctx);  // lunar and day are added together
+            added = c.add;
+        }
+    }
     orv::cli::RefuseEmptyValues(app);
     try {
         app.parse(argc, argv);

@@ -2,17 +2,41 @@
 
 #include <optional>
 
+#include "refdata/reference_tables.h"
 #include "refdata/solar_term_data.h"
 
 namespace orv::cli {
 
+namespace {
+std::optional<SolarTermTable> wholeTable;
+std::optional<SolarTermTable> partTable;
+DaySpan partSpan{};
+}  // namespace
+
 const SolarTermTable& SolarTerms(Context& ctx) {
-    static std::optional<SolarTermTable> terms;
-    if (!terms) {
+    if (!wholeTable) {
         // A missing or damaged database is reported as for every command.
-        terms = LoadSolarTermTable(ctx.DatabaseFile(), ctx.DateData().lunar);
+        wholeTable = LoadSolarTermTable(ctx.DatabaseFile(), ctx.DateData().lunar);
     }
-    return *terms;
+    return *wholeTable;
+}
+
+const SolarTermTable& SolarTerms(Context& ctx, DaySpan span) {
+    if (wholeTable) return *wholeTable;
+    if (partTable) {
+        if (partSpan.first <= span.first && span.last <= partSpan.last) return *partTable;
+        return SolarTerms(ctx);
+    }
+    const LunarTable& lunar = ctx.DataFor(span, ReferenceParts::WithoutPointReferences).lunar;
+    partTable = LoadSolarTermTable(ctx.Database(), lunar, span);
+    partSpan = span;
+    return *partTable;
+}
+
+DaySpan MomentSpan(std::chrono::sys_seconds instant) {
+    // Zones lie within a day of UTC, and solar time within a day of the zone's clock.
+    const Date day = std::chrono::floor<std::chrono::days>(instant);
+    return {day - std::chrono::days{2}, day + std::chrono::days{2}};
 }
 
 nlohmann::json PillarsJson(const ReferenceTables& t, const Pillars& p) {

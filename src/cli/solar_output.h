@@ -16,6 +16,11 @@ namespace orv::cli {
 
 // The table SolarTerm of the database the context reads, loaded on first use.
 const SolarTermTable& SolarTerms(Context& ctx);
+// The terms a command that shows the days of span needs (LoadSolarTermTable with a span); the
+// whole table when it is loaded already or a part loaded before does not cover span.
+const SolarTermTable& SolarTerms(Context& ctx, DaySpan span);
+// The days around an instant that every zone and time basis puts it on.
+DaySpan MomentSpan(std::chrono::sys_seconds instant);
 // {"year", "month", "day"} and "hour" when the pillars have one.
 nlohmann::json PillarsJson(const ReferenceTables& t, const Pillars& p);
 // {"name": "Start of Spring", "pinyin": "Lichun", "moment": "2024-02-04T16:27:00+08:00",

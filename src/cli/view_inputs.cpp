@@ -6,6 +6,7 @@
 #include "calendar/sexagenary.h"
 #include "common/error.h"
 #include "common/input_text.h"
+#include "solar_output.h"
 #include "views/point_selector.h"
 
 namespace orv::cli {
@@ -204,12 +205,25 @@ void MonthOptions::Add(CLI::App* cmd) {
     cmd->add_option("MONTH", month, "the month, 1 to 12")->required()->check(CLI::Range(1, 12));
 }
 
+std::optional<DaySpan> MonthOptions::Span() const {
+    // Anything else is refused by the month view itself, with the whole data as ever.
+    if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
+    const Date first = MakeDate(year, month, 1);
+    return DaySpan{first, first + std::chrono::days{DaysInMonth(year, month) - 1}};
+}
+
 MonthView MonthOptions::View(Context& ctx) const {
-    return ChineseCalendar(ctx.Data(), year, month);
+    const auto span = Span();
+    return ChineseCalendar(
+        span ? ctx.DataFor(*span, ReferenceParts::WithoutPointReferences) : ctx.Data(), year,
+        month);
 }
 
 std::string MonthOptions::MonthText(Context& ctx) const {
-    return ctx.Data().tables.MonthNames[static_cast<std::size_t>(month)].AsText();
+    const auto span = Span();
+    const ReferenceData& data =
+        span ? ctx.DataFor(*span, ReferenceParts::WithoutPointReferences) : ctx.Data();
+    return data.tables.MonthNames[static_cast<std::size_t>(month)].AsText();
 }
 
 void MomentOptions::Add(CLI::App* cmd) {
@@ -223,8 +237,9 @@ std::chrono::sys_seconds MomentOptions::Instant(const UtcOffsetSource& zone) con
     return MomentInstant(ParseCliMomentWithOffset(at), zone, at);
 }
 
-CurrentPointsView MomentOptions::View(Context& ctx, std::chrono::sys_seconds instant) const {
-    return CurrentPoints(ctx.Data(), instant, Options());
+CurrentPointsView MomentOptions::View(Context& ctx, std::chrono::sys_seconds instant,
+                                      ReferenceParts parts) const {
+    return CurrentPoints(ctx.DataFor(MomentSpan(instant), parts), instant, Options());
 }
 
 void FindOptions::Add(CLI::App* cmd) {

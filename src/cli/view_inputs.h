@@ -57,6 +57,8 @@ struct MonthOptions {
     int year = 0;
     int month = 0;
     void Add(CLI::App* cmd);
+    // The month's days; nullopt for a year or month the view refuses.
+    std::optional<DaySpan> Span() const;
     MonthView View(Context& ctx) const;
     // The texts of the month and year choosers ("January", "2005").
     std::string MonthText(Context& ctx) const;
@@ -73,7 +75,10 @@ struct MomentOptions : ViewFlags {
     std::chrono::sys_seconds Instant(const UtcOffsetSource& zone) const;
     // The view of the instant: a command that prints more of the same moment reads the clock
     // once and passes it here, so that the parts cannot fall on two sides of a boundary.
-    CurrentPointsView View(Context& ctx, std::chrono::sys_seconds instant) const;
+    // It reads the data of the days around the instant (Context::DataFor), with the point
+    // reference only when parts asks for it.
+    CurrentPointsView View(Context& ctx, std::chrono::sys_seconds instant,
+                           ReferenceParts parts = ReferenceParts::All) const;
     CurrentPointsView View(Context& ctx) const { return View(ctx, Instant(*ZoneOf(Basis()))); }
 };
 

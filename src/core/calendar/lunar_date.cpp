@@ -8,21 +8,6 @@
 namespace orv {
 
 namespace {
-// Written into a buffer: the lunar command makes one per day of two centuries, and two
-// std::to_string calls cost more than finding the month.
-std::string Text(bool intercalary, int month, int day) {
-    char text[40];
-    char* out = text;
-    if (intercalary) {
-        std::memcpy(out, "Double ", 7);
-        out += 7;
-    }
-    out = std::to_chars(out, text + sizeof text, month).ptr;
-    *out++ = '/';
-    out = std::to_chars(out, text + sizeof text, day).ptr;
-    return std::string(text, out);
-}
-
 int NextMonthNumber(int m) { return m % 12 + 1; }  // 12 -> 1, 11 -> 12
 }  // namespace
 
@@ -37,38 +22,57 @@ void ThrowOutsideLunarTable(const LunarTable& table, Date day) {
                      " (the table covers " + table.RangeText() + ")");
 }
 
-std::string ChineseDateProcess(const LunarTable& table, Date day) {
-    const auto index = table.IndexOfMonth(day);
-    if (!index) ThrowOutsideLunarTable(table, day);
-    const LunarMonthRow& row = table.row(*index);
+LunarDay LunarDayInMonth(const LunarTable& table, std::size_t index, Date day) {
+    const LunarMonthRow& row = table.row(index);
     const int k = static_cast<int>((day - row.firstOfMonth).count());  // 0..30
     const int m = row.monthNumber();
 
     // The day lies in the lunar month that runs on the first of its Gregorian month.
-    if (k + row.day <= row.length) return Text(row.intercalary(), m, k + row.day);
+    if (k + row.day <= row.length) return {row.intercalary(), m, k + row.day};
 
     // Otherwise it lies in a later lunar month: the next row tells which.
-    if (*index + 1 >= table.size()) ThrowOutsideLunarTable(table, day);  // needs the next row
-    const LunarMonthRow& next = table.row(*index + 1);
+    if (index + 1 >= table.size()) ThrowOutsideLunarTable(table, day);  // needs the next row
+    const LunarMonthRow& next = table.row(index + 1);
     const int d = k + row.day - row.length;  // day number in month B, the month after the row's
     const Date startOfB = row.firstOfMonth + std::chrono::days{row.length - row.day + 1};
     const bool nextRowMonthIsB = (next.firstOfMonth - startOfB).count() + 1 == next.day;
     if (nextRowMonthIsB) {
         // The usual case: the following month is the next row's month.
-        if (next.intercalary()) return Text(true, next.monthNumber(), d);
-        return Text(false, NextMonthNumber(m), d);
+        if (next.intercalary()) return {true, next.monthNumber(), d};
+        return {false, NextMonthNumber(m), d};
     }
     const int dayInNextRowMonth = next.day - static_cast<int>((next.firstOfMonth - day).count());
     if (dayInNextRowMonth >= 1) {
         // One Gregorian month holds two lunar month starts, and the day lies in the second
         // of them: the next row's own day and length count back to it.
-        return Text(next.intercalary(), next.monthNumber(), dayInNextRowMonth);
+        return {next.intercalary(), next.monthNumber(), dayInNextRowMonth};
     }
     // The day is in month B, which has no row of its own; name it from its neighbours.
-    if (row.intercalary()) return Text(false, NextMonthNumber(m), d);
-    if (next.intercalary()) return Text(false, next.monthNumber(), d);
-    if (next.monthNumber() == NextMonthNumber(m)) return Text(true, m, d);
-    return Text(false, NextMonthNumber(m), d);
+    if (row.intercalary()) return {false, NextMonthNumber(m), d};
+    if (next.intercalary()) return {false, next.monthNumber(), d};
+    if (next.monthNumber() == NextMonthNumber(m)) return {true, m, d};
+    return {false, NextMonthNumber(m), d};
+}
+
+LunarDay LunarDayOf(const LunarTable& table, Date day) {
+    const auto index = table.IndexOfMonth(day);
+    if (!index) ThrowOutsideLunarTable(table, day);
+    return LunarDayInMonth(table, *index, day);
+}
+
+char* WriteLunarDay(const LunarDay& d, char* out) {
+    if (d.intercalary) {
+        std::memcpy(out, "Double ", 7);
+        out += 7;
+    }
+    out = std::to_chars(out, out + 2, d.month).ptr;
+    *out++ = '/';
+    return std::to_chars(out, out + 2, d.day).ptr;
+}
+
+std::string ChineseDateProcess(const LunarTable& table, Date day) {
+    char text[16];
+    return std::string(text, WriteLunarDay(LunarDayOf(table, day), text));
 }
 
 }  // namespace orv

@@ -16,6 +16,18 @@ namespace orv {
 
 std::string ChineseDateProcess(const LunarTable& table, Date day);
 
+// The same as numbers, for a caller that writes many days: "Double 4/27" is
+// {true, 4, 27}. LunarDayInMonth takes the row of the day's month (IndexOfMonth) as known.
+struct LunarDay {
+    bool intercalary = false;
+    int month = 0;
+    int day = 0;
+};
+LunarDay LunarDayOf(const LunarTable& table, Date day);
+LunarDay LunarDayInMonth(const LunarTable& table, std::size_t monthIndex, Date day);
+// Writes the text of ChineseDateProcess at out (at most 13 characters); returns its end.
+char* WriteLunarDay(const LunarDay& d, char* out);
+
 // Throws Error(Range) for a day without a lunar date: "no lunar date for DAY: it lies
 // before the first (after the last) day of the calendar table, ..." with the table's range.
 [[noreturn]] void ThrowOutsideLunarTable(const LunarTable& table, Date day);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "common/error.h"
 
@@ -41,46 +42,78 @@ std::optional<LunarMonthRow> ParseLunarText(const std::string& text) {
 }
 
 LunarTable::LunarTable(std::vector<LunarMonthRow> rows) : rows_(std::move(rows)) {
+    CheckConsecutive(1);
+    size_ = rows_.size();
+    if (!rows_.empty()) {
+        first_ = rows_.front();
+        last_ = rows_.back();
+        firstMonth_ = MonthIndex(first_.firstOfMonth);
+    }
+}
+
+LunarTable::LunarTable(std::vector<LunarMonthRow> rows, std::size_t offset,
+                       const LunarMonthRow& first, const LunarMonthRow& last)
+    : rows_(std::move(rows)), offset_(offset), first_(first), last_(last) {
+    CheckConsecutive(offset + 1);
+    firstMonth_ = MonthIndex(first_.firstOfMonth);
+    const long count = MonthIndex(last_.firstOfMonth) - firstMonth_ + 1;
+    if (DayOf(first_.firstOfMonth) != 1 || DayOf(last_.firstOfMonth) != 1 || count < 1 ||
+        (!rows_.empty() &&
+         (MonthIndex(rows_.front().firstOfMonth) - firstMonth_ != static_cast<long>(offset) ||
+          offset + rows_.size() > static_cast<std::size_t>(count)))) {
+        throw DataError("table CalendarComparasing: the rows from " + DateText(first_.firstOfMonth) +
+                        " to " + DateText(last_.firstOfMonth) + " are not one row a month");
+    }
+    size_ = static_cast<std::size_t>(count);
+}
+
+void LunarTable::CheckConsecutive(std::size_t firstRowNumber) const {
     for (size_t i = 0; i < rows_.size(); ++i) {
         const Date f = rows_[i].firstOfMonth;
         if (DayOf(f) != 1) {
-            throw DataError("table CalendarComparasing, row " + std::to_string(i + 1) + ": " +
-                            DateText(f) + " is not the first day of a month");
+            throw DataError("table CalendarComparasing, row " + std::to_string(i + firstRowNumber) +
+                            ": " + DateText(f) + " is not the first day of a month");
         }
         if (i > 0 && MonthIndex(f) != MonthIndex(rows_[i - 1].firstOfMonth) + 1) {
             const Date prev = rows_[i - 1].firstOfMonth;
             const Date expected = Date{std::chrono::year_month_day{prev} + std::chrono::months{1}};
-            throw DataError("table CalendarComparasing, row " + std::to_string(i + 1) + ": " +
-                            DateText(f) + " follows " + DateText(prev) + "; the row for " +
+            throw DataError("table CalendarComparasing, row " + std::to_string(i + firstRowNumber) +
+                            ": " + DateText(f) + " follows " + DateText(prev) + "; the row for " +
                             DateText(expected) + " is missing or out of order");
         }
     }
-    if (!rows_.empty()) firstMonth_ = MonthIndex(rows_.front().firstOfMonth);
+}
+
+const LunarMonthRow& LunarTable::row(std::size_t i) const {
+    if (i < offset_ || i - offset_ >= rows_.size()) {
+        throw std::logic_error("lunar table row " + std::to_string(i + 1) +
+                               " was not loaded (the view asked for a day beyond its span)");
+    }
+    return rows_[i - offset_];
 }
 
 std::optional<std::size_t> LunarTable::IndexOfMonth(Date d) const {
-    if (rows_.empty()) return std::nullopt;
+    if (size_ == 0) return std::nullopt;
     long i = MonthIndex(d) - firstMonth_;
-    if (i < 0 || i >= static_cast<long>(rows_.size())) return std::nullopt;
+    if (i < 0 || i >= static_cast<long>(size_)) return std::nullopt;
     return static_cast<std::size_t>(i);
 }
 
-Date LunarTable::firstDay() const { return rows_.front().firstOfMonth; }
+Date LunarTable::firstDay() const { return first_.firstOfMonth; }
 
 Date LunarTable::lastDay() const {
-    const Date f = rows_.back().firstOfMonth;
+    const Date f = last_.firstOfMonth;
     return f + std::chrono::days{DaysInMonth(YearOf(f), MonthOf(f)) - 1};
 }
 
 Date LunarTable::firstComputableDay() const { return firstDay(); }
 
 Date LunarTable::lastComputableDay() const {
-    const LunarMonthRow& last = rows_.back();
-    return std::min(lastDay(), last.firstOfMonth + std::chrono::days{last.length - last.day});
+    return std::min(lastDay(), last_.firstOfMonth + std::chrono::days{last_.length - last_.day});
 }
 
 std::string LunarTable::RangeText() const {
-    if (rows_.empty()) return "no dates (the table is empty)";
+    if (size_ == 0) return "no dates (the table is empty)";
     return DateText(firstComputableDay()) + " to " + DateText(lastComputableDay());
 }
 

@@ -27,20 +27,29 @@ struct LunarMonthRow {
 // out of range (M 1..12 or 21..32, L 29 or 30, 1 <= D <= L).
 std::optional<LunarMonthRow> ParseLunarText(const std::string& text);
 
+// A command that shows a few days loads only the rows around them (LoadReferenceData with a
+// span of days): the table then holds that part, with the table's first and last rows for
+// its range, and indices count from the table's first row all the same. Reading a row that
+// was not loaded is a fault of the caller's span, reported as std::logic_error.
 class LunarTable {
 public:
     LunarTable() = default;
     // Rows must be first days of consecutive Gregorian months in ascending order; throws
     // Error(Data) naming the row otherwise. The loader builds rows with ParseLunarText.
     explicit LunarTable(std::vector<LunarMonthRow> rows);
+    // A part of a table whose first and last rows are given: rows (consecutive months, as
+    // above) start `offset` rows after the first. The table's row count follows from its ends.
+    LunarTable(std::vector<LunarMonthRow> rows, std::size_t offset, const LunarMonthRow& first,
+               const LunarMonthRow& last);
 
-    bool empty() const { return rows_.empty(); }
-    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    // The rows loaded: the whole table unless it was loaded in part.
     const std::vector<LunarMonthRow>& rows() const { return rows_; }
 
     // Index of the row of the month that holds d, or nullopt outside the table.
     std::optional<std::size_t> IndexOfMonth(Date d) const;
-    const LunarMonthRow& row(std::size_t i) const { return rows_[i]; }
+    const LunarMonthRow& row(std::size_t i) const;
 
     Date firstDay() const;  // DayofChristian of the first row
     Date lastDay() const;   // last day of the month of the last row
@@ -55,7 +64,12 @@ public:
     std::string RangeText() const;
 
 private:
-    std::vector<LunarMonthRow> rows_;
+    void CheckConsecutive(std::size_t firstRowNumber) const;
+
+    std::vector<LunarMonthRow> rows_;  // the rows loaded, from index offset_ on
+    std::size_t offset_ = 0;
+    std::size_t size_ = 0;             // the rows of the whole table
+    LunarMonthRow first_, last_;       // the table's first and last rows
     long firstMonth_ = 0;  // the first row's month, counted from year 0
 };
 

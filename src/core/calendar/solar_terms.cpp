@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "common/error.h"
 
@@ -109,6 +110,31 @@ std::optional<SolarTerm> ParseSolarTermMoment(int index, std::string_view text) 
 }
 
 SolarTermTable::SolarTermTable(std::vector<SolarTerm> terms) : terms_(std::move(terms)) {
+    CheckFollow();
+    if (!terms_.empty()) {
+        first_ = terms_.front();
+        last_ = terms_.back();
+    }
+}
+
+SolarTermTable::SolarTermTable(std::vector<SolarTerm> terms, const SolarTerm& first,
+                               const SolarTerm& last)
+    : terms_(std::move(terms)), first_(first), last_(last) {
+    CheckFollow();
+    if (terms_.empty() || terms_.front().Instant() < first_.Instant() ||
+        terms_.back().Instant() > last_.Instant()) {
+        throw DataError("table SolarTerm: the terms read around a day lie outside " + RangeText());
+    }
+    startsTable_ = terms_.front().moment == first_.moment;
+    endsTable_ = terms_.back().moment == last_.moment;
+}
+
+void SolarTermTable::RequireLoaded(bool offStart, bool offEnd) const {
+    if ((offStart && !startsTable_) || (offEnd && !endsTable_))
+        throw std::logic_error("solar terms beyond those loaded (the view asked for a day beyond its span)");
+}
+
+void SolarTermTable::CheckFollow() const {
     for (std::size_t i = 1; i < terms_.size(); ++i) {
         const SolarTerm& a = terms_[i - 1];
         const SolarTerm& b = terms_[i];
@@ -124,12 +150,14 @@ SolarTermTable::SolarTermTable(std::vector<SolarTerm> terms) : terms_(std::move(
 
 std::string SolarTermTable::RangeText() const {
     if (terms_.empty()) return "no terms";
-    return DateText(terms_.front().day) + " to " + DateText(terms_.back().day);
+    return DateText(first_.day) + " to " + DateText(last_.day);
 }
 
 const SolarTerm* SolarTermTable::OnDay(Date d) const {
     auto it = std::lower_bound(terms_.begin(), terms_.end(), d,
                                [](const SolarTerm& t, Date day) { return t.day < day; });
+    RequireLoaded(it == terms_.begin() && !terms_.empty() && d < terms_.front().day,
+                  it == terms_.end());
     return it != terms_.end() && it->day == d ? &*it : nullptr;
 }
 
@@ -137,7 +165,9 @@ std::vector<const SolarTerm*> SolarTermTable::Between(Date first, Date last) con
     std::vector<const SolarTerm*> out;
     auto it = std::lower_bound(terms_.begin(), terms_.end(), first,
                                [](const SolarTerm& t, Date day) { return t.day < day; });
+    RequireLoaded(it == terms_.begin() && !terms_.empty() && first < terms_.front().day, false);
     for (; it != terms_.end() && it->day <= last; ++it) out.push_back(&*it);
+    RequireLoaded(false, it == terms_.end());
     return out;
 }
 
@@ -146,6 +176,7 @@ const SolarTerm* SolarTermTable::AtOrBefore(std::chrono::sys_seconds t) const {
                                [](std::chrono::sys_seconds x, const SolarTerm& term) {
                                    return x < term.Instant();
                                });
+    RequireLoaded(it == terms_.begin(), false);
     return it == terms_.begin() ? nullptr : &*std::prev(it);
 }
 
@@ -154,6 +185,7 @@ const SolarTerm* SolarTermTable::After(std::chrono::sys_seconds t) const {
                                [](std::chrono::sys_seconds x, const SolarTerm& term) {
                                    return x < term.Instant();
                                });
+    RequireLoaded(false, it == terms_.end());
     return it == terms_.end() ? nullptr : &*it;
 }
 
@@ -180,6 +212,7 @@ const SolarTerm& SolarTermTable::JieOnOrBefore(Date d) const {
     auto end = std::upper_bound(terms_.begin(), terms_.end(), d,
                                 [](Date day, const SolarTerm& t) { return day < t.day; });
     const SolarTerm* jie = LastJieBefore(terms_.begin(), end);
+    RequireLoaded(!jie, end == terms_.end());
     // Past the last term the month is unknown: the next jie could fall on any later day.
     if (!jie || end == terms_.end()) throw NoPillarsFor(d, *this);
     return *jie;
@@ -191,6 +224,7 @@ const SolarTerm& SolarTermTable::JieAtOrBefore(std::chrono::sys_seconds t, Date 
                                     return x < term.Instant();
                                 });
     const SolarTerm* jie = LastJieBefore(terms_.begin(), end);
+    RequireLoaded(!jie, end == terms_.end());
     if (!jie || end == terms_.end()) throw NoPillarsFor(dayForMessage, *this);
     return *jie;
 }

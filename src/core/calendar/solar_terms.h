@@ -52,16 +52,25 @@ std::string SolarTermMomentText(const SolarTerm& term);
 // is not such a moment.
 std::optional<SolarTerm> ParseSolarTermMoment(int index, std::string_view text);
 
-// The terms in time order, each 15 degrees after the one before.
+// The terms in time order, each 15 degrees after the one before. A command that shows a few
+// days holds only the terms around them, with the table's first and last terms for its
+// range; a lookup that would need a term beyond those loaded is a fault of the caller's
+// span, reported as std::logic_error.
 class SolarTermTable {
   public:
     SolarTermTable() = default;
     // Throws Error(Data) naming the row (counted from 1) when the terms are out of order or
     // do not follow one another.
     explicit SolarTermTable(std::vector<SolarTerm> terms);
+    // A part of the table that runs from first to last (terms as above, not empty).
+    SolarTermTable(std::vector<SolarTerm> terms, const SolarTerm& first, const SolarTerm& last);
 
     bool empty() const { return terms_.empty(); }
+    // The terms loaded: the whole table unless it was loaded in part.
     const std::vector<SolarTerm>& terms() const { return terms_; }
+    // The table's first and last terms (only for a table with terms).
+    const SolarTerm& first() const { return first_; }
+    const SolarTerm& last() const { return last_; }
     std::string RangeText() const;  // "1/6/1900 to 12/21/2101"
 
     // The term on day d, if any (never two: they are about 15 days apart).
@@ -77,7 +86,13 @@ class SolarTermTable {
     const SolarTerm& JieAtOrBefore(std::chrono::sys_seconds t, Date dayForMessage) const;
 
   private:
+    void CheckFollow() const;
+    // Throws std::logic_error when a lookup ran off a loaded part's end short of the table's.
+    void RequireLoaded(bool offStart, bool offEnd) const;
+
     std::vector<SolarTerm> terms_;
+    SolarTerm first_, last_;
+    bool startsTable_ = true, endsTable_ = true;  // terms_ holds the table's first / last term
 };
 
 struct Pillar {

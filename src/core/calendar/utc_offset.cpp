@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "calendar/posix_rule.h"
 
@@ -47,28 +48,146 @@ class CLibraryZone : public UtcOffsetSource {
     }
 };
 
-// The closing POSIX rule of a zone file ("EST5EDT,M3.2.0,M11.1.0"): the text between the
-// file's last two line ends. Only a regular file of a zone's size is read.
-std::shared_ptr<const detail::PosixRule> ReadClosingRule(const std::string& name) {
+// A zone file's bytes: only a regular file of a zone's size is read.
+std::optional<std::string> ReadZoneBytes(const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path file = fs::path("/usr/share/zoneinfo") / name;
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return nullptr;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
     const auto size = fs::file_size(file, ec);
-    if (ec || size < 44 || size > (1u << 20)) return nullptr;
+    if (ec || size < 44 || size > (1u << 20)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     std::string bytes(size, '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return nullptr;
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    return bytes;
+}
+
+// The closing POSIX rule of a zone file ("EST5EDT,M3.2.0,M11.1.0"): the text between the
+// file's last two line ends.
+std::shared_ptr<const detail::PosixRule> ClosingRule(const std::string& bytes) {
     if (bytes.compare(0, 4, "TZif") != 0 || bytes[4] < '2' || bytes.back() != '\n') return nullptr;
     const auto open = bytes.rfind('\n', bytes.size() - 2);
     if (open == std::string::npos) return nullptr;
     return detail::ParsePosixRule(bytes.substr(open + 1, bytes.size() - open - 2));
 }
 
+std::shared_ptr<const detail::PosixRule> ReadClosingRule(const std::string& name) {
+    const auto bytes = ReadZoneBytes(name);
+    return bytes ? ClosingRule(*bytes) : nullptr;
+}
+
+// A name the database lists as a zone: a path of plain parts under the zone folder, leaving
+// out the files the date library does not take for zones.
+bool ListedZoneName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    if (name.starts_with("posix") || name.starts_with("right/") || name == "Factory")
+        return false;
+    std::size_t from = 0;
+    while (from <= name.size()) {
+        const std::size_t to = std::min(name.find('/', from), name.size());
+        if (to == from || name[from] == '.') return false;  // "", ".", "..", hidden files
+        from = to + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+namespace {
+std::int64_t BigEndian(const std::string& b, std::size_t at, int bytes) {
+    std::uint64_t v = 0;
+    for (int k = 0; k < bytes; ++k) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
+    if (bytes == 4) return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return static_cast<std::int64_t>(v);
+}
+}  // namespace
+
+std::shared_ptr<const ZoneFile> ParseZoneFile(const std::string& bytes) {
+    // The header: "TZif", a version, 15 unused bytes, six counts.
+    const auto counts = [&bytes](std::size_t at, std::int64_t c[6]) {
+        if (bytes.size() < at + 44 || bytes.compare(at, 4, "TZif") != 0) return false;
+        for (int k = 0; k < 6; ++k) {
+            c[k] = BigEndian(bytes, at + 20 + 4 * static_cast<std::size_t>(k), 4);
+            if (c[k] < 0 || c[k] > (1 << 20)) return false;
+        }
+        return true;
+    };
+    std::int64_t c[6];  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt
+    if (!counts(0, c) || bytes[4] < '2') return nullptr;  // version 1 files: the library
+    const std::size_t second = 44 + static_cast<std::size_t>(c[3] * 5 + c[4] * 6 + c[5] + c[2] * 8 + c[1] + c[0]);
+    if (!counts(second, c)) return nullptr;
+    const std::int64_t leaps = c[2], times = c[3], types = c[4], chars = c[5];
+    // Leap seconds (the right/ files) shift the transitions: left to the library.
+    if (leaps != 0 || types == 0) return nullptr;
+    const std::size_t timesAt = second + 44;
+    const std::size_t indicesAt = timesAt + static_cast<std::size_t>(times) * 8;
+    const std::size_t typesAt = indicesAt + static_cast<std::size_t>(times);
+    const std::size_t charsAt = typesAt + static_cast<std::size_t>(types) * 6;
+    if (bytes.size() < charsAt + static_cast<std::size_t>(chars)) return nullptr;
+    const std::string abbrevs = bytes.substr(charsAt, static_cast<std::size_t>(chars));
+
+    struct Type {
+        seconds offset;
+        bool dst;
+        std::string abbrev;
+    };
+    std::vector<Type> kinds;
+    for (std::int64_t t = 0; t < types; ++t) {
+        const std::size_t at = typesAt + static_cast<std::size_t>(t) * 6;
+        const auto abbrevAt = static_cast<unsigned char>(bytes[at + 5]);
+        if (abbrevAt >= abbrevs.size()) return nullptr;
+        kinds.push_back({seconds{BigEndian(bytes, at, 4)}, bytes[at + 4] != 0,
+                         abbrevs.substr(abbrevAt, abbrevs.find('\0', abbrevAt) - abbrevAt)});
+    }
+    // As the date library keeps them: a first entry from the beginning of its time in the
+    // first standard type, then each transition, then no entry that changes nothing.
+    auto file = std::make_shared<ZoneFile>();
+    std::vector<const Type*> kindOf;
+    const sys_seconds minSeconds{sys_days{year::min() / January / 1}};
+    if (times == 0 || sys_seconds{seconds{BigEndian(bytes, timesAt, 8)}} != minSeconds) {
+        auto standard = std::find_if(kinds.begin(), kinds.end(), [](const Type& k) { return !k.dst; });
+        if (standard == kinds.end()) standard = kinds.begin();
+        file->at.push_back(minSeconds);
+        kindOf.push_back(&*standard);
+    }
+    for (std::int64_t t = 0; t < times; ++t) {
+        const auto index = static_cast<unsigned char>(bytes[indicesAt + static_cast<std::size_t>(t)]);
+        if (index >= kinds.size()) return nullptr;
+        file->at.push_back(sys_seconds{seconds{BigEndian(bytes, timesAt + static_cast<std::size_t>(t) * 8, 8)}});
+        kindOf.push_back(&kinds[index]);
+    }
+    for (std::size_t i = kindOf.size() - 1; i > 0; --i) {
+        if (kindOf[i]->offset == kindOf[i - 1]->offset && kindOf[i]->abbrev == kindOf[i - 1]->abbrev &&
+            kindOf[i]->dst == kindOf[i - 1]->dst) {
+            file->at.erase(file->at.begin() + static_cast<std::ptrdiff_t>(i));
+            kindOf.erase(kindOf.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (const Type* k : kindOf) file->state.push_back({k->offset, k->dst});
+    return file;
+}
+
+ZoneFile::Info ZoneFile::InfoAt(sys_seconds utc) const {
+    const auto it = std::upper_bound(at.begin(), at.end(), utc);
+    const std::size_t i = it == at.begin() ? 0 : static_cast<std::size_t>(it - at.begin()) - 1;
+    const sys_seconds end = i + 1 < at.size() ? at[i + 1] : sys_seconds{sys_days{year::max() / December / 31}};
+    return {it == at.begin() ? sys_seconds{sys_days{year::min() / January / 1}} : at[i], end,
+            state[i].offset, state[i].dst};
+}
+
+}  // namespace detail
+
+namespace {
+
 class TzZone : public UtcOffsetSource {
   public:
     TzZone(const date::time_zone* zone, std::shared_ptr<const detail::PosixRule> rule)
         : zone_(zone), rule_(std::move(rule)) {}
+    TzZone(std::string name, std::shared_ptr<const detail::ZoneFile> file,
+           std::shared_ptr<const detail::PosixRule> rule)
+        : zone_(nullptr), name_(std::move(name)), file_(std::move(file)), rule_(std::move(rule)) {}
 
     seconds OffsetAt(sys_seconds utc) const override { return InfoAt(utc).offset; }
 
@@ -83,7 +202,7 @@ class TzZone : public UtcOffsetSource {
         return {here.begin, here.end, here.offset, standard};
     }
 
-    std::string Name() const override { return zone_->name(); }
+    std::string Name() const override { return zone_ ? zone_->name() : name_; }
 
   private:
     struct Info {
@@ -94,11 +213,17 @@ class TzZone : public UtcOffsetSource {
     };
 
     Info InfoAt(sys_seconds utc) const {
-        const date::sys_info i = zone_->get_info(utc);
-        Info r{i.begin, i.end, i.offset, i.save != minutes{0}, std::nullopt};
-        if (rule_ && i.end >= kListedEnd) {
+        Info r;
+        if (zone_) {
+            const date::sys_info i = zone_->get_info(utc);
+            r = {i.begin, i.end, i.offset, i.save != minutes{0}, std::nullopt};
+        } else {
+            const detail::ZoneFile::Info i = file_->InfoAt(utc);
+            r = {i.begin, i.end, i.offset, i.dst, std::nullopt};
+        }
+        if (rule_ && r.end >= kListedEnd) {
             const detail::PosixInfo p = rule_->InfoAt(utc.time_since_epoch().count());
-            r.begin = std::max(i.begin, sys_seconds{seconds{p.begin}});
+            r.begin = std::max(r.begin, sys_seconds{seconds{p.begin}});
             r.end = sys_seconds{seconds{p.end}};
             r.offset = seconds{p.offset};
             r.summer = p.save != 0;
@@ -124,7 +249,9 @@ class TzZone : public UtcOffsetSource {
         return std::nullopt;
     }
 
-    const date::time_zone* zone_;
+    const date::time_zone* zone_;  // or name_ and file_, read here
+    std::string name_;
+    std::shared_ptr<const detail::ZoneFile> file_;
     std::shared_ptr<const detail::PosixRule> rule_;
 };
 
@@ -156,6 +283,23 @@ std::unique_ptr<UtcOffsetSource> MakeTzZone(std::string_view name) {
     // The closing rule of each zone is read once.
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const detail::PosixRule>, std::less<>> rules;
+    if (ListedZoneName(plain)) {
+        // The zone's own file, read once; the date library's reading is the fallback.
+        static std::map<std::string, std::pair<std::shared_ptr<const detail::ZoneFile>,
+                                               std::shared_ptr<const detail::PosixRule>>,
+                        std::less<>>
+            files;
+        std::unique_lock lock(mutex);
+        auto it = files.find(plain);
+        if (it == files.end()) {
+            const auto bytes = ReadZoneBytes(plain);
+            std::shared_ptr<const detail::ZoneFile> file;
+            std::shared_ptr<const detail::PosixRule> rule;
+            if (bytes && (file = detail::ParseZoneFile(*bytes))) rule = ClosingRule(*bytes);
+            it = files.emplace(plain, std::make_pair(file, rule)).first;
+        }
+        if (it->second.first) return std::make_unique<TzZone>(plain, it->second.first, it->second.second);
+    }
     try {
         const date::time_zone* zone = date::locate_zone(plain);
         std::shared_ptr<const detail::PosixRule> rule;
@@ -179,6 +323,13 @@ std::unique_ptr<UtcOffsetSource> MakeSystemUtcOffsetSource() {
         return std::make_unique<CLibraryZone>();
     }
     try {
+        // The zone /etc/localtime links to, named as the date library names it: the path
+        // after the zone folder. Anything else (a copied file, a link elsewhere) is left to it.
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink("/etc/localtime", ec).string();
+        const auto at = target.find("zoneinfo/");
+        if (!ec && at != std::string::npos && ListedZoneName(target.substr(at + 9)))
+            if (auto zone = MakeTzZone(target.substr(at + 9))) return zone;
         if (auto zone = MakeTzZone(date::current_zone()->name())) return zone;
     } catch (const std::exception&) {
         // No readable /etc/localtime: the C library decides (UTC).

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/date.h"
 
@@ -63,6 +64,29 @@ class FixedUtcOffsetSource : public UtcOffsetSource {
   private:
     std::chrono::seconds offset_;
 };
+
+namespace detail {
+// A zone file's listed changes, read as the date library reads them (the same stretches,
+// offsets and summer flags), so that a command needs no list of the whole database. The
+// date library lists every file of the zone folder before it gives any one zone.
+struct ZoneFile {
+    struct State {
+        std::chrono::seconds offset;
+        bool dst;
+    };
+    struct Info {
+        std::chrono::sys_seconds begin, end;
+        std::chrono::seconds offset;
+        bool dst;
+    };
+    std::vector<std::chrono::sys_seconds> at;  // where each state begins
+    std::vector<State> state;
+    Info InfoAt(std::chrono::sys_seconds utc) const;
+};
+// The changes of a TZif file of version 2 or later without leap seconds; nullptr for any
+// other bytes (the library then reads the zone).
+std::shared_ptr<const ZoneFile> ParseZoneFile(const std::string& bytes);
+}  // namespace detail
 
 // The local clock's reading at an instant.
 LocalDateTime UtcToClock(std::chrono::sys_seconds utc, const UtcOffsetSource& zone);

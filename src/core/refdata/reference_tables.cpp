@@ -27,6 +27,14 @@ constexpr const char* kPointSql = "SELECT * FROM Pointforstembranch ORDER BY row
 constexpr const char* kTecSql = "SELECT * FROM Tec ORDER BY rowid";
 constexpr const char* kNaZiSql = "SELECT * FROM NaZi ORDER BY rowid";
 constexpr const char* kCalendarSql = "SELECT * FROM CalendarComparasing ORDER BY DayofChristian";
+constexpr const char* kCalendarFirstSql =
+    "SELECT * FROM CalendarComparasing ORDER BY DayofChristian LIMIT 1";
+constexpr const char* kCalendarLastSql =
+    "SELECT * FROM CalendarComparasing ORDER BY DayofChristian DESC LIMIT 1";
+constexpr const char* kCalendarCountSql = "SELECT count(*) FROM CalendarComparasing";
+constexpr const char* kCalendarSpanSql =
+    "SELECT * FROM CalendarComparasing WHERE DayofChristian BETWEEN ?1 AND ?2 "
+    "ORDER BY DayofChristian";
 constexpr const char* kYearsSql = "SELECT Years FROM LiuZhuZiWu ORDER BY rowid";
 constexpr const char* kAcuPointSql = "SELECT PointName FROM AcuPoint ORDER BY rowid";
 constexpr const char* kMonthListSql = "SELECT Month FROM Month ORDER BY rowid";
@@ -196,7 +204,34 @@ NaZiTable LoadNaZi(SqliteDb& db) {
     return nazi;
 }
 
+std::optional<LunarMonthRow> SpanRow(const sqlite::Statement& st);
+
+// The rows read straight from the statement, without the cells of a general read; nullopt
+// at the first row that is not two well-formed texts, which the general read then names.
+std::optional<LunarTable> TryLoadLunarDirect(SqliteDb& db) {
+    sqlite::Statement st = db.Query("CalendarComparasing", kCalendarSql);
+    if (st.ColumnCount() < 2) return std::nullopt;
+    std::vector<LunarMonthRow> rows;
+    rows.reserve(2600);  // the shipped table: 2425 months
+    while (st.Step()) {
+        auto row = SpanRow(st);
+        if (!row) return std::nullopt;
+        rows.push_back(std::move(*row));
+    }
+    if (rows.empty()) return std::nullopt;
+    try {
+        return LunarTable(std::move(rows));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 LunarTable LoadLunar(SqliteDb& db) {
+    try {
+        if (auto direct = TryLoadLunarDirect(db)) return std::move(*direct);
+    } catch (const Error&) {
+        // Named below, as every defect of the table is.
+    }
     const char* table = "CalendarComparasing";
     const Rows rows = ReadTable(db, table, kCalendarSql, 2);
     if (rows.empty()) throw DataError("table CalendarComparasing: no rows");
@@ -219,6 +254,65 @@ LunarTable LoadLunar(SqliteDb& db) {
         parsed.push_back(std::move(*row));
     }
     return LunarTable(std::move(parsed));  // checks that the months follow one another
+}
+
+// A lunar row read straight from its statement; nullopt for anything but two well-formed
+// texts (the whole table's load then names the defect).
+std::optional<LunarMonthRow> SpanRow(const sqlite::Statement& st) {
+    if (st.ColumnCount() < 2 || st.Type(0) != sqlite::ColumnType::Text ||
+        st.Type(1) != sqlite::ColumnType::Text)
+        return std::nullopt;
+    const auto date = ParseIsoDate(st.Text(0));
+    auto row = date ? ParseLunarText(st.Text(1)) : std::nullopt;
+    if (row) row->firstOfMonth = *date;
+    return row;
+}
+
+std::optional<LunarMonthRow> OneRow(SqliteDb& db, const char* sql) {
+    sqlite::Statement st = db.Query("CalendarComparasing", sql);
+    if (!st.Step()) return std::nullopt;
+    return SpanRow(st);
+}
+
+long MonthsFromYearZero(Date d) { return YearOf(d) * 12L + MonthOf(d) - 1; }
+
+// The rows of the span's months, and the table's ends; nullopt when anything disagrees.
+std::optional<LunarTable> TryLoadLunarSpan(SqliteDb& db, DaySpan days) {
+    const auto first = OneRow(db, kCalendarFirstSql);
+    const auto last = OneRow(db, kCalendarLastSql);
+    if (!first || !last) return std::nullopt;
+    sqlite::Statement count = db.Query("CalendarComparasing", kCalendarCountSql);
+    if (!count.Step()) return std::nullopt;
+    const long months = MonthsFromYearZero(last->firstOfMonth) - MonthsFromYearZero(first->firstOfMonth) + 1;
+    if (count.Int(0) != months) return std::nullopt;
+
+    const Date from = days.first - std::chrono::days{40};
+    const Date to = MakeDate(YearOf(days.last + std::chrono::days{40}) + 3, 1, 1);
+    sqlite::Statement st = db.Query("CalendarComparasing", kCalendarSpanSql);
+    st.Bind(1, IsoDateText(MakeDate(YearOf(from), 1, 1)));
+    st.Bind(2, IsoDateText(to));
+    std::vector<LunarMonthRow> rows;
+    while (st.Step()) {
+        auto row = SpanRow(st);
+        if (!row) return std::nullopt;
+        rows.push_back(std::move(*row));
+    }
+    const long offset =
+        rows.empty() ? 0 : MonthsFromYearZero(rows.front().firstOfMonth) - MonthsFromYearZero(first->firstOfMonth);
+    try {
+        return LunarTable(std::move(rows), static_cast<std::size_t>(offset), *first, *last);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+LunarTable LoadLunarSpan(SqliteDb& db, DaySpan days) {
+    try {
+        if (auto table = TryLoadLunarSpan(db, days)) return std::move(*table);
+    } catch (const Error&) {
+        // A missing table or a failed query: the whole load names it.
+    }
+    return LoadLunar(db);
 }
 
 // The year chooser offers these years to the month view, which needs every month of the
@@ -270,8 +364,13 @@ std::vector<std::string> LoadMonthList(SqliteDb& db) {
 
 }  // namespace
 
-ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile, ReferenceParts parts) {
+ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile, ReferenceParts parts,
+                                std::optional<DaySpan> days) {
     SqliteDb db(databaseFile);
+    return LoadReferenceData(db, parts, days);
+}
+
+ReferenceData LoadReferenceData(SqliteDb& db, ReferenceParts parts, std::optional<DaySpan> days) {
     ReferenceData data;
     ReferenceTables& t = data.tables;
     LoadNames(db, "EarthlyBranch", kEarthlyBranchSql, 12, t.BranchNames);
@@ -286,11 +385,11 @@ ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile, Refer
     LoadTechniqueNames(db, t);
 
     data.nazi = LoadNaZi(db);
-    data.lunar = LoadLunar(db);
-    data.years = LoadYears(db, data.lunar);
+    data.lunar = days ? LoadLunarSpan(db, *days) : LoadLunar(db);
+    if (!days) data.years = LoadYears(db, data.lunar);
     data.acupoints = LoadAcuPoints(db);
     if (parts == ReferenceParts::All) data.pointReferences = LoadPointReferences(db);
-    data.monthList = LoadMonthList(db);
+    if (!days) data.monthList = LoadMonthList(db);
     return data;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,23 @@ struct ReferenceData {
 // columns beyond the names) for a command that shows dates alone and starts faster so.
 enum class ReferenceParts { All, WithoutPointReferences };
 
+// The days a command shows, first..last. A load for them reads only the rows of the lunar
+// table around them (by an indexed query, with the table's first and last rows for its range)
+// and leaves out the choosers' lists (years, monthList), which only the desktop shows. The
+// rows run from 1 January of the year 40 days before first to the end of the third year after
+// last: the weeks on either side, and the lunar years the month view sums up. A table whose
+// ends, row count or loaded rows do not agree is read whole, so that its defect is named as
+// ever.
+struct DaySpan {
+    Date first, last;
+};
+
 ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile,
-                                ReferenceParts parts = ReferenceParts::All);
+                                ReferenceParts parts = ReferenceParts::All,
+                                std::optional<DaySpan> days = std::nullopt);
+// The same over an open database, which a command that reads more than one load keeps open.
+class SqliteDb;
+ReferenceData LoadReferenceData(SqliteDb& db, ReferenceParts parts = ReferenceParts::All,
+                                std::optional<DaySpan> days = std::nullopt);
 
 }  // namespace orv

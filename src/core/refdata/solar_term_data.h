@@ -10,6 +10,7 @@
 
 #include "calendar/lunar_table.h"
 #include "calendar/solar_terms.h"
+#include "refdata/reference_tables.h"  // DaySpan
 
 namespace orv {
 
@@ -20,5 +21,12 @@ SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile);
 // breach throws Error(Data) naming the first or last row, its Moment and the lunar range.
 SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
                                   const LunarTable& lunar);
+
+// The same for a command that shows the days of span: the terms from 40 days before its first
+// day to 40 days after its last (every term, jie and pillar those days need), read by their
+// day, and the table's first and last terms for the range and the check above. A part that
+// does not agree with itself or with the table's ends is read whole instead, so that the
+// defect is named as ever.
+SolarTermTable LoadSolarTermTable(SqliteDb& db, const LunarTable& lunar, DaySpan span);
 
 }  // namespace orv

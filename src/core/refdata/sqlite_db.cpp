@@ -53,12 +53,33 @@ void SqliteDb::Fail(const std::filesystem::path& file, const std::string& what) 
     throw DataError("database " + file.string() + ": " + what);
 }
 
+namespace {
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+}  // namespace
+
+// The names are read once: a load asks for a dozen tables, and each statement costs more
+// to prepare than the list does to hold. Names match ignoring ASCII case, as SQLite's do.
 bool SqliteDb::HasTable(const char* table) {
-    sqlite::Statement st = db_.Prepare(
-        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
-        "name = ?1 COLLATE NOCASE");
-    st.Bind(1, table);
-    return st.Step();
+    if (!tablesRead_) {
+        sqlite::Statement st =
+            db_.Prepare("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')");
+        while (st.Step()) tables_.push_back(Lower(st.Text(0)));
+        tablesRead_ = true;
+    }
+    const std::string name = Lower(table);
+    for (const std::string& t : tables_)
+        if (t == name) return true;
+    return false;
+}
+
+sqlite::Statement SqliteDb::Query(const char* table, const char* sql) {
+    if (!HasTable(table)) Fail(file_, "table " + std::string(table) + " is missing");
+    const std::string doing = "table " + std::string(table);
+    return db_.Prepare(sql, doing);
 }
 
 QueryResult SqliteDb::Read(const char* table, const char* sql) {

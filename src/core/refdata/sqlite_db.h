@@ -33,6 +33,10 @@ class SqliteDb {
     // holds binary data.
     QueryResult Read(const char* table, const char* sql);
 
+    // The statement of sql (a fixed text reading from table, its values bound by the caller),
+    // for a query that reads a few rows by an indexed condition. Throws as Read does.
+    sqlite::Statement Query(const char* table, const char* sql);
+
   private:
     static sqlite::Connection Open(const std::filesystem::path& file);
     bool HasTable(const char* table);
@@ -40,6 +44,8 @@ class SqliteDb {
 
     std::filesystem::path file_;
     sqlite::Connection db_;
+    std::vector<std::string> tables_;  // the names of the tables and views, lower case
+    bool tablesRead_ = false;
 };
 
 }  // namespace orv
