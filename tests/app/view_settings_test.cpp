@@ -279,21 +279,22 @@ TEST_F(ViewSettingsTest, APlaceChosenByZoneSetsTheClockOfEveryView) {
     engine.SetViewOptions(OptionsOf(s, std::nullopt));
     ASSERT_TRUE(engine.ViewZone());
 
-    // 12:30 UTC on Thursday 12/17/2026 is 23:30 in Sydney (UTC+11): Friday's Zi period, whose
-    // day and hour the pillars name as the points do.
-    FakeClock clock(At(2026, 12, 17, 12, 30, 0));
+    // 13:30 UTC on Thursday 12/17/2026 is 0:30 on Friday in Sydney (UTC+11, summer time),
+    // 23:30 of its standard time: Friday's Zi period, whose day and hour the pillars name as
+    // the points do.
+    FakeClock clock(At(2026, 12, 17, 13, 30, 0));
     FakeView view;
     Navigation nav(clock);
     nav.Attach(view, engine, Tab::Current);
     nav.Load();
     nav.Activate();
-    EXPECT_EQ(nav.InViewZone(clock.Now()), At(2026, 12, 17, 23, 30, 0));
+    EXPECT_EQ(nav.InViewZone(clock.Now()), At(2026, 12, 18, 0, 30, 0));
     ASSERT_FALSE(view.currents.empty());
     const CurrentPointsView& shown = view.currents.back();
 
     std::string out;
     ASSERT_EQ(orv::test::RunCommand("TZ=UTC " + (orv::test::ProgramDir() / "orvanta-cli").string() +
-                                        " now --at \"2026-12-17 23:30:00\" --place Australia/Sydney"
+                                        " now --at \"2026-12-18 00:30:00\" --place Australia/Sydney"
                                         " --format json",
                                     &out),
               0);
