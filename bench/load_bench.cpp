@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "calendar/lunar_date.h"
 #include "calendar/utc_offset.h"
+#include "bench_database.h"
 #include "refdata/reference_tables.h"
 #include "refdata/solar_term_data.h"
 #include "refdata/sqlite_db.h"
@@ -82,11 +82,7 @@ BENCHMARK(BM_LunarDateOfEveryDay)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_db = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" /
-           "chronoac.db";
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--db") == 0) g_db = argv[i + 1];
-    }
+    g_db = orv::bench::DatabaseArgument(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

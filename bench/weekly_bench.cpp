@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <optional>
 
+#include "bench_database.h"
 #include "refdata/reference_tables.h"
 #include "weekly/week_table.h"
 
@@ -45,11 +45,7 @@ BENCHMARK(BM_BuildWeek)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_db = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" /
-           "chronoac.db";
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--db") == 0) g_db = argv[i + 1];
-    }
+    g_db = orv::bench::DatabaseArgument(argc, argv);
     benchmark::Initialize(&argc, argv);
     Data();  // load outside the timed loops
     benchmark::RunSpecifiedBenchmarks();
