@@ -11,6 +11,8 @@
 
 namespace orv {
 
+// The rules of systems added later, each defined in its own file:
+
 namespace {
 
 void HeavenlyStemRule(const RuleInput& in, Opening& o) {
@@ -56,6 +58,7 @@ std::vector<SystemInfo> Builtin() {
                  "; ", 12, 7, nullptr, SoaringRule});
     s.push_back({System::SonGenerating, "son-generating", "Son Generating",
                  GridKind::DayColumns, 5, 300, 1350, "; ", 60, 7, nullptr, SonGeneratingRule});
+    // The entries of systems added later:
     return s;
 }
 
