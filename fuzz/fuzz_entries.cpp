@@ -384,9 +384,9 @@ void ComputeViews(const ReferenceData& data) {
     for (int system = kHeavenlyStem; system <= kSonGenerating; ++system) {
         ExpectOnlyOrvErrors([&] {
             const WeekTable t = FillWithRecovery(data, sunday, sunday + days{6},
-                                                 SystemOfIndex(system))
+                                                 SystemOfStoredNumber(system))
                                     .table;
-            WeeklyPrint(t, data.tables.TechniqueNames[system].AsText());
+            WeeklyPrint(t, SystemName(data.tables, InfoOf(t.week.system)));
         });
     }
     for (int year : {2005, data.years.empty() ? 2005 : data.years.front()}) {

@@ -2,12 +2,14 @@
 //
 // Runs <data-dir>/schema.sql, then loads <data-dir>/<Table>.csv into every table the schema
 // declares, rows in file order so that rowid order is the stored order the program relies
-// on. The CSV rules are in data/README.md. The database is written to a temporary file beside
+// on. Each <data-dir>/systems/<Table>.csv, the data of a system added later, goes into the
+// table SystemData under its name, one row per cell. The CSV rules are in data/README.md. The database is written to a temporary file beside
 // <out.db> and renamed over it only when everything loaded, so a failed build leaves the old
 // file (or none) in place. Exit status: 0 built, 1 bad data, 2 bad usage.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -158,6 +160,7 @@ bool IsValidUtf8(const std::string& s) {
 struct Column {
     std::string name;
     bool numeric = false;  // INTEGER, REAL or NUMERIC affinity
+    bool asGiven = false;  // no declared type: a number is stored as a number, the rest as text
 };
 
 struct Table {
@@ -230,13 +233,20 @@ void BindField(orv::sqlite::Statement& st, int index, const Field& f, const Colu
         return;
     }
     if (!IsValidUtf8(f.text)) csv.Fail(line, "column " + col.name + ": the text is not UTF-8");
+    bool integral = false;
+    long long i = 0;
+    double d = 0;
+    if (col.asGiven && !f.quoted && ParseNumber(f.text, integral, i, d)) {
+        if (integral)
+            st.Bind(index, static_cast<std::int64_t>(i));
+        else
+            st.Bind(index, d);
+        return;
+    }
     if (!col.numeric) {
         st.Bind(index, std::string_view(f.text));
         return;
     }
-    bool integral = false;
-    long long i = 0;
-    double d = 0;
     if (!ParseNumber(f.text, integral, i, d))
         csv.Fail(line, "column " + col.name + ": '" + f.text + "' is not a number");
     if (integral)
@@ -298,6 +308,46 @@ void CheckNoStrayCsv(const fs::path& dir, const std::vector<Table>& tables) {
     }
 }
 
+// A system's table goes into SystemData, one row per cell, so that the program reads every
+// system's data with one fixed query. Its columns are the names on the CSV's first line; a
+// field that is a number is stored as a number, the rest as text.
+void LoadSystemCsv(const orv::sqlite::Connection& db, const fs::path& file) {
+    static const char* const kCreate =
+        "CREATE TABLE IF NOT EXISTS SystemData (TableName TEXT, RowNumber INTEGER, "
+        "ColumnName TEXT, Value)";
+    static const char* const kInsert = "INSERT INTO SystemData VALUES (?1, ?2, ?3, ?4)";
+    db.Exec(kCreate);
+    const std::string table = file.stem().string();
+    CsvReader csv(ReadWholeFile(file), file.string());
+    Record rec;
+    if (!csv.Next(rec)) csv.Fail(1, "the file is empty; its first line must name the columns");
+    std::vector<Column> columns;
+    std::set<std::string> seen;
+    for (const Field& f : rec.fields) {
+        if (f.text.empty()) csv.Fail(1, "a column without a name");
+        if (!IsValidUtf8(f.text)) csv.Fail(1, "a column name that is not UTF-8");
+        if (!seen.insert(f.text).second) csv.Fail(1, "the column " + f.text + " is named twice");
+        columns.push_back({f.text, false, true});
+    }
+    orv::sqlite::Statement insert = db.Prepare(kInsert);
+    std::int64_t row = 0;
+    while (csv.Next(rec)) {
+        ++row;
+        if (rec.fields.size() != columns.size())
+            csv.Fail(rec.line, std::to_string(rec.fields.size()) +
+                                   (rec.fields.size() == 1 ? " field" : " fields") + ", but " +
+                                   std::to_string(columns.size()) + " columns are named");
+        for (std::size_t k = 0; k < rec.fields.size(); ++k) {
+            insert.Reset();
+            insert.Bind(1, std::string_view(table));
+            insert.Bind(2, row);
+            insert.Bind(3, std::string_view(columns[k].name));
+            BindField(insert, 4, rec.fields[k], columns[k], csv, rec.line);
+            insert.Run();
+        }
+    }
+}
+
 void Build(const fs::path& dir, const fs::path& out) {
     const fs::path schemaFile = dir / "schema.sql";
     const std::string schema = ReadWholeFile(schemaFile);
@@ -318,6 +368,14 @@ void Build(const fs::path& dir, const fs::path& out) {
         if (!fs::exists(csv))
             throw BuildError(csv.string() + ": missing; every table of schema.sql needs its CSV");
         LoadCsv(db, t, csv);
+    }
+    const fs::path systems = dir / "systems";
+    if (fs::is_directory(systems)) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(systems))
+            if (entry.path().extension() == ".csv") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& csv : files) LoadSystemCsv(db, csv);
     }
     build.Commit();
 }

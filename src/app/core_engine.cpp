@@ -94,11 +94,8 @@ std::vector<SystemChoice> CoreEngine::SystemChoices() const {
     return choices;
 }
 
-std::array<std::string, 7> CoreEngine::TechniqueNames() const {
-    std::array<std::string, 7> names;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = data_.tables.TechniqueNames[i].AsText();
-    return names;
+std::string CoreEngine::ViewName(View v) const {
+    return orv::ViewName(data_.tables, v);
 }
 
 std::array<std::string, 13> CoreEngine::MonthNames() const {

@@ -26,7 +26,7 @@ class CoreEngine : public ViewEngine {
     DateSpan StartDates() const override;
     MonthSpan CalendarMonths() const override;
     std::vector<SystemChoice> SystemChoices() const override;
-    std::array<std::string, 7> TechniqueNames() const override;
+    std::string ViewName(View v) const override;
     std::array<std::string, 13> MonthNames() const override;
     void SetViewOptions(const ViewOptions& options) override { options_ = options; }
     std::shared_ptr<const UtcOffsetSource> ViewZone() const override { return options_.basis.zone; }

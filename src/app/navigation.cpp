@@ -61,7 +61,6 @@ int LeadingYear(const std::string& text) {
 void Navigation::Attach(NavigationView& view, ViewEngine& engine, Tab shownTab) {
     view_ = &view;
     engine_ = &engine;
-    techniqueNames_ = engine.TechniqueNames();
     systems_ = engine.SystemChoices();
     if (systems_.empty()) throw DataError("No point system is registered.");
     span_ = engine.StartDates();
@@ -128,13 +127,11 @@ std::string Navigation::SystemCaption(System system) const {
 
 std::string Navigation::StateName() const {
     if (!stateView_) return SystemCaption(system_);
-    const int code = LegacyViewCode(*stateView_);  // the views' names follow the systems' in Tec
-    return code >= 0 && code < static_cast<int>(techniqueNames_.size()) ? techniqueNames_[code]
-                                                                        : std::string();
+    return engine_ ? engine_->ViewName(*stateView_) : std::string();
 }
 
 int Navigation::TechniqueIndex() const {
-    return stateView_ ? LegacyViewCode(*stateView_) : LegacyIndex(system_);
+    return stateView_ ? StoredNumber(*stateView_) : StoredNumber(system_);
 }
 
 void Navigation::Load() {
@@ -681,8 +678,8 @@ PrintRequest Navigation::ShownContent() const {
 std::optional<Navigation::CalendarFile> Navigation::ShownCalendar() const {
     if (engine_ == nullptr) return std::nullopt;
     if (shownTab_ == Tab::Weekly && shownWeek_) {
-        const auto index = static_cast<std::size_t>(LegacyIndex(shownWeek_->week.system));
-        const std::string system = index < techniqueNames_.size() ? techniqueNames_[index] : "Week";
+        std::string system = SystemCaption(shownWeek_->week.system);
+        if (system.empty()) system = "Week";
         const std::string name = system + " " + IsoDateText(shownWeek_->StartDate) + ".ics";
         return CalendarFile{name, engine_->WeekCalendar(*shownWeek_)};
     }

@@ -132,7 +132,6 @@ class Navigation {
     const Clock& clock_;
     NavigationView* view_ = nullptr;
     ViewEngine* engine_ = nullptr;
-    std::array<std::string, 7> techniqueNames_{};
     std::vector<SystemChoice> systems_;
     std::array<std::string, 13> monthNames_{};
     DateSpan span_;  // the start dates the calendar table covers

@@ -19,15 +19,10 @@ ReportPrintService::ReportPrintService(std::filesystem::path programFolder, Name
       output_(std::move(output)),
       storeFile_(std::move(storeFile)) {
     if (!names_) {
-        names_ = [this] {
-            if (!loadedNames_) {
-                const ReferenceData data = LoadReferenceData(programFolder_ / "chronoac.db");
-                std::array<std::string, 7> n;
-                for (std::size_t i = 0; i < n.size(); ++i)
-                    n[i] = data.tables.TechniqueNames[i].AsText();
-                loadedNames_ = n;
-            }
-            return *loadedNames_;
+        names_ = [this](System s) {
+            if (!loadedNames_)
+                loadedNames_ = LoadReferenceData(programFolder_ / "chronoac.db").tables;
+            return SystemName(*loadedNames_, InfoOf(s));
         };
     }
     if (!output_) {
@@ -52,12 +47,9 @@ PrintJob ReportPrintService::JobFor(const PrintRequest& r, const NamesSource& na
                                  r.selectorStart + std::chrono::days{r.selectorDays - 1},
                                  WithNotes(r.selectorItems, r.notes));
         default:
-            if (!r.week || r.viewCode < 0 || r.viewCode > 4 ||
-                r.week->TechniqueIndex != r.viewCode) {
-                throw nothing();
-            }
-            PrintJob job =
-                WeeklyPrint(*r.week, names()[static_cast<std::size_t>(r.viewCode)], r.dayTerms);
+            if (!r.week || r.week->TechniqueIndex != r.viewCode) throw nothing();
+            const System system = SystemOfStoredNumber(r.viewCode);  // a registered one
+            PrintJob job = WeeklyPrint(*r.week, names(system), r.dayTerms);
             AddTitleSuffix(job, r.notes.titleSuffix);
             return job;
     }

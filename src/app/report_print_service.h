@@ -7,7 +7,6 @@
 // Wiring: in place of UnavailablePrintService, `ReportPrintService print(folder);` with
 // folder the program folder.
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,13 +15,15 @@
 #include "print_service.h"
 #include "printing/print_records.h"
 #include "printing/report_writer.h"
+#include "refdata/reference_tables.h"
+#include "weekly/system.h"
 
 namespace orv::app {
 
 class ReportPrintService : public PrintService {
   public:
-    // TechniqueNames entries 0..6.
-    using NamesSource = std::function<std::array<std::string, 7>()>;
+    // The name of a registered system ("Heavenly Stem Adopting").
+    using NamesSource = std::function<std::string(System)>;
     // Puts a finished report on paper; returns the empty text or what the user must be told.
     using Output = std::function<std::string(const ReportDocument&)>;
 
@@ -43,7 +44,7 @@ class ReportPrintService : public PrintService {
     NamesSource names_;
     Output output_;
     std::filesystem::path storeFile_;
-    std::optional<std::array<std::string, 7>> loadedNames_;
+    std::optional<ReferenceTables> loadedNames_;
 };
 
 }  // namespace orv::app

@@ -60,7 +60,7 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
     for (System system : {System::EarthlyBranch, System::MysteriousTurtle, System::SonGenerating}) {
         shell.Nav().OnSelectSystem(system);
         Settle();
-        Save(shell, folder, QString("system-%1.png").arg(LegacyIndex(system)));
+        Save(shell, folder, QString("system-%1.png").arg(StoredNumber(system)));
     }
     // A point's reference as the first cell of the turtle's grid tells it.
     shell.Nav().OnSelectSystem(System::MysteriousTurtle);

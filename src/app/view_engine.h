@@ -104,15 +104,14 @@ class ViewEngine {
     // points' references); nullptr where there is none.
     virtual const ReferenceData* Reference() const { return nullptr; }
 
-    // TechniqueNames entries 0..6 and the month names 1..12 (index 0 unused).
     // The registered systems in menu order, with their names.
     virtual std::vector<SystemChoice> SystemChoices() const = 0;
     // The months of the year chooser's years.
     virtual MonthSpan CalendarMonths() const = 0;
 
-    // TechniqueNames entries 0..6 (the views' names at 5 and 6) and the month names 1..12
-    // (index 0 unused).
-    virtual std::array<std::string, 7> TechniqueNames() const = 0;
+    // The name of a view that is not a system's week ("Chinese Calendar"), and the month names
+    // 1..12 (index 0 unused).
+    virtual std::string ViewName(View v) const = 0;
     virtual std::array<std::string, 13> MonthNames() const = 0;
 };
 

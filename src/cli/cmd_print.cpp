@@ -188,13 +188,12 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     o.week.Add(weekly);
     weekly->callback([&ctx] {
         const WeekTable table = o.week.Table(ctx);
-        const auto& names = ctx.Data().tables.TechniqueNames;
         std::vector<std::string> dayTerms;
         if (InfoOf(table.week.system).grid == GridKind::DayColumns && !table.week.days.empty())
             dayTerms = DayTermLabels(SolarTerms(ctx), table.week.days.front().date,
                                      table.week.days.back().date);
         PrintJob job = WeeklyPrint(
-            table, names[static_cast<std::size_t>(table.TechniqueIndex)].AsText(), dayTerms);
+            table, SystemName(ctx.Data().tables, InfoOf(table.week.system)), dayTerms);
         // The report names a palace-five variant and a time basis that are not the default.
         AddTitleSuffix(job, WeeklyPrintNotes(table.week.system, o.week.Options()).titleSuffix);
         Print(job, o.pdf);

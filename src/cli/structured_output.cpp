@@ -19,18 +19,19 @@ std::string Iso(const LocalDateTime& clock, std::chrono::sys_seconds instant) {
 
 nlohmann::ordered_json SystemsJson(const ReferenceTables& t) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    int index = 0;
+    // "index" is the stored number, the one --system takes.
     for (const SystemInfo& info : Systems()) {
-        list.push_back({{"index", index++}, {"id", info.id}, {"name", SystemName(t, info)}});
+        list.push_back(
+            {{"index", StoredNumber(info.system)}, {"id", info.id}, {"name", SystemName(t, info)}});
     }
     return list;
 }
 
 std::string SystemsText(const ReferenceTables& t) {
     std::string out;
-    int index = 0;
     for (const SystemInfo& info : Systems()) {
-        out += fmt::format("{}  {:<18} {}\n", index++, info.id, SystemName(t, info));
+        out += fmt::format("{}  {:<18} {}\n", StoredNumber(info.system), info.id,
+                           SystemName(t, info));
     }
     return out;
 }

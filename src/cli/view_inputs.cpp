@@ -141,10 +141,17 @@ ViewOptions VariantOptions::Options() const {
 
 void WeekOptions::Add(CLI::App* cmd) {
     cmd->add_option("DATE", date, "a day of the week (YYYY-MM-DD or M/D/YYYY; default today)");
-    cmd->add_option("--system", system,
-                    "0 Heavenly Stem, 1 Earthly Branch, 2 Mysterious Turtle, "
-                    "3 Soaring, 4 Son Generating")
-        ->check(CLI::Range(0, static_cast<int>(Systems().size()) - 1))
+    // The registered systems by their stored numbers, as `systems` lists them.
+    const CLI::Validator registered(
+        [](const std::string& text) -> std::string {
+            for (const SystemInfo& info : Systems()) {
+                if (text == std::to_string(StoredNumber(info.system))) return {};
+            }
+            return "system " + text + " does not exist; the systems are " + SystemNumbersText();
+        },
+        "SYSTEM");
+    cmd->add_option("--system", system, SystemNumbersText())
+        ->check(registered)
         ->capture_default_str();
     cmd->add_flag("--from", from, "the seven days starting at DATE, not at its Sunday");
     AddViewFlags(cmd);
@@ -191,7 +198,7 @@ WeekTable WeekOptions::Table(Context& ctx) const {
     const Date day = DateOrToday(date, options.basis);
     const Date start = from ? day : SundayOnOrBefore(day);
     FillOutcome filled = FillWithRecovery(ctx.Data(), start, start + std::chrono::days{6},
-                                          SystemOfIndex(system), options);
+                                          SystemOfStoredNumber(system), options);
     if (filled.movedTo) {
         std::cerr << "orvanta-cli: " << filled.movedBecause << "; showing the seven days from "
                   << DateText(*filled.movedTo) << " to " << DateText(filled.table.EndDate)

@@ -147,11 +147,11 @@ struct FakeEngine : ViewEngine {
     }
     WeekTable Fill(Date s, Date e, System system) {
         ++fills;
-        if (failFill) failFill(s, e, LegacyIndex(system));
+        if (failFill) failFill(s, e, StoredNumber(system));
         WeekTable w;
         w.StartDate = s;
         w.EndDate = e;
-        w.TechniqueIndex = LegacyIndex(system);
+        w.TechniqueIndex = StoredNumber(system);
         w.week.system = system;
         // Days with their twelve periods, so that the marks of the moment can be found.
         for (Date d = s; d <= e; d += std::chrono::days{1}) {
@@ -219,17 +219,16 @@ struct FakeEngine : ViewEngine {
     MonthSpan CalendarMonths() const override { return monthSpan; }
     std::vector<SystemChoice> SystemChoices() const override {
         std::vector<SystemChoice> choices;
-        const auto names = TechniqueNames();
-        for (const SystemInfo& info : Systems())
-            choices.push_back({info.system, info.tecRow >= 0 && info.tecRow < 5
-                                                ? names[static_cast<std::size_t>(info.tecRow)]
-                                                : info.defaultName});
+        for (const SystemInfo& info : Systems()) choices.push_back({info.system, info.defaultName});
         return choices;
     }
-    std::array<std::string, 7> TechniqueNames() const override {
-        return {
-            "Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",  "Soaring",
-            "Son Generating",         "Chinese Calendar",        "Current Open Points"};
+    std::string ViewName(View v) const override {
+        switch (v) {
+            case View::ChineseCalendar: return "Chinese Calendar";
+            case View::CurrentPoints: return "Current Open Points";
+            case View::PointSelector: break;
+        }
+        return {};
     }
     std::array<std::string, 13> MonthNames() const override {
         return {"",     "January", "February",  "March",   "April",    "May",     "June",

@@ -21,9 +21,8 @@ namespace {
 
 using app::ReportPrintService;
 
-std::array<std::string, 7> Names() {
-    return {"Heavenly Stem Adopting", "Earthly Branch Adopting", "Mysterious Turtle",  "Soaring",
-            "Son Generating",         "Chinese Calendar",        "Current Open Points"};
+std::string Names(System s) {
+    return InfoOf(s).defaultName;
 }
 
 app::PrintRequest CalendarRequest() {
@@ -42,7 +41,7 @@ class PrintServiceTest : public ::testing::Test {
     std::vector<ReportDocument> printed;
     ReportPrintService Service(const std::filesystem::path& folder = ProgramDir()) {
         return ReportPrintService(
-            folder, [] { return Names(); },
+            folder, Names,
             [this](const ReportDocument& doc) {
                 printed.push_back(doc);
                 return std::string();
@@ -114,7 +113,7 @@ TEST_F(PrintServiceTest, FailuresComeBackAsMessagesAndKeepTheLastPrint) {
     const std::string failed =
         "The report could not be printed: the printer x could not be started";
     ReportPrintService failing(
-        ProgramDir(), [] { return Names(); }, [&](const ReportDocument&) { return failed; }, store);
+        ProgramDir(), Names, [&](const ReportDocument&) { return failed; }, store);
     app::PrintRequest weekly;
     weekly.viewCode = 3;
     weekly.week = FillingForm(ShippedData(), MakeDate(2005, 12, 25),
@@ -128,7 +127,7 @@ TEST_F(PrintServiceTest, FailuresComeBackAsMessagesAndKeepTheLastPrint) {
 // failure, and is closed again as a user would.
 TEST_F(PrintServiceTest, PreviewShowsTheReport) {
     ReportPrintService service(
-        ProgramDir(), [] { return Names(); }, nullptr, store);
+        ProgramDir(), Names, nullptr, store);
     bool shown = false;
     QTimer::singleShot(200, [&shown] {
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {

@@ -146,8 +146,8 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
 }
 
 TEST_F(StartupTest, SelectSystemOffersTheRegisteredSystemsAndChecksTheShownOne) {
-    const System sixth{5};
-    RegisterSystem({sixth, "test-only", -1, "Test Only", GridKind::DayColumns, 1, 500, 1350,
+    const System sixth{7};
+    RegisterSystem({sixth, "test-only", "Test Only", GridKind::DayColumns, 1, 500, 1350,
                     "; ", 12, 7, nullptr, [](const RuleInput&, Opening&) {}});
     struct Unregister {
         System s;

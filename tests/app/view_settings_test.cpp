@@ -467,9 +467,7 @@ TEST_F(ViewSettingsTest, PrintedReportsNameTheVariantAndTheBasis) {
     weekly.week = FillingForm(data, sunday, sunday + std::chrono::days{6},
                               System::MysteriousTurtle, options);
     weekly.notes = WeeklyPrintNotes(System::MysteriousTurtle, options);
-    const auto names = [] {
-        return std::array<std::string, 7>{"A", "B", "Mysterious Turtle", "D", "E", "F", "G"};
-    };
+    const ReportPrintService::NamesSource names = [](System s) { return InfoOf(s).defaultName; };
     const PrintJob job = ReportPrintService::JobFor(weekly, names);
     ASSERT_TRUE(job.records.at(0).Title.has_value());
     EXPECT_EQ(*job.records[0].Title,

@@ -20,7 +20,7 @@ namespace {
 
 using std::chrono::days;
 
-constexpr System kTestSystem = System{5};
+constexpr System kTestSystem = System{7};  // 5 and 6 are the views'
 
 // Opens "ZZ1 Ceshi" in the Wu period (7) of every day, and the day's own stem as a code in
 // the second place, so that the test sees which day a cell was made for.
@@ -35,7 +35,7 @@ void TestRule(const RuleInput& in, Opening& o) {
 class SixthSystem : public testing::Test {
   protected:
     void SetUp() override {
-        RegisterSystem({kTestSystem, "test-only", -1, "Test Only", GridKind::DayColumns, 1, 500,
+        RegisterSystem({kTestSystem, "test-only", "Test Only", GridKind::DayColumns, 1, 500,
                         1350, "; ", 12, 7, nullptr, TestRule});
     }
     void TearDown() override { UnregisterSystem(kTestSystem); }
@@ -45,12 +45,12 @@ TEST_F(SixthSystem, ShowsInTheListingTheWeekCurrentPointsAndTheSelector) {
     const ReferenceData& data = ShippedData();
     const auto systems = cli::SystemsJson(data.tables);
     ASSERT_EQ(systems.size(), 6u);
-    EXPECT_EQ(systems[5].dump(), R"({"index":5,"id":"test-only","name":"Test Only"})");
+    EXPECT_EQ(systems[5].dump(), R"({"index":7,"id":"test-only","name":"Test Only"})");
     EXPECT_NE(cli::SystemsText(data.tables).find("test-only"), std::string::npos);
 
     const Date sunday = MakeDate(2005, 12, 25);
     const WeekTable t = FillingForm(data, sunday, sunday + days{6}, kTestSystem);
-    EXPECT_EQ(t.TechniqueIndex, 5);
+    EXPECT_EQ(t.TechniqueIndex, 7);
     EXPECT_EQ(t.GridRows, 13);
     EXPECT_EQ(t.cell(7, 1), "ZZ1 Ceshi; S10");  // 25 Dec 2005 is a Gui day
     EXPECT_EQ(t.cell(6, 1), "; ");

@@ -15,7 +15,7 @@ struct WeeklyExtent {
 
 WeeklyExtent WeeklyExtentOf(int techniqueIndex) {
     for (const SystemInfo& info : Systems()) {
-        if (LegacyIndex(info.system) == techniqueIndex) return {info.printLastRow, info.printLastCol};
+        if (StoredNumber(info.system) == techniqueIndex) return {info.printLastRow, info.printLastCol};
     }
     throw InputError("weekly print: system " + std::to_string(techniqueIndex) +
                      " is not one of 0.." + std::to_string(Systems().size() - 1));

@@ -1,5 +1,6 @@
 #include "refdata/reference_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -26,6 +27,8 @@ constexpr const char* kSoaringSql = "SELECT * FROM Soaring ORDER BY rowid";
 constexpr const char* kPointSql = "SELECT * FROM Pointforstembranch ORDER BY rowid";
 constexpr const char* kTecSql = "SELECT * FROM Tec ORDER BY rowid";
 constexpr const char* kNaZiSql = "SELECT * FROM NaZi ORDER BY rowid";
+constexpr const char* kSystemDataSql =
+    "SELECT TableName, RowNumber, ColumnName, Value FROM SystemData ORDER BY rowid";
 constexpr const char* kCalendarSql = "SELECT * FROM CalendarComparasing ORDER BY DayofChristian";
 constexpr const char* kCalendarFirstSql =
     "SELECT * FROM CalendarComparasing ORDER BY DayofChristian LIMIT 1";
@@ -184,16 +187,15 @@ void LoadStemBranchPoints(SqliteDb& db, ReferenceTables& t) {
 
 void LoadTechniqueNames(SqliteDb& db, ReferenceTables& t) {
     const Rows rows = ReadTable(db, "Tec", kTecSql, 1);
-    RequireAtMost(rows, "Tec", 7);
+    if (rows.size() > t.TechniqueNames.size()) t.TechniqueNames.resize(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         CheckedName(rows[i][0].AsText(), "Tec", i + 1);
         t.TechniqueNames[i] = rows[i][0];
     }
 }
 
-NaZiTable LoadNaZi(SqliteDb& db) {
-    QueryResult r = db.Read("NaZi", kNaZiSql);
-    NaZiTable nazi;
+StoredTable Stored(QueryResult r) {
+    StoredTable nazi;
     nazi.columnNames = std::move(r.columnNames);
     for (auto& row : r.rows) {
         std::vector<bool> nulls;
@@ -202,6 +204,51 @@ NaZiTable LoadNaZi(SqliteDb& db) {
         nazi.rows.push_back(std::move(row));
     }
     return nazi;
+}
+
+StoredTable LoadNaZi(SqliteDb& db) {
+    return Stored(db.Read("NaZi", kNaZiSql));
+}
+
+// The systems' own tables, one row per cell: build_db writes each data/systems/<Table>.csv
+// so, with a fixed layout that a fixed query reads.
+std::map<std::string, StoredTable, std::less<>> LoadSystemTables(SqliteDb& db) {
+    std::map<std::string, StoredTable, std::less<>> tables;
+    if (!db.HasTable("SystemData")) return tables;
+    const QueryResult cells = db.Read("SystemData", kSystemDataSql);
+    if (cells.columnNames.size() != 4)
+        throw DataError("table SystemData: " + std::to_string(cells.columnNames.size()) +
+                        " columns, expected TableName, RowNumber, ColumnName, Value");
+    for (std::size_t r = 1; r <= cells.rows.size(); ++r) {
+        const std::vector<Value>& cell = cells.rows[r - 1];
+        const std::string name = cell[0].AsText();
+        const auto row = cell[1].IsNumber() ? static_cast<long long>(cell[1].AsNumber()) : 0;
+        if (name.empty() || row < 1 || row > 1'000'000)
+            throw DataError(At("SystemData", r) + ": no table name or no row number from 1");
+        StoredTable& t = tables[name];
+        const std::string column = cell[2].AsText();
+        auto c = std::find(t.columnNames.begin(), t.columnNames.end(), column);
+        if (c == t.columnNames.end()) c = t.columnNames.insert(t.columnNames.end(), column);
+        const auto col = static_cast<std::size_t>(c - t.columnNames.begin());
+        const auto index = static_cast<std::size_t>(row - 1);
+        if (t.rows.size() <= index) {
+            t.rows.resize(index + 1);
+            t.isNull.resize(index + 1);
+        }
+        if (t.rows[index].size() <= col) {
+            t.rows[index].resize(col + 1);
+            t.isNull[index].resize(col + 1, true);
+        }
+        t.rows[index][col] = cell[3];
+        t.isNull[index][col] = cell[3].IsEmpty();
+    }
+    for (auto& [tableName, t] : tables) {  // every row as wide as its table; a missing cell is NULL
+        for (std::size_t k = 0; k < t.rows.size(); ++k) {
+            t.rows[k].resize(t.columnNames.size());
+            t.isNull[k].resize(t.columnNames.size(), true);
+        }
+    }
+    return tables;
 }
 
 std::optional<LunarMonthRow> SpanRow(const sqlite::Statement& st);
@@ -390,7 +437,14 @@ ReferenceData LoadReferenceData(SqliteDb& db, ReferenceParts parts, std::optiona
     data.acupoints = LoadAcuPoints(db);
     if (parts == ReferenceParts::All) data.pointReferences = LoadPointReferences(db);
     if (!days) data.monthList = LoadMonthList(db);
+    data.systemTables = LoadSystemTables(db);
     return data;
+}
+
+const StoredTable& ReferenceData::SystemTable(std::string_view name) const {
+    const auto found = systemTables.find(name);
+    if (found == systemTables.end()) throw DataError("table " + std::string(name) + " is missing");
+    return found->second;
 }
 
 }  // namespace orv

@@ -10,8 +10,11 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/lunar_table.h"
@@ -34,12 +37,15 @@ struct ReferenceTables {
     // [row 1..12][column 0..3]; column 3 holds a 16-bit integer, columns 0..2 the values
     // as delivered. Rows a table does not have stay empty and read as 0.
     std::array<std::array<Value, 4>, 13> StemBranchPointTable{};
-    std::array<Value, 7> TechniqueNames;  // 0..6
+    // Tec: one row per stored number, the systems' (0..4, and 7.. for systems added later)
+    // and the views' (5 the Chinese calendar, 6 current points); rows 0..6 are always there,
+    // empty where the table has none.
+    std::vector<Value> TechniqueNames = std::vector<Value>(7);
 };
 
-// The table NaZi as stored (the Earthly Branch system reads it whole on every fill, so its
-// defects are reported by that fill, not by the load).
-struct NaZiTable {
+// A table as stored, for a rule that reads it whole and reports its defects itself (NaZi,
+// read by the Earthly Branch system on every fill, and the tables of systems added later).
+struct StoredTable {
     std::vector<std::string> columnNames;         // names of the columns, in declared order
     std::vector<std::vector<Value>> rows;         // rows in stored order; an SQL NULL is empty
     std::vector<std::vector<bool>> isNull;        // same shape as rows: true where the cell is NULL
@@ -48,12 +54,18 @@ struct NaZiTable {
 // Everything the views read from the reference database, loaded once.
 struct ReferenceData {
     ReferenceTables tables;
-    NaZiTable nazi;
+    StoredTable nazi;
     LunarTable lunar;                      // CalendarComparasing, ordered by DayofChristian
     std::vector<int> years;                // LiuZhuZiWu.Years, stored order
     std::vector<std::string> acupoints;    // AcuPoint.PointName, stored order
     std::vector<PointReference> pointReferences;  // AcuPoint, every column, stored order
     std::vector<std::string> monthList;    // Month.Month, stored order (the month chooser)
+    // Every other table of the database, as stored: the data of a system added later, whose
+    // rule reads it by name, so that adding one needs no loader.
+    std::map<std::string, StoredTable, std::less<>> systemTables;
+
+    // Error(Data) "table NAME is missing" when the database has no such table.
+    const StoredTable& SystemTable(std::string_view name) const;
 };
 
 // What LoadReferenceData reads: every table, or all but the point reference (the AcuPoint

@@ -37,9 +37,11 @@ class SqliteDb {
     // for a query that reads a few rows by an indexed condition. Throws as Read does.
     sqlite::Statement Query(const char* table, const char* sql);
 
+    // Whether the database has the table (or a view of that name), ignoring ASCII case.
+    bool HasTable(const char* table);
+
   private:
     static sqlite::Connection Open(const std::filesystem::path& file);
-    bool HasTable(const char* table);
     [[noreturn]] static void Fail(const std::filesystem::path& file, const std::string& what);
 
     std::filesystem::path file_;

@@ -14,7 +14,7 @@ constexpr int kFields = 4;
 }  // namespace
 
 // Checked before anything is written, so that a defect never leaves a half-built grid.
-void CheckNaZi(const NaZiTable& nazi) {
+void CheckNaZi(const StoredTable& nazi) {
     if (nazi.columnNames.size() < kFields) {
         throw DataError("table NaZi: " + std::to_string(nazi.columnNames.size()) +
                         " columns, the Earthly Branch table needs 4");
@@ -40,7 +40,7 @@ void CheckNaZi(const NaZiTable& nazi) {
     }
 }
 
-void EarthlyBranchOpening(const NaZiTable& nazi, int period, Opening& opening) {
+void EarthlyBranchOpening(const StoredTable& nazi, int period, Opening& opening) {
     const auto& row = nazi.rows[period - 1];
     opening.channel = row[0].AsText();
     opening.groups.clear();

@@ -11,6 +11,8 @@
 
 namespace orv {
 
+// The rules of systems added later, each defined in its own file:
+
 namespace {
 
 void HeavenlyStemRule(const RuleInput& in, Opening& o) {
@@ -45,17 +47,18 @@ void SonGeneratingRule(const RuleInput& in, Opening& o) {
 
 std::vector<SystemInfo> Builtin() {
     std::vector<SystemInfo> s;
-    s.push_back({System::HeavenlyStem, "heavenly-stem", 0, "Heavenly Stem Adopting",
+    s.push_back({System::HeavenlyStem, "heavenly-stem", "Heavenly Stem Adopting",
                  GridKind::DayColumns, 1, 800, 1350, "\r", 12, 7, nullptr, HeavenlyStemRule});
-    s.push_back({System::EarthlyBranch, "earthly-branch", 1, "Earthly Branch Adopting",
+    s.push_back({System::EarthlyBranch, "earthly-branch", "Earthly Branch Adopting",
                  GridKind::ChannelTable, 1, 500, 2160, "\r", 12, 4, EarthlyBranchCheck,
                  EarthlyBranchRule});
-    s.push_back({System::MysteriousTurtle, "mysterious-turtle", 2, "Mysterious Turtle",
+    s.push_back({System::MysteriousTurtle, "mysterious-turtle", "Mysterious Turtle",
                  GridKind::DayColumns, 1, 500, 1350, "; ", 12, 7, nullptr, MysteriousTurtleRule});
-    s.push_back({System::Soaring, "soaring", 3, "Soaring", GridKind::DayColumns, 1, 500, 1350,
+    s.push_back({System::Soaring, "soaring", "Soaring", GridKind::DayColumns, 1, 500, 1350,
                  "; ", 12, 7, nullptr, SoaringRule});
-    s.push_back({System::SonGenerating, "son-generating", 4, "Son Generating",
+    s.push_back({System::SonGenerating, "son-generating", "Son Generating",
                  GridKind::DayColumns, 5, 300, 1350, "; ", 60, 7, nullptr, SonGeneratingRule});
+    // The entries of systems added later:
     return s;
 }
 
@@ -65,15 +68,6 @@ std::vector<SystemInfo>& Registry() {
 }
 
 }  // namespace
-
-int LegacyViewCode(View v) {
-    switch (v) {
-        case View::ChineseCalendar: return 5;
-        case View::CurrentPoints: return 6;
-        case View::PointSelector: return -1;
-    }
-    return 0;
-}
 
 const std::vector<SystemInfo>& Systems() {
     return Registry();
@@ -93,13 +87,21 @@ const SystemInfo* FindSystem(std::string_view id) {
     return nullptr;
 }
 
-System SystemOfIndex(int legacyIndex) {
+System SystemOfStoredNumber(int number) {
     for (const auto& info : Registry()) {
-        if (LegacyIndex(info.system) == legacyIndex) return info.system;
+        if (StoredNumber(info.system) == number) return info.system;
     }
-    throw InputError("system " + std::to_string(legacyIndex) +
-                     " does not exist; the systems are numbered 0 to " +
-                     std::to_string(Registry().size() - 1));
+    throw InputError("system " + std::to_string(number) + " does not exist; the systems are " +
+                     SystemNumbersText());
+}
+
+std::string SystemNumbersText() {
+    std::string text;
+    for (const auto& info : Registry()) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(StoredNumber(info.system)) + " " + info.id;
+    }
+    return text;
 }
 
 int MenuIndex(System s) {
@@ -112,6 +114,12 @@ int MenuIndex(System s) {
 
 void RegisterSystem(SystemInfo info) {
     auto& r = Registry();
+    const int number = StoredNumber(info.system);
+    if (number < 0 || number == StoredNumber(View::ChineseCalendar) ||
+        number == StoredNumber(View::CurrentPoints)) {
+        throw InputError("system \"" + info.id + "\": number " + std::to_string(number) +
+                         " is not free; 5 and 6 are the views', the next free one is 7 or above");
+    }
     for (const auto& other : r) {
         if (other.system == info.system || other.id == info.id) {
             throw InputError("system \"" + info.id + "\" (" +
@@ -128,17 +136,27 @@ void RegisterSystem(SystemInfo info) {
 }
 
 void UnregisterSystem(System s) {
-    if (static_cast<int>(s) <= LegacyIndex(System::SonGenerating)) return;
+    if (static_cast<int>(s) <= StoredNumber(System::SonGenerating)) return;
     auto& r = Registry();
     r.erase(std::remove_if(r.begin(), r.end(), [s](const SystemInfo& i) { return i.system == s; }),
             r.end());
 }
 
+namespace {
+// Tec's row of a stored number; empty where the table has none.
+std::string TecName(const ReferenceTables& t, int number) {
+    if (number < 0 || number >= static_cast<int>(t.TechniqueNames.size())) return {};
+    return t.TechniqueNames[static_cast<std::size_t>(number)].AsText();
+}
+}  // namespace
+
 std::string SystemName(const ReferenceTables& t, const SystemInfo& info) {
-    if (info.tecRow >= 0 && info.tecRow < static_cast<int>(t.TechniqueNames.size())) {
-        return t.TechniqueNames[static_cast<std::size_t>(info.tecRow)].AsText();
-    }
-    return info.defaultName;
+    std::string name = TecName(t, StoredNumber(info.system));
+    return name.empty() ? info.defaultName : name;
+}
+
+std::string ViewName(const ReferenceTables& t, View v) {
+    return TecName(t, StoredNumber(v));
 }
 
 }  // namespace orv

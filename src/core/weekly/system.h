@@ -15,8 +15,9 @@
 
 namespace orv {
 
-// The values are the stored system numbers (TechniqueIndex of the print table and of the
-// week's JSON); a system registered later takes the next free number.
+// The values are the systems' stored numbers: TechniqueIndex of the print table and of the
+// week's JSON, and the row of Tec with the name. 5 and 6 are the views' (below), so a system
+// added later takes 7, 8 ...
 enum class System : int {
     HeavenlyStem = 0,
     EarthlyBranch = 1,
@@ -29,9 +30,17 @@ enum class System : int {
 enum class View { ChineseCalendar, CurrentPoints, PointSelector };
 
 // The stored number of a system (TechniqueIndex) and of a view (5, 6, -1): the print table
-// and the print selection formula keep these.
-constexpr int LegacyIndex(System s) { return static_cast<int>(s); }
-int LegacyViewCode(View v);
+// and the print selection formula keep these, and Tec names them in rows of those numbers.
+// Nothing else speaks in numbers.
+constexpr int StoredNumber(System s) { return static_cast<int>(s); }
+constexpr int StoredNumber(View v) {
+    switch (v) {
+        case View::ChineseCalendar: return 5;
+        case View::CurrentPoints: return 6;
+        case View::PointSelector: return -1;
+    }
+    return -1;
+}
 
 enum class GridKind {
     DayColumns,    // one column per day, one row per period or part
@@ -59,8 +68,7 @@ struct RuleInput {
 struct SystemInfo {
     System system;
     std::string id;            // "heavenly-stem"
-    int tecRow = -1;           // row of Tec (TechniqueNames) with the display name
-    std::string defaultName;   // the name when Tec has no such row
+    std::string defaultName;   // the name when Tec has no row of the system's number
     GridKind grid = GridKind::DayColumns;
     int partsPerPeriod = 1;    // 5: the grid shows 24-minute parts
     int rowHeight = 500;       // twips; the heading row is always 900
@@ -81,17 +89,21 @@ const std::vector<SystemInfo>& Systems();
 const SystemInfo& InfoOf(System s);
 const SystemInfo* FindSystem(std::string_view id);
 // The system of a stored number; Error(Input) naming the number when none has it.
-System SystemOfIndex(int legacyIndex);
+System SystemOfStoredNumber(int number);
+// The registered systems' numbers and ids, "0 heavenly-stem, 1 earthly-branch, ...".
+std::string SystemNumbersText();
 // The menu position of a system (0 for the first).
 int MenuIndex(System s);
 
-// Adds a system at the end of the menu. Error(Input) when its number or id is taken, or it
-// has no rule.
+// Adds a system at the end of the menu. Error(Input) when its number or id is taken (5 and 6
+// are the views'), or it has no rule.
 void RegisterSystem(SystemInfo info);
 // Removes a system registered with RegisterSystem (for tests); the five stay.
 void UnregisterSystem(System s);
 
 // Tec's name of the system ("Heavenly Stem Adopting"), or its default name.
 std::string SystemName(const ReferenceTables& t, const SystemInfo& info);
+// Tec's name of a view ("Chinese Calendar", "Current Open Points"); empty for the selector.
+std::string ViewName(const ReferenceTables& t, View v);
 
 }  // namespace orv

@@ -97,7 +97,7 @@ std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem day
 // column when NaZi has fewer than 12 rows or 4 columns or a NULL in the first four fields
 // of one of its first 12 rows. A period's opening: NaZi's first column is the channel, the
 // next three the tonify, sedate and even groups.
-void CheckNaZi(const NaZiTable& nazi);
-void EarthlyBranchOpening(const NaZiTable& nazi, int period, Opening& opening);
+void CheckNaZi(const StoredTable& nazi);
+void EarthlyBranchOpening(const StoredTable& nazi, int period, Opening& opening);
 
 }  // namespace orv

@@ -219,7 +219,7 @@ WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, S
     WeekTable table;
     table.StartDate = startDate;
     table.EndDate = endDate;
-    table.TechniqueIndex = LegacyIndex(info.system);
+    table.TechniqueIndex = StoredNumber(info.system);
     table.week = FillWeek(data, startDate, endDate, system, options);
     table.DaylightOffset = table.week.daylightOffset;
     table.daylightLabelVisible = table.DaylightOffset != 0;
@@ -229,7 +229,7 @@ WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, S
 
 WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate,
                       int techniqueIndex) {
-    return FillingForm(data, startDate, endDate, SystemOfIndex(techniqueIndex));
+    return FillingForm(data, startDate, endDate, SystemOfStoredNumber(techniqueIndex));
 }
 
 FillOutcome FillWithRecovery(const ReferenceData& data, Date startDate, Date endDate,

@@ -22,11 +22,11 @@ namespace orv {
 // The stored numbers of the systems and views, for the print table, the print selection
 // formula and the desktop's menu positions; everything else uses System and View.
 enum : int {
-    kHeavenlyStem = LegacyIndex(System::HeavenlyStem),
-    kEarthlyBranch = LegacyIndex(System::EarthlyBranch),
-    kMysteriousTurtle = LegacyIndex(System::MysteriousTurtle),
-    kSoaring = LegacyIndex(System::Soaring),
-    kSonGenerating = LegacyIndex(System::SonGenerating),
+    kHeavenlyStem = StoredNumber(System::HeavenlyStem),
+    kEarthlyBranch = StoredNumber(System::EarthlyBranch),
+    kMysteriousTurtle = StoredNumber(System::MysteriousTurtle),
+    kSoaring = StoredNumber(System::Soaring),
+    kSonGenerating = StoredNumber(System::SonGenerating),
     kViewChineseCalendar = 5,
     kViewCurrentPoints = 6,
     kViewPointSelector = -1,
@@ -35,7 +35,7 @@ enum : int {
 struct WeekTable {
     Date StartDate{};
     Date EndDate{};
-    int TechniqueIndex = 0;  // LegacyIndex(week.system): the stored number
+    int TechniqueIndex = 0;  // StoredNumber(week.system): the stored number
     int GridRows = 0;
     int GridCols = 0;
     std::vector<std::vector<std::string>> cells;  // [row][column], GridRows x GridCols

@@ -75,6 +75,26 @@ TEST_F(BuildDb, QuotingNullsAndRowOrder) {
               "integer:3|integer:-1|integer:2|");
 }
 
+// A system's table needs no schema: its header names the columns, a number field is stored
+// as a number, a quoted one as text; a record of the wrong width is named by file and line.
+TEST_F(BuildDb, ASystemsTableGoesIntoSystemDataCellByCell) {
+    Write("schema.sql", kSchema);
+    Write("Words.csv", "Word,Note\n");
+    Write("Numbers.csv", "N\n");
+    fs::create_directories(dir_.path() / "systems");
+    Write("systems/Gate.csv", "Stem,Code\n1,LU7\n2,\"3\"\n");
+    std::string err;
+    ASSERT_EQ(Build(&err), 0) << err;
+    EXPECT_EQ(Column("SELECT TableName || ' ' || RowNumber || ' ' || ColumnName || ' ' || "
+                     "typeof(Value) || ':' || Value FROM SystemData ORDER BY rowid"),
+              "Gate 1 Stem integer:1|Gate 1 Code text:LU7|Gate 2 Stem integer:2|"
+              "Gate 2 Code text:3|");
+
+    Write("systems/Gate.csv", "Stem,Code\n1,LU7\n2\n");
+    ASSERT_EQ(Build(&err), 1);
+    EXPECT_THAT(err, HasSubstr("Gate.csv:3: 1 field, but 2 columns are named"));
+}
+
 TEST_F(BuildDb, DefectsNameFileAndLineAndKeepTheOldDatabase) {
     struct Case {
         const char* defect;

@@ -51,7 +51,6 @@ const DefectCase kDefects[] = {
      "table Soaring: 11 rows, at most 10 fit"},
     {"Pointforstembranch over capacity", "INSERT INTO Pointforstembranch VALUES (1, 1, 1, 1)",
      "table Pointforstembranch: 13 rows, at most 12 fit"},
-    {"Tec over capacity", "INSERT INTO Tec VALUES ('Extra')", "table Tec: 8 rows, at most 7 fit"},
     {"Najiafa hour branch", "UPDATE Najiafa SET HourBranch = 13 WHERE rowid = 7",
      "table Najiafa, row 7: hour branch 13 is outside 1..12"},
     {"Najiafa day stem 0", "UPDATE Najiafa SET DayStem = 0 WHERE rowid = 1",

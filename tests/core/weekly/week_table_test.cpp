@@ -28,7 +28,7 @@ ViewOptions SummerOf2004() {  // a zone on summer time in June 2004
 }
 
 WeekTable Fill(const ReferenceData& data, const ViewOptions& o, Date s, Date e, int system) {
-    return FillingForm(data, s, e, SystemOfIndex(system), o);
+    return FillingForm(data, s, e, SystemOfStoredNumber(system), o);
 }
 
 TEST(FillingForm, LayoutAndCornerFollowTheSystem) {

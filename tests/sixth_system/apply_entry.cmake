@@ -1,0 +1,17 @@
+# Writes OUT: the registry IN with the entry of ENTRY added where a developer adds it by hand
+# (its rule's declaration under the rules of systems added later, its entry under theirs).
+file(READ ${IN} registry)
+file(STRINGS ${ENTRY} lines)
+list(GET lines 0 declaration)
+list(GET lines 1 entry)
+set(ruleMark "// The rules of systems added later, each defined in its own file:\n")
+set(entryMark "    // The entries of systems added later:\n")
+foreach(mark ruleMark entryMark)
+  string(FIND "${registry}" "${${mark}}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${IN}: the line '${${mark}}' is gone; the recipe in docs/architecture.md needs it")
+  endif()
+endforeach()
+string(REPLACE "${ruleMark}" "${ruleMark}${declaration}\n" registry "${registry}")
+string(REPLACE "${entryMark}" "${entryMark}${entry}\n" registry "${registry}")
+file(WRITE ${OUT} "${registry}")
