@@ -1,5 +1,5 @@
 // The view routines as core calls: CurrentPoints fills the weekly table five times (nine at
-// 23:30 on a Saturday, when tomorrow is in the next week) plus a month view, FindingPoints
+// 23:30 on a Saturday, when tomorrow is in the next week) plus a month view, SelectorLines
 // five times. Run from the build tree:
 //   BUILD/bench/views_bench  (reads BUILD/bin/chronoac.db, or $ORVANTA_PROGRAM_DIR)
 
@@ -34,7 +34,7 @@ BENCHMARK(BM_CurrentPoints)->Unit(benchmark::kMicrosecond);
 void BM_FindingPoints(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            orv::FindingPoints(Data(), orv::MakeDate(2005, 2, 6), "LU9 Taiyuan"));
+            orv::SelectorLines(Data(), orv::MakeDate(2005, 2, 6), "LU9 Taiyuan"));
     }
 }
 BENCHMARK(BM_FindingPoints)->Unit(benchmark::kMicrosecond);

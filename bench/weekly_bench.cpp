@@ -1,4 +1,4 @@
-// One FillingForm of each system on the shipped database (target: under 50 us each), and
+// One FillWeekTable of each system on the shipped database (target: under 50 us each), and
 // the typed week it is made from.
 // Usage: BUILD/bench/weekly_bench [--db PATH]; the default is BUILD/bin/chronoac.db beside
 // this folder.
@@ -25,7 +25,7 @@ void BM_FillingForm(benchmark::State& state) {
     const int system = static_cast<int>(state.range(0));
     const orv::Date start = orv::MakeDate(2005, 12, 25);
     for (auto _ : state) {
-        orv::WeekTable t = orv::FillingForm(Data(), start, start + std::chrono::days{6}, system);
+        orv::WeekTable t = orv::FillWeekTable(Data(), start, start + std::chrono::days{6}, system);
         benchmark::DoNotOptimize(t);
     }
 }

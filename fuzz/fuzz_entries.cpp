@@ -404,7 +404,7 @@ void ComputeViews(const ReferenceData& data) {
         // The template's cells name points by code alone.
         const std::string key =
             data.pointReferences.empty() ? "" : data.pointReferences.front().code;
-        const auto items = FindingPoints(data, sunday, key);
+        const auto items = SelectorLines(data, sunday, key);
         SelectorPrint(key, sunday, sunday + days{6}, items);
     });
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "look.h"
+#include "window_style.h"
 
 class QLabel;
 class QPushButton;

@@ -15,7 +15,7 @@
 #include "about_box.h"
 #include "clock.h"
 #include "clock_driver.h"
-#include "look.h"
+#include "window_style.h"
 #include "main_window.h"
 #include "navigation.h"
 #include "view_engine.h"
@@ -71,7 +71,7 @@ class AppShell : public QObject {
     AboutBox* About() const { return about_; }
     MainWindow* Main() const { return main_; }
     Navigation& Nav() { return navigation_; }
-    ViewSettingsHub& ViewSettingsInForce() { return viewSettings_; }
+    SettingsInForce& ViewSettingsInForce() { return viewSettings_; }
     bool Failed() const { return failed_; }
     bool Finished() const { return finished_; }
 
@@ -93,7 +93,7 @@ class AppShell : public QObject {
     void PutViewSettingsInForce();
 
     ShellParts parts_;
-    ViewSettingsHub viewSettings_;
+    SettingsInForce viewSettings_;
     Navigation navigation_;
     std::unique_ptr<FrameWindow> frame_;
     ClockDriver clockDriver_;

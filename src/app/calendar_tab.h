@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chooser.h"
-#include "look.h"
+#include "window_style.h"
 #include "text_grid.h"
 #include "views/month_view.h"
 

@@ -49,7 +49,7 @@ CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
     return result;
 }
 
-SelectorResult CoreEngine::FindingPoints(Date startDate, const std::string& key) {
+SelectorResult CoreEngine::SelectorLines(Date startDate, const std::string& key) {
     SelectorResult result;
     SelectorList list = orv::FindingPointsList(data_, startDate, key, options_);
     result.items = std::move(list.items);
@@ -58,9 +58,9 @@ SelectorResult CoreEngine::FindingPoints(Date startDate, const std::string& key)
     return result;
 }
 
-SelectorResult CoreEngine::FindingPointsOver(Date startDate, int days, const std::string& key) {
+SelectorResult CoreEngine::SelectorLinesOver(Date startDate, int days, const std::string& key) {
     SelectorResult result;
-    result.items = orv::FindingPointsOver(data_, startDate, days, key,
+    result.items = orv::SelectorLinesOver(data_, startDate, days, key,
                                           data_.lunar.lastComputableDay(), options_);
     result.DaylightOffset = WeekShift(data_, startDate, options_);
     return result;

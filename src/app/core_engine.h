@@ -17,8 +17,8 @@ class CoreEngine : public ViewEngine {
 
     FillOutcome FillWithRecovery(Date startDate, Date endDate, System system) override;
     CurrentPointsResult CurrentPoints(const LocalDateTime& now) override;
-    SelectorResult FindingPoints(Date startDate, const std::string& key) override;
-    SelectorResult FindingPointsOver(Date startDate, int days, const std::string& key) override;
+    SelectorResult SelectorLines(Date startDate, const std::string& key) override;
+    SelectorResult SelectorLinesOver(Date startDate, int days, const std::string& key) override;
     MonthView ChineseCalendar(int year, int month) override;
     std::string WeekCalendar(const WeekTable& week) override;
     std::string PointCalendar(Date startDate, int days, const std::string& key) override;

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "look.h"
+#include "window_style.h"
 #include "views/current_points.h"
 
 class QFontMetrics;

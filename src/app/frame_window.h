@@ -6,7 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 
-#include "look.h"
+#include "window_style.h"
 
 class QMdiArea;
 class QMenu;

@@ -359,7 +359,7 @@ void MainWindow::ShowTabHelp() {
     if (!why.empty()) services_.messages.Error(why);
 }
 
-void MainWindow::UseViewSettings(ViewSettingsHub& hub, const ReferenceData* reference) {
+void MainWindow::UseViewSettings(SettingsInForce& hub, const ReferenceData* reference) {
     hub_ = &hub;
     data_ = reference;
     settings_->setEnabled(true);

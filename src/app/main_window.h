@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "look.h"
+#include "window_style.h"
 #include "navigation_view.h"
 #include "view_engine.h"
 
@@ -36,7 +36,7 @@ class Navigation;
 class PrintService;
 class SelectorTab;
 class UrlOpener;
-class ViewSettingsHub;
+class SettingsInForce;
 class WeeklyTab;
 struct AppSettings;
 
@@ -81,7 +81,7 @@ class MainWindow : public QWidget, public NavigationView {
     // The view settings in force and the reference data the views were made from: the views
     // name the settings off their default and give each point's reference as its tooltip.
     // Without this call (data null) the views are shown as they always were.
-    void UseViewSettings(ViewSettingsHub& hub, const ReferenceData* reference);
+    void UseViewSettings(SettingsInForce& hub, const ReferenceData* reference);
     // Each second: the solar time of the current-points header follows the clock.
     void OnClockTick(const LocalDateTime& now);
     QSize minimumSizeHint() const override;
@@ -157,7 +157,7 @@ class MainWindow : public QWidget, public NavigationView {
     QAction* exportCalendar_ = nullptr;
     SaveFileChooser chooseSaveFile_;
     QAction* settings_ = nullptr;  // File > Settings
-    ViewSettingsHub* hub_ = nullptr;
+    SettingsInForce* hub_ = nullptr;
     const ReferenceData* data_ = nullptr;
     std::optional<CurrentPointsView> shownCurrent_;  // for the header's solar time
     std::vector<std::pair<QAction*, System>> systemActions_;

@@ -580,8 +580,8 @@ void Navigation::RunFindingPoints() {
                          DateText(span_.last) + ".");
     }
     SelectorResult result = selectorDays_ == 7
-                                ? engine_->FindingPoints(*date, key)
-                                : engine_->FindingPointsOver(*date, selectorDays_, key);
+                                ? engine_->SelectorLines(*date, key)
+                                : engine_->SelectorLinesOver(*date, selectorDays_, key);
     start_ = *date;
     end_ = start_ + days{6};
     system_ = FirstSystem();

@@ -81,7 +81,7 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
             places = ReadZonePlaces();
         } catch (const std::exception&) {
         }
-        ViewSettingsHub& hub = shell.ViewSettingsInForce();
+        SettingsInForce& hub = shell.ViewSettingsInForce();
         SettingsDialog dialog(hub.Settings(), std::move(places), hub.LocalZonePlace(), shell.Main());
         dialog.show();
         Settle();

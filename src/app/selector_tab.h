@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chooser.h"
-#include "look.h"
+#include "window_style.h"
 
 class QComboBox;
 class QLabel;
@@ -57,7 +57,7 @@ class SelectorTab : public QWidget {
     std::array<QPushButton*, 3> buttons_{};
     Chooser* chooser_;   // DBCombo1
     QLabel* hint_;       // SelPts
-    QListWidget* list_;  // List2(1)
+    QListWidget* list_;  // the openings found
     QComboBox* span_;    // how many weeks the list covers
     QLabel* reference_;
     QLabel* note_;

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "common/error.h"
-#include "look.h"
+#include "window_style.h"
 
 namespace orv::app {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "look.h"
+#include "window_style.h"
 
 class QLabel;
 

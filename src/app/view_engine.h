@@ -72,14 +72,14 @@ class ViewEngine {
   public:
     virtual ~ViewEngine() = default;
 
-    // FillingForm with its one recovery (FillWithRecovery of the core).
+    // FillWeekTable with its one recovery (FillWithRecovery of the core).
     virtual FillOutcome FillWithRecovery(Date startDate, Date endDate, System system) = 0;
     // The points open at now (a reading of the views' zone's clock), and the pillars and
     // solar terms of now (view.calendar).
     virtual CurrentPointsResult CurrentPoints(const LocalDateTime& now) = 0;
-    virtual SelectorResult FindingPoints(Date startDate, const std::string& key) = 0;
+    virtual SelectorResult SelectorLines(Date startDate, const std::string& key) = 0;
     // The selector over `days` days from startDate.
-    virtual SelectorResult FindingPointsOver(Date startDate, int days, const std::string& key) = 0;
+    virtual SelectorResult SelectorLinesOver(Date startDate, int days, const std::string& key) = 0;
     // The month with its days' solar terms.
     virtual MonthView ChineseCalendar(int year, int month) = 0;
     // The solar term of each day first..last ("Start of Spring (Lichun)"), empty for none.

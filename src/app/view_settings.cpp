@@ -190,7 +190,7 @@ std::optional<Place> SystemLocalPlace() {
     }
 }
 
-ViewSettingsHub::ViewSettingsHub(UserSettings& user, LocalPlace localPlace)
+SettingsInForce::SettingsInForce(UserSettings& user, LocalPlace localPlace)
     : user_(user), localPlace_(localPlace ? std::move(localPlace) : SystemLocalPlace) {
     settings_ = user_.KeptViewSettings(&problems_);
     if (settings_ == ViewSettings{}) return;  // nothing to look up: every view as it was
@@ -203,16 +203,16 @@ ViewSettingsHub::ViewSettingsHub(UserSettings& user, LocalPlace localPlace)
     options_ = OptionsOf(settings_, local);
 }
 
-std::optional<Place> ViewSettingsHub::LocalZonePlace() const {
+std::optional<Place> SettingsInForce::LocalZonePlace() const {
     if (!local_) local_ = localPlace_();
     return *local_;
 }
 
-std::vector<std::string> ViewSettingsHub::TakeProblems() {
+std::vector<std::string> SettingsInForce::TakeProblems() {
     return std::exchange(problems_, {});
 }
 
-std::string ViewSettingsHub::Apply(const ViewSettings& settings) {
+std::string SettingsInForce::Apply(const ViewSettings& settings) {
     const std::optional<Place> local = NeedsPlace(settings) ? LocalZonePlace() : std::nullopt;
     if (const std::string why = SettingsProblem(settings, local); !why.empty()) return why;
     options_ = OptionsOf(settings, local);
@@ -221,7 +221,7 @@ std::string ViewSettingsHub::Apply(const ViewSettings& settings) {
     return "";
 }
 
-std::optional<LocalDateTime> ViewSettingsHub::SolarNow(const LocalDateTime& clock) const {
+std::optional<LocalDateTime> SettingsInForce::SolarNow(const LocalDateTime& clock) const {
     const WeekBasis& b = options_.basis;
     if (!b.Solar() || !b.place) return std::nullopt;
     if (!b.zone && !zone_) zone_ = MakeSystemUtcOffsetSource();

@@ -81,14 +81,14 @@ std::optional<LocalDateTime> NextSpanRefresh(const CurrentPointsView& view,
 
 // The settings in force for the program: loaded from UserSettings, handed to the engine as
 // ViewOptions, changed by the settings dialog.
-class ViewSettingsHub {
+class SettingsInForce {
   public:
     // The local zone's place, looked up only when a setting needs it; tests pass their own.
     using LocalPlace = std::function<std::optional<Place>()>;
 
     // Reads the kept settings; values that cannot be used fall back to their default, and
     // Problems() says which.
-    ViewSettingsHub(UserSettings& user, LocalPlace localPlace = nullptr);
+    SettingsInForce(UserSettings& user, LocalPlace localPlace = nullptr);
 
     const ViewSettings& Settings() const { return settings_; }
     const ViewOptions& Options() const { return options_; }

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "look.h"
+#include "window_style.h"
 #include "text_grid.h"
 #include "views/week_marks.h"
 #include "weekly/week_table.h"

@@ -68,7 +68,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
                         output);
             return;
         }
-        print(FindingPointsOver(ctx.Data(), start, days, key, last, viewOptions), openings);
+        print(SelectorLinesOver(ctx.Data(), start, days, key, last, viewOptions), openings);
     });
 }
 

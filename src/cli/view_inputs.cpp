@@ -262,7 +262,7 @@ Date FindOptions::Start() const {
 std::vector<std::string> FindOptions::Items(Context& ctx) const {
     const Date start = Start();
     const ViewOptions options = Options();
-    return FindingPoints(ctx.Data(), start, point, options);
+    return SelectorLines(ctx.Data(), start, point, options);
 }
 
 }  // namespace orv::cli

@@ -126,7 +126,7 @@ struct FakeView : NavigationView {
 struct FakeEngine : ViewEngine {
     int fills = 0, currentPoints = 0, findings = 0, calendars = 0;
     std::vector<Date> findStarts;
-    std::vector<int> findDays;  // of FindingPointsOver
+    std::vector<int> findDays;  // of SelectorLinesOver
     std::vector<std::pair<int, int>> calendarMonths;  // (year, month)
     int daylightOffset = 0;
     std::function<void(Date start, Date end, int technique)> failFill;
@@ -182,14 +182,14 @@ struct FakeEngine : ViewEngine {
         r.DaylightOffset = daylightOffset;
         return r;
     }
-    SelectorResult FindingPoints(Date s, const std::string& key) override {
+    SelectorResult SelectorLines(Date s, const std::string& key) override {
         ++findings;
         findStarts.push_back(s);
         SelectorResult r{{" ", key}, {{}, {}}, daylightOffset};
         if (findSpans) r.spans[1] = findSpans(s);
         return r;
     }
-    SelectorResult FindingPointsOver(Date s, int days, const std::string& key) override {
+    SelectorResult SelectorLinesOver(Date s, int days, const std::string& key) override {
         ++findings;
         findStarts.push_back(s);
         findDays.push_back(days);

@@ -222,7 +222,7 @@ TEST_F(NavigationTest, TheSelectorsSpanReachesTheListThePrintAndTheExport) {
 
     const std::size_t overs = engine.findDays.size();
     nav.OnSelectorSpan(1);
-    EXPECT_EQ(engine.findDays.size(), overs);  // FindingPoints, not the span search
+    EXPECT_EQ(engine.findDays.size(), overs);  // SelectorLines, not the span search
     EXPECT_EQ(view.selectorLists.back().back(), "ST36 Zusanli");
     EXPECT_EQ(nav.ShownContent().selectorDays, 7);
     EXPECT_TRUE(view.errors.empty());

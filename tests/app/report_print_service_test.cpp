@@ -53,7 +53,7 @@ class PrintServiceTest : public ::testing::Test {
 TEST_F(PrintServiceTest, EachTabPrintsItsOwnReport) {
     app::PrintRequest weekly;
     weekly.viewCode = 3;
-    weekly.week = FillingForm(ShippedData(), MakeDate(2005, 12, 25),
+    weekly.week = FillWeekTable(ShippedData(), MakeDate(2005, 12, 25),
                               MakeDate(2005, 12, 31), 3);
     app::PrintRequest current;
     current.viewCode = kViewCurrentPoints;
@@ -116,7 +116,7 @@ TEST_F(PrintServiceTest, FailuresComeBackAsMessagesAndKeepTheLastPrint) {
         ProgramDir(), Names, [&](const ReportDocument&) { return failed; }, store);
     app::PrintRequest weekly;
     weekly.viewCode = 3;
-    weekly.week = FillingForm(ShippedData(), MakeDate(2005, 12, 25),
+    weekly.week = FillWeekTable(ShippedData(), MakeDate(2005, 12, 25),
                               MakeDate(2005, 12, 31), 3);
     EXPECT_EQ(failing.Print(weekly), failed);
     EXPECT_EQ(PrintStore(store).Select(kViewChineseCalendar).size(), 7u);

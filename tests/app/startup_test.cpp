@@ -251,7 +251,7 @@ TEST_F(StartupTest, AboutRoundTripReturnsToTheShownTabSystemAndWeek) {
     EXPECT_EQ(w->Tabs()->currentIndex(), 2);
     w->Tabs()->setCurrentIndex(0);
     EXPECT_EQ(w->Weekly()->SystemCaption(), "Heavenly Stem Adopting");
-    const WeekTable table = FillingForm(orv::test::ShippedData(),
+    const WeekTable table = FillWeekTable(orv::test::ShippedData(),
                                         MakeDate(2004, 6, 6), MakeDate(2004, 6, 12), 0);
     TextGrid* grid = w->Weekly()->Grid();
     EXPECT_EQ(grid->Rows(), 13);
@@ -585,7 +585,7 @@ TEST_F(StartupTest, EachChooserShowsTheResultsOfTheEntryItNames) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(points->currentText(), name);
         const auto expected =
-            FindingPoints(orv::test::ShippedData(), day, name.toStdString());
+            SelectorLines(orv::test::ShippedData(), day, name.toStdString());
         QListWidget* list = w->Selector()->List();
         ASSERT_EQ(list->count(), static_cast<int>(expected.size()));
         for (int i = 0; i < list->count(); ++i) {

@@ -46,7 +46,7 @@ class ViewSettingsTest : public ::testing::Test {
     TempDir home;
     QString file = QString::fromStdString((home.path() / "orvanta.conf").string());
     int localLookUps = 0;
-    ViewSettingsHub::LocalPlace local = [this] {
+    SettingsInForce::LocalPlace local = [this] {
         ++localLookUps;
         return std::optional<Place>(Place{"Europe/Madrid", -3.6833, 40.4});
     };
@@ -87,7 +87,7 @@ TEST_F(ViewSettingsTest, SettingsComeBackFromTheUsersFileAsTheyWereKept) {
 
 TEST_F(ViewSettingsTest, NoSettingsGiveTheDefaultOptionsWithoutLookingUpThePlace) {
     UserSettings user(file);
-    ViewSettingsHub hub(user, local);
+    SettingsInForce hub(user, local);
     EXPECT_TRUE(hub.Default());
     ExpectDefaultOptions(hub.Options());
     EXPECT_TRUE(hub.TakeProblems().empty());
@@ -103,19 +103,19 @@ TEST_F(ViewSettingsTest, NoSettingsGiveTheDefaultOptionsWithoutLookingUpThePlace
 
 TEST_F(ViewSettingsTest, ASolarBasisWithoutAPlaceTakesTheLocalZonesPlace) {
     UserSettings user(file);
-    ViewSettingsHub hub(user, local);
+    SettingsInForce hub(user, local);
     ViewSettings s;
     s.basis = TimeBasis::TrueSolar;
     EXPECT_EQ(hub.Apply(s), "");
     ASSERT_TRUE(hub.Options().basis.place.has_value());
     EXPECT_EQ(hub.Options().basis.place->name, "Europe/Madrid");
     // A new run reads the same settings and options back.
-    ViewSettingsHub next(user, local);
+    SettingsInForce next(user, local);
     EXPECT_EQ(next.Settings(), s);
     EXPECT_EQ(next.Options().basis.place, hub.Options().basis.place);
     EXPECT_EQ(next.Options().basis.basis, TimeBasis::TrueSolar);
     // Without a listed local zone the basis needs a place of its own.
-    ViewSettingsHub unlisted(user, [] { return std::optional<Place>(); });
+    SettingsInForce unlisted(user, [] { return std::optional<Place>(); });
     EXPECT_TRUE(unlisted.Default());
     const auto problems = unlisted.TakeProblems();
     ASSERT_EQ(problems.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(ViewSettingsTest, BySexWithoutTheSexIsRefusedEverywhere) {
     EXPECT_THROW(OptionsOf(s, std::nullopt), Error);
 
     UserSettings user(file);
-    ViewSettingsHub hub(user, local);
+    SettingsInForce hub(user, local);
     EXPECT_EQ(hub.Apply(s), why);
     EXPECT_TRUE(hub.Default());  // nothing changed, nothing kept
     EXPECT_EQ(UserSettings(file).KeptViewSettings(), ViewSettings{});
@@ -158,7 +158,7 @@ TEST_F(ViewSettingsTest, BySexWithoutTheSexIsRefusedEverywhere) {
         raw.setValue("View/TurtleCenter", "by-sex");
         raw.setValue("View/TimeBasis", "sundial");
     }
-    ViewSettingsHub kept(user, local);
+    SettingsInForce kept(user, local);
     EXPECT_TRUE(kept.Default());
     const auto problems = kept.TakeProblems();
     ASSERT_EQ(problems.size(), 2u);
@@ -366,7 +366,7 @@ TEST_F(ViewSettingsTest, EachCellsTooltipGivesTheReferenceLinesOfItsPoints) {
     for (const SystemInfo& info : Systems()) {
         SCOPED_TRACE(info.id);
         const WeekTable table =
-            FillingForm(data, sunday, sunday + std::chrono::days{6}, info.system);
+            FillWeekTable(data, sunday, sunday + std::chrono::days{6}, info.system);
         const auto tips = CellTooltips(table);
         ASSERT_EQ(tips.size(), table.cells.size());
         int withPoints = 0;
@@ -405,13 +405,13 @@ TEST_F(ViewSettingsTest, EachCellsTooltipGivesTheReferenceLinesOfItsPoints) {
     // cell keeps the names of its three openings above them.
     WeeklyTab tab(Twips(96));
     const WeekTable turtle =
-        FillingForm(data, sunday, sunday + std::chrono::days{6}, System::MysteriousTurtle);
+        FillWeekTable(data, sunday, sunday + std::chrono::days{6}, System::MysteriousTurtle);
     tab.ShowTable(turtle);
     const auto turtleTips = CellTooltips(turtle);
     EXPECT_EQ(tab.Grid()->item(0, 0)->toolTip().toStdString(), turtleTips[1][1]);
     EXPECT_NE(turtleTips[1][1].find(" channel · "), std::string::npos) << turtleTips[1][1];
     const WeekTable stem =
-        FillingForm(data, sunday, sunday + std::chrono::days{6}, System::HeavenlyStem);
+        FillWeekTable(data, sunday, sunday + std::chrono::days{6}, System::HeavenlyStem);
     tab.ShowTable(stem);
     for (int r = 0; r < 12; ++r) {
         const QString tip = tab.Grid()->item(r, 0)->toolTip();
@@ -464,7 +464,7 @@ TEST_F(ViewSettingsTest, PrintedReportsNameTheVariantAndTheBasis) {
     const Date sunday = MakeDate(2005, 12, 25);
     PrintRequest weekly;
     weekly.viewCode = 2;
-    weekly.week = FillingForm(data, sunday, sunday + std::chrono::days{6},
+    weekly.week = FillWeekTable(data, sunday, sunday + std::chrono::days{6},
                               System::MysteriousTurtle, options);
     weekly.notes = WeeklyPrintNotes(System::MysteriousTurtle, options);
     const ReportPrintService::NamesSource names = [](System s) { return InfoOf(s).defaultName; };

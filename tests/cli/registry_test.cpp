@@ -49,7 +49,7 @@ TEST_F(SixthSystem, ShowsInTheListingTheWeekCurrentPointsAndTheSelector) {
     EXPECT_NE(cli::SystemsText(data.tables).find("test-only"), std::string::npos);
 
     const Date sunday = MakeDate(2005, 12, 25);
-    const WeekTable t = FillingForm(data, sunday, sunday + days{6}, kTestSystem);
+    const WeekTable t = FillWeekTable(data, sunday, sunday + days{6}, kTestSystem);
     EXPECT_EQ(t.TechniqueIndex, 7);
     EXPECT_EQ(t.GridRows, 13);
     EXPECT_EQ(t.cell(7, 1), "ZZ1 Ceshi; S10");  // 25 Dec 2005 is a Gui day
@@ -67,7 +67,7 @@ TEST_F(SixthSystem, ShowsInTheListingTheWeekCurrentPointsAndTheSelector) {
     ASSERT_EQ(now.openings.size(), 6u);
     EXPECT_EQ(now.openings.back().system, kTestSystem);
 
-    const auto items = FindingPoints(data, sunday, "ZZ1");
+    const auto items = SelectorLines(data, sunday, "ZZ1");
     ASSERT_EQ(items.size(), 10u);  // blank, heading, seven days, closing line
     EXPECT_EQ(items[1], "Test Only: ");
     EXPECT_EQ(items[2], "      Sunday      12/25/2005   11:00- 12:59");
@@ -88,7 +88,7 @@ TEST(StructuredOutput, WeekOpeningsCarryTheZonesOffsetAndSkipEmptyPeriods) {
     ViewOptions newYork;  // on standard time in December: -05:00
     newYork.basis.zone = MakeTzZone("America/New_York");
     const WeekTable hs =
-        FillingForm(data, sunday, sunday + days{6}, System::HeavenlyStem, newYork);
+        FillWeekTable(data, sunday, sunday + days{6}, System::HeavenlyStem, newYork);
     const auto o = cli::WeekOpeningsJson(data.tables, hs.week);
     ASSERT_FALSE(o.empty());
     // Gui-Wei, Ren-Zi: TE1 own, HT3 same clan; the period starts the evening before.
@@ -101,7 +101,7 @@ TEST(StructuredOutput, WeekOpeningsCarryTheZonesOffsetAndSkipEmptyPeriods) {
     for (const auto& each : o) EXPECT_FALSE(each["points"].empty());
 
     // Earthly Branch: every day of the week, twelve periods each.
-    const WeekTable eb = FillingForm(data, sunday, sunday + days{6}, System::EarthlyBranch);
+    const WeekTable eb = FillWeekTable(data, sunday, sunday + days{6}, System::EarthlyBranch);
     const auto e = cli::WeekOpeningsJson(data.tables, eb.week);
     ASSERT_EQ(e.size(), 84u);
     EXPECT_EQ(e[83]["date"], "2005-12-31");

@@ -2,7 +2,7 @@
 // The current open points: today's Gregorian and Chinese designations and, for each of the
 // five systems, the points open in the period that holds the present moment.
 //
-// The points are the openings of the typed weeks (FillingForm) whose spans hold the moment,
+// The points are the openings of the typed weeks (FillWeekTable) whose spans hold the moment,
 // the year designation is read from the month view's summary (ChineseCalendar); nothing
 // here repeats their rules.
 //
@@ -11,7 +11,7 @@
 // (of the next week when today is a Saturday), while the Gregorian and Chinese lines stay
 // today's.
 //
-// Failure contract: CurrentPoints passes on the errors of ChineseCalendar and FillingForm
+// Failure contract: CurrentPoints passes on the errors of ChineseCalendar and FillWeekTable
 // (a moment outside the lunar table, malformed reference data) and throws Error(Data) when
 // the year summary cannot be read. The readers below never throw: they return nothing for a
 // text that is not of the expected form, whatever it holds; the views no longer use them.

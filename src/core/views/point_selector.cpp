@@ -132,9 +132,9 @@ Week DaysOf(Week week, Date from, Date to) {
 
 }  // namespace
 
-std::vector<std::string> FindingPointsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
+std::vector<std::string> SelectorLinesOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options) {
-    if (days == 7) return FindingPoints(data, startDate, key, options);
+    if (days == 7) return SelectorLines(data, startDate, key, options);
     std::vector<std::string> items{" "};
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{days - 1};
@@ -198,7 +198,7 @@ bool CellOpensPoint(std::string_view cell, std::string_view key) {
     return after == cell.size() || cell[after] < '0' || cell[after] > '9';
 }
 
-std::vector<std::string> FindingPoints(const ReferenceData& data, Date startDate, const std::string& key,
+std::vector<std::string> SelectorLines(const ReferenceData& data, Date startDate, const std::string& key,
                                        const ViewOptions& options) {
     return FindingPointsList(data, startDate, key, options).items;
 }
@@ -214,7 +214,7 @@ SelectorList FindingPointsList(const ReferenceData& data, Date startDate, const 
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
-        const WeekTable table = FillingForm(data, startDate, endDate, info.system, options);
+        const WeekTable table = FillWeekTable(data, startDate, endDate, info.system, options);
         auto lines = MatchLines(data.tables, table.week, info, key, matches);
         if (lines.empty()) continue;
         add(SystemName(data.tables, info) + ": ");

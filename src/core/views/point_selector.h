@@ -4,7 +4,7 @@
 //
 // Matching is point by point on the typed week (CellOpensPoint on each point's text).
 //
-// Failure contract: FindingPoints passes on the errors of FillingForm (a week outside the
+// Failure contract: SelectorLines passes on the errors of FillWeekTable (a week outside the
 // lunar table, malformed reference data); any key, the empty one included, is searched.
 
 #include <functional>
@@ -22,9 +22,9 @@
 
 namespace orv {
 
-// The items of List2(1) for the seven days from startDate (not moved to a Sunday) and the
+// The selector's lines for the seven days from startDate (not moved to a Sunday) and the
 // key (a PointName). When no opening matches: the three-item message naming the key.
-std::vector<std::string> FindingPoints(const ReferenceData& data, Date startDate, const std::string& key,
+std::vector<std::string> SelectorLines(const ReferenceData& data, Date startDate, const std::string& key,
                                        const ViewOptions& options = {});
 
 // The same items, each with the spans of the openings it stands for: one for a line of a
@@ -55,21 +55,21 @@ struct PointOpening {
 };
 
 // Every opening of the seven days from startDate, system by system in menu order, that
-// opens the point `key` as FindingPoints finds it; for a channel table every day of the
+// opens the point `key` as SelectorLines finds it; for a channel table every day of the
 // week, not only the last match.
 std::vector<PointOpening> FindOpenings(const ReferenceData& data, Date startDate, const std::string& key,
                                        const ViewOptions& options = {});
 
 // The selector over `days` days from startDate (1 or more): the days are filled week by week
 // from startDate. Seven days give exactly
-// FindingPoints; other spans list every matching day under each system once. A span whose
+// SelectorLines; other spans list every matching day under each system once. A span whose
 // last week would run past `lastDay` (the table's end) fills that week back from lastDay and
 // keeps only the days not yet listed.
-std::vector<std::string> FindingPointsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
+std::vector<std::string> SelectorLinesOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options = {});
 
 // FindOpenings over `days` days from startDate, system by system in menu order, each system's
-// openings in time order; week by week as FindingPointsOver.
+// openings in time order; week by week as SelectorLinesOver.
 std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options = {});
 

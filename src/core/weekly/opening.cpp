@@ -66,7 +66,7 @@ PointList EntryPoints(const Value& entry) {
     return points;
 }
 
-const PointList& EntryReader::Points(const Value& entry) {
+const PointList& TableEntryCache::Points(const Value& entry) {
     // Fibonacci hashing of the entry's address: the slots of one table's entries spread out.
     const auto key = reinterpret_cast<std::uintptr_t>(&entry);
     std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
@@ -82,7 +82,7 @@ const PointList& EntryReader::Points(const Value& entry) {
     return lists_.emplace_back(EntryPoints(entry));
 }
 
-void AddEntryGroup(GroupList& groups, Role role, const Value& entry, EntryReader* reader) {
+void AddEntryGroup(GroupList& groups, Role role, const Value& entry, TableEntryCache* reader) {
     if (reader) {
         groups.emplace_back(role, reader->Points(entry));
         return;

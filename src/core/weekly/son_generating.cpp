@@ -25,7 +25,7 @@ int YangziRow(Stem dayStem, Stem hourStem, Branch hourBranch) {
 }
 
 void AddSonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
-                            Branch hourBranch, int part, GroupList& groups, EntryReader* reader) {
+                            Branch hourBranch, int part, GroupList& groups, TableEntryCache* reader) {
     const int r = YangziRow(dayStem, hourStem, hourBranch);
     AddEntryGroup(groups, Role::First, t.YangziTable[r][part], reader);
     if (r < 11) {

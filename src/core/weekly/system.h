@@ -49,7 +49,7 @@ enum class GridKind {
 
 struct Opening;
 struct StemBranch;
-class EntryReader;
+class TableEntryCache;
 
 // What a rule is given for one opening.
 struct RuleInput {
@@ -62,7 +62,7 @@ struct RuleInput {
     const ViewOptions& options;  // rule variants asked for with the week
     // The week's reader of table entries (systems.h), or null: a rule may read its entries
     // through it so that each is read once a week.
-    EntryReader* entries = nullptr;
+    TableEntryCache* entries = nullptr;
 };
 
 struct SystemInfo {

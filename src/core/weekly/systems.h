@@ -25,7 +25,7 @@ PointList EntryPoints(const Value& entry);
 // entries again and again (a Son Generating week reads 60 of them 700 times). BuildWeek keeps
 // one for the week and hands it to the rules (RuleInput::entries); the tables must not
 // change while it lives.
-class EntryReader {
+class TableEntryCache {
   public:
     // The entry's points (EntryPoints); the reference holds until the next call.
     const PointList& Points(const Value& entry);
@@ -41,7 +41,7 @@ class EntryReader {
 
 // Adds a group of the entry's points to `groups`, read straight into its place, or copied
 // from the reader when there is one.
-void AddEntryGroup(GroupList& groups, Role role, const Value& entry, EntryReader* reader = nullptr);
+void AddEntryGroup(GroupList& groups, Role role, const Value& entry, TableEntryCache* reader = nullptr);
 
 // Label of a two-hour period: " 23:00-  0:59\r     Zi" (hours right-aligned in three
 // characters, the branch name after five spaces).
@@ -88,7 +88,7 @@ GroupList SonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourS
 // The same groups added to `groups` (the opening's own list, filled in place).
 void AddSonGeneratingGroups(const ReferenceTables& t, Stem dayStem, Stem hourStem,
                             Branch hourBranch, int part, GroupList& groups,
-                            EntryReader* reader = nullptr);
+                            TableEntryCache* reader = nullptr);
 std::array<std::string, 5> SonGeneratingCells(const ReferenceTables& t, Stem dayStem, Stem hourStem,
                                               Branch hourBranch);
 

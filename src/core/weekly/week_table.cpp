@@ -114,7 +114,7 @@ class ClockFrame {
 // The openings of one day in time order: every period, or every part of every period.
 void FillDay(const ReferenceData& data, const SystemInfo& info, ClockFrame* clock,
              const SolarFrame* solar, const UtcOffsetSource& zone, const ViewOptions& options,
-             EntryReader& entries, WeekDay& day) {
+             TableEntryCache& entries, WeekDay& day) {
     const DayNo n = DayNumber(day.date);
     day.stemBranch = {DayStem(n), DayBranch(n)};
     const int parts = info.partsPerPeriod;
@@ -192,7 +192,7 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
     if (info.check) info.check(data);
     const auto shown = channels ? std::min<long long>(dayCount, kDayColumns) : dayCount;
     w.days.resize(static_cast<std::size_t>(shown));
-    EntryReader entries;  // the days' rules read their table entries through it
+    TableEntryCache entries;  // the days' rules read their table entries through it
     for (int c = 0; c < shown; ++c) {
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
@@ -213,7 +213,7 @@ Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System sy
     }
 }
 
-WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, System system,
+WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate, System system,
                       const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
     WeekTable table;
@@ -227,19 +227,19 @@ WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, S
     return table;
 }
 
-WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate,
+WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate,
                       int techniqueIndex) {
-    return FillingForm(data, startDate, endDate, SystemOfStoredNumber(techniqueIndex));
+    return FillWeekTable(data, startDate, endDate, SystemOfStoredNumber(techniqueIndex));
 }
 
 FillOutcome FillWithRecovery(const ReferenceData& data, Date startDate, Date endDate,
                              System system, const ViewOptions& options) {
     try {
-        return {FillingForm(data, startDate, endDate, system, options), std::nullopt, {}};
+        return {FillWeekTable(data, startDate, endDate, system, options), std::nullopt, {}};
     } catch (const FillError& e) {
         const Date retryStart = e.recoveryStart();
         if (retryStart == startDate) throw;  // the same days again would fail the same way
-        return {FillingForm(data, retryStart, endDate, system, options), retryStart,
+        return {FillWeekTable(data, retryStart, endDate, system, options), retryStart,
                 e.what()};
     }
 }

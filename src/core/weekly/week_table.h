@@ -48,7 +48,7 @@ struct WeekTable {
     const std::string& cell(int row, int col) const { return cells.at(row).at(col); }
 };
 
-// Thrown by FillingForm when the fill fails after the grid was laid out (a day outside the
+// Thrown by FillWeekTable when the fill fails after the grid was laid out (a day outside the
 // lunar table, a week of other than seven days, a malformed NaZi or system table). The
 // message names the week and the date, table or row at fault; kind() is that of the cause.
 // The caller recovers once by filling the seven days that end on EndDate
@@ -64,7 +64,7 @@ class FillError : public Error {
 };
 
 // The typed week of the days startDate..endDate under a system: checks and failures as
-// FillingForm's below (Error, not FillError). A channel-table system (Earthly Branch) gets
+// FillWeekTable's below (Error, not FillError). A channel-table system (Earthly Branch) gets
 // the days startDate..endDate, at most seven. The options reach every rule (RuleInput) and
 // the week's naming of points. Every span is an interval of instants worked out day by day:
 // under the clock the periods follow the zone's standard time on that day, shown on its
@@ -74,7 +74,7 @@ class FillError : public Error {
 Week BuildWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
                const ViewOptions& options = {});
 
-// BuildWeek with FillingForm's failures (FillError, worded as the weekly view words them),
+// BuildWeek with FillWeekTable's failures (FillError, worded as the weekly view words them),
 // for views that read the openings and show no grid.
 Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
               const ViewOptions& options = {});
@@ -86,10 +86,10 @@ Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System sy
 // FillError as above: for systems 0, 2, 3 and 4 when endDate is not startDate + 6 days,
 // for system 1 (which shows NaZi, not days) only when endDate lies before startDate.
 // Never returns a half-written table.
-WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate, System system,
+WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate, System system,
                       const ViewOptions& options = {});
 // The same for a stored system number; Error(Input) when no registered system has it.
-WeekTable FillingForm(const ReferenceData& data, Date startDate, Date endDate,
+WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate,
                       int techniqueIndex);
 
 // What FillWithRecovery gives: the table, and when the first fill failed, where the week
@@ -100,7 +100,7 @@ struct FillOutcome {
     std::string movedBecause;     // the first failure's message, when the week moved
 };
 
-// FillingForm with its one recovery: on FillError, fills again from recoveryStart() to
+// FillWeekTable with its one recovery: on FillError, fills again from recoveryStart() to
 // endDate and says so in the outcome. A failure of the second fill propagates; so does the
 // first when recoveryStart() is startDate itself, since refilling the same days would fail
 // the same way.

@@ -15,10 +15,10 @@ namespace {
 using test::ShippedData;
 
 std::vector<std::string> Find(const std::string& key, Date start = MakeDate(2005, 2, 6)) {
-    return FindingPoints(ShippedData(), start, key);
+    return SelectorLines(ShippedData(), start, key);
 }
 
-TEST(FindingPoints, ListsDayDateAndPeriodInPaddedColumns) {
+TEST(SelectorLines, ListsDayDateAndPeriodInPaddedColumns) {
     // TE1 Guanchong opens at Ren-Zi on a Gui day, is the same-clan point of Ding-Chou, and
     // opens the first fifth of the San Jiao periods; "TE10 Tianjing" must not count.
     const std::vector<std::string> expected = {
@@ -38,7 +38,7 @@ TEST(FindingPoints, ListsDayDateAndPeriodInPaddedColumns) {
     EXPECT_EQ(Find("TE1"), expected);
 }
 
-TEST(FindingPoints, EarthlyBranchShowsOnlyTheLastMatchInColumnOrder) {
+TEST(SelectorLines, EarthlyBranchShowsOnlyTheLastMatchInColumnOrder) {
     // LU9 Taiyuan is the Tonify point of Mao (row 4) and an Even point of Yin (row 3); the
     // scan goes column by column, so Yin in the last column comes last.
     const auto items = Find("LU9 Taiyuan");
@@ -49,7 +49,7 @@ TEST(FindingPoints, EarthlyBranchShowsOnlyTheLastMatchInColumnOrder) {
     EXPECT_EQ(*(heading + 2), "      ");
 }
 
-TEST(FindingPoints, KeyRunningOnIntoADigitGivesTheNoMatchMessage) {
+TEST(SelectorLines, KeyRunningOnIntoADigitGivesTheNoMatchMessage) {
     // Every LU1.. in the tables is LU10 or LU11.
     const std::vector<std::string> message = {
         "There is no specific time ", "period with the asigned days ", "open to the acupoint LU1."};
@@ -57,7 +57,7 @@ TEST(FindingPoints, KeyRunningOnIntoADigitGivesTheNoMatchMessage) {
     EXPECT_NE(Find("LU10"), Find("LU1"));
 }
 
-TEST(FindingPoints, EmptyKeyOpensEveryCellOfTheWeekFromAnyWeekday) {
+TEST(SelectorLines, EmptyKeyOpensEveryCellOfTheWeekFromAnyWeekday) {
     const auto items = Find("", MakeDate(2005, 2, 9));  // a Wednesday, not moved to Sunday
     // Per block: heading, one line per cell (7 days x 12 periods, x 5 for Son Generating;
     // one line for Earthly Branch), closing item.

@@ -43,7 +43,7 @@ TEST_P(SolarWeek, SpansAndLabelsAreTheSolarPeriodsInClockTime) {
     basis.place = PlaceFromCoordinates(c.longitude, c.latitude, c.name);
     basis.zone = zonePtr;
     const WeekTable t =
-        FillingForm(ShippedData(), c.sunday, c.sunday + days{6}, c.system, On(basis));
+        FillWeekTable(ShippedData(), c.sunday, c.sunday + days{6}, c.system, On(basis));
     EXPECT_EQ(t.week.daylightOffset, 0);
     EXPECT_FALSE(t.daylightLabelVisible);
     const SolarTimeScale scale(c.basis, *basis.place);
@@ -96,11 +96,11 @@ TEST(SolarWeek, TheClockBasisIsTheWeekOfOld) {
     const Date sunday = MakeDate(2026, 6, 21);
     for (const SystemInfo& info : Systems()) {
         SCOPED_TRACE(info.id);
-        const WeekTable old = FillingForm(ShippedData(), sunday, sunday + days{6},
+        const WeekTable old = FillWeekTable(ShippedData(), sunday, sunday + days{6},
                                           info.system);
         WeekBasis basis;
         basis.place = PlaceFromCoordinates(-3.70, 40.42);
-        const WeekTable same = FillingForm(ShippedData(), sunday, sunday + days{6},
+        const WeekTable same = FillWeekTable(ShippedData(), sunday, sunday + days{6},
                                            info.system, On(basis));
         EXPECT_EQ(same.cells, old.cells);
     }

@@ -78,7 +78,7 @@ std::pair<Clock, Clock> LabelTimes(const std::string& label) {
 
 WeekTable FillIn(Date start, System system, const char* tz = "UTC") {
     test::ScopedTimeZone zone(tz);
-    return FillingForm(ShippedData(), start, start + days{6}, system);
+    return FillWeekTable(ShippedData(), start, start + days{6}, system);
 }
 
 // Spans: contiguous through the week, each as long as its row, the first of every day

@@ -28,10 +28,10 @@ ViewOptions SummerOf2004() {  // a zone on summer time in June 2004
 }
 
 WeekTable Fill(const ReferenceData& data, const ViewOptions& o, Date s, Date e, int system) {
-    return FillingForm(data, s, e, SystemOfStoredNumber(system), o);
+    return FillWeekTable(data, s, e, SystemOfStoredNumber(system), o);
 }
 
-TEST(FillingForm, LayoutAndCornerFollowTheSystem) {
+TEST(FillWeekTable, LayoutAndCornerFollowTheSystem) {
     struct Case {
         int system, rows, cols, rowHeight, colWidth;
         const char* corner;
@@ -62,7 +62,7 @@ TEST(FillingForm, LayoutAndCornerFollowTheSystem) {
     }
 }
 
-TEST(FillingForm, DayHeadersCarryWeekdayDateStemBranchAndLunarDate) {
+TEST(FillWeekTable, DayHeadersCarryWeekdayDateStemBranchAndLunarDate) {
     const ReferenceData data = FixtureData();
     // A Wednesday start: names come from each day's own number, not the column.
     const Date wednesday = MakeDate(2004, 6, 9);
@@ -72,7 +72,7 @@ TEST(FillingForm, DayHeadersCarryWeekdayDateStemBranchAndLunarDate) {
     EXPECT_EQ(t.cell(0, 7), "Tuesday\r6/15/2004\rYi-Chou\r4/28");
 }
 
-TEST(FillingForm, EarthlyBranchShowsNaZiWithItsColumnNames) {
+TEST(FillWeekTable, EarthlyBranchShowsNaZiWithItsColumnNames) {
     const ReferenceData data = FixtureData();
     const WeekTable t =
         Fill(data, StandardTime(), kSunday, kSunday + days{6}, kEarthlyBranch);
@@ -84,7 +84,7 @@ TEST(FillingForm, EarthlyBranchShowsNaZiWithItsColumnNames) {
     EXPECT_EQ(t.cell(12, 4), "E12");
 }
 
-TEST(FillingForm, DaylightSavingShiftsEveryLabelByTheBias) {
+TEST(FillWeekTable, DaylightSavingShiftsEveryLabelByTheBias) {
     const ReferenceData data = FixtureData();
     const ViewOptions summer = SummerOf2004();
     for (int system : {kHeavenlyStem, kEarthlyBranch, kMysteriousTurtle, kSoaring}) {
@@ -107,7 +107,7 @@ TEST(FillingForm, DaylightSavingShiftsEveryLabelByTheBias) {
     EXPECT_EQ(winter.cell(60, 0), "22:36 - 22:59\r");
 }
 
-TEST(FillingForm, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
+TEST(FillWeekTable, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
     ReferenceData data = FixtureData();
     // 9 June 2004 (column 4) is a Ji day (stem 6): period 3 is Bing-Yin, period 12 Yi-Hai.
     data.tables.NajiaTable[6][3][3] = Value("own");
@@ -124,7 +124,7 @@ TEST(FillingForm, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
 }
 
 // A failure anywhere in the week fails the whole fill; its message names the date or table.
-TEST(FillingForm, FailuresAreFillErrorsNamingTheCause) {
+TEST(FillWeekTable, FailuresAreFillErrorsNamingTheCause) {
     struct Case {
         const char* name;
         Date start, end;
@@ -163,7 +163,7 @@ TEST(FillingForm, FailuresAreFillErrorsNamingTheCause) {
     }
 }
 
-TEST(FillingForm, AnUnknownSystemIsAnInputErrorWithoutRecovery) {
+TEST(FillWeekTable, AnUnknownSystemIsAnInputErrorWithoutRecovery) {
     const ReferenceData data = FixtureData();
     for (int system : {-1, 5, 6}) {
         SCOPED_TRACE(system);

@@ -1,4 +1,4 @@
-#include "look.h"
+#include "window_style.h"
 
 #include <QWidget>
 
