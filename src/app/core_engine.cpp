@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-#include "calendar/lunar_date.h"
-#include "common/error.h"
-#include "export/calendar_events.h"
-#include "views/current_points.h"
-#include "views/month_view.h"
-#include "views/point_selector.h"
-#include "views/solar_view.h"
 #include "refdata/solar_term_data.h"
 #include "weekly/week_table.h"
 
@@ -16,10 +9,11 @@ namespace orv::app {
 
 CoreEngine::CoreEngine(const std::filesystem::path& databaseFile)
     : data_(LoadReferenceData(databaseFile)),
-      terms_(LoadSolarTermTable(databaseFile, data_.lunar)) {}
+      terms_(LoadSolarTermTable(databaseFile, data_.lunar)),
+      service_(data_, terms_) {}
 
 FillOutcome CoreEngine::FillWithRecovery(Date startDate, Date endDate, System system) {
-    return orv::FillWithRecovery(data_, startDate, endDate, system, options_);
+    return service_.Week(startDate, endDate, system);
 }
 
 namespace {
@@ -30,61 +24,43 @@ int WeekShift(const ReferenceData& data, Date start, const ViewOptions& options)
 }
 }  // namespace
 
-const UtcOffsetSource& CoreEngine::Zone() {
-    if (options_.basis.zone) return *options_.basis.zone;
-    if (!systemZone_) systemZone_ = MakeSystemUtcOffsetSource();
-    return *systemZone_;
-}
-
 CurrentPointsResult CoreEngine::CurrentPoints(const LocalDateTime& now) {
     CurrentPointsResult result;
-    result.view = orv::CurrentPoints(data_, now, options_);
-    const UtcOffsetSource& zone = Zone();
-    const std::chrono::sys_seconds at = ClockToUtc(now, zone);
-    // The pillars of the points shown, as the command line's now gives them.
-    MomentCalendar around = CalendarOfMoment(terms_, now, at);
-    around.pillars = PillarsOfPoints(terms_, now, at, result.view);
-    result.view.calendar = MomentCalendarLines(data_.tables, around, zone);
+    result.view = service_.Now(now).view;
     result.DaylightOffset = result.view.openings.empty() ? 0 : result.view.openings.front().daylightOffset;
     return result;
 }
 
 SelectorResult CoreEngine::SelectorLines(Date startDate, const std::string& key) {
     SelectorResult result;
-    SelectorList list = orv::FindingPointsList(data_, startDate, key, options_);
+    SelectorList list = service_.SelectorWeek(startDate, key);
     result.items = std::move(list.items);
     result.spans = std::move(list.spans);
-    result.DaylightOffset = WeekShift(data_, startDate, options_);
+    result.DaylightOffset = WeekShift(data_, startDate, service_.Options());
     return result;
 }
 
 SelectorResult CoreEngine::SelectorLinesOver(Date startDate, int days, const std::string& key) {
     SelectorResult result;
-    result.items = orv::SelectorLinesOver(data_, startDate, days, key,
-                                          data_.lunar.lastComputableDay(), options_);
-    result.DaylightOffset = WeekShift(data_, startDate, options_);
+    result.items = service_.Selector(startDate, days, key);
+    result.DaylightOffset = WeekShift(data_, startDate, service_.Options());
     return result;
 }
 
 std::string CoreEngine::WeekCalendar(const WeekTable& week) {
-    return CalendarText(WeekEvents(data_, week.week), week.StartDate);
+    return service_.WeekCalendar(week.week, week.StartDate);
 }
 
 std::string CoreEngine::PointCalendar(Date startDate, int days, const std::string& key) {
-    const PointReference point = PointOfFullName(data_, key);
-    const auto found = orv::FindOpeningsOver(data_, startDate, days, point.FullName(),
-                                             data_.lunar.lastComputableDay(), options_);
-    return CalendarText(PointEvents(data_, point, found), startDate);
+    return service_.PointCalendar(startDate, days, key);
 }
 
 MonthView CoreEngine::ChineseCalendar(int year, int month) {
-    MonthView view = orv::ChineseCalendar(data_, year, month);
-    view.terms = MonthTerms(terms_, view.StartDate, Zone());
-    return view;
+    return service_.Month(year, month);
 }
 
 std::vector<std::string> CoreEngine::DayTerms(Date first, Date last) {
-    return DayTermLabels(terms_, first, last);
+    return service_.DayTerms(first, last);
 }
 
 std::vector<SystemChoice> CoreEngine::SystemChoices() const {

@@ -1,11 +1,13 @@
 #pragma once
-// The view routines of the core over the reference data loaded for one main window.
+// The desktop's engine: the application layer (ViewService) over the reference data and the
+// solar terms loaded for one main window.
 
 #include <filesystem>
 #include <memory>
 
 #include "calendar/solar_terms.h"
 #include "refdata/reference_tables.h"
+#include "service/view_service.h"
 #include "view_engine.h"
 
 namespace orv::app {
@@ -14,6 +16,8 @@ class CoreEngine : public ViewEngine {
   public:
     // Loads the reference database; throws orv::Error naming the file and the defect.
     explicit CoreEngine(const std::filesystem::path& databaseFile);
+    CoreEngine(const CoreEngine&) = delete;  // the service points into this engine's data
+    CoreEngine& operator=(const CoreEngine&) = delete;
 
     FillOutcome FillWithRecovery(Date startDate, Date endDate, System system) override;
     CurrentPointsResult CurrentPoints(const LocalDateTime& now) override;
@@ -28,10 +32,12 @@ class CoreEngine : public ViewEngine {
     std::vector<SystemChoice> SystemChoices() const override;
     std::string ViewName(View v) const override;
     std::array<std::string, 13> MonthNames() const override;
-    void SetViewOptions(const ViewOptions& options) override { options_ = options; }
-    std::shared_ptr<const UtcOffsetSource> ViewZone() const override { return options_.basis.zone; }
+    void SetViewOptions(const ViewOptions& options) override { service_.SetOptions(options); }
+    std::shared_ptr<const UtcOffsetSource> ViewZone() const override {
+        return service_.Options().basis.zone;
+    }
     const ReferenceData* Reference() const override { return &data_; }
-    const ViewOptions& Options() const { return options_; }
+    const ViewOptions& Options() const { return service_.Options(); }
 
     const ReferenceData& Data() const { return data_; }
     ChooserLists Lists() const;
@@ -39,11 +45,7 @@ class CoreEngine : public ViewEngine {
   private:
     ReferenceData data_;
     SolarTermTable terms_;
-    ViewOptions options_;
-    std::shared_ptr<const UtcOffsetSource> systemZone_;
-
-    // The views' zone, the system's when Settings names none.
-    const UtcOffsetSource& Zone();
+    ViewService service_;  // over data_ and terms_, declared after them
 };
 
 }  // namespace orv::app

@@ -10,6 +10,7 @@
 #include "cli_output.h"
 #include "solar_output.h"
 #include "structured_output.h"
+#include "service/view_service.h"
 #include "view_inputs.h"
 #include "weekly/week_format.h"
 
@@ -22,19 +23,21 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
     options.Add(cmd);
     AddFormatOption(cmd, format, {"text", "json"});
     cmd->callback([&ctx] {
-        const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
+        // Bad options fail before anything is computed.
+        const ViewOptions viewOptions = options.Options();
+        const WeekBasis& basis = viewOptions.basis;
         const auto zone = ZoneOf(basis);
         const auto instant = options.Instant(*zone);
-        const LocalDateTime moment = UtcToClock(instant, *zone);
         // The point reference gives the characters of the points: json and the names other
         // than pinyin show them.
         const ReferenceParts parts = format == "json" || options.variant.names != "pinyin"
                                          ? ReferenceParts::All
                                          : ReferenceParts::WithoutPointReferences;
-        const CurrentPointsView view = options.View(ctx, instant, parts);
         const DaySpan span = MomentSpan(instant);
         const ReferenceData& data = ctx.DataFor(span, parts);
         const SolarTermTable& terms = SolarTerms(ctx, span);
+        const MomentView moment = ViewService(data, terms, viewOptions, zone).Now(instant);
+        const CurrentPointsView& view = moment.view;
         if (format == "json") {
             // Today's keys in the order they have always been printed in, then the new ones.
             nlohmann::ordered_json doc;
@@ -44,7 +47,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             doc["time"] = view.time;
             doc["systems"] = MomentSystemsJson(
                 view, {options.variant.Options().names, &data.pointReferences});
-            doc["pillars"] = PillarsJson(data.tables, PillarsOfPoints(terms, moment, instant, view));
+            doc["pillars"] = PillarsJson(data.tables, moment.around.pillars);
             doc["terms"] = {{"current", TermJson(terms.AtOrBefore(instant))},
                             {"next", TermJson(terms.After(instant))}};
             if (!basis.IsDefault()) {
@@ -59,11 +62,8 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             PrintOrderedJson(doc);
             return;
         }
-        // After the points come the pillars of the moment and the terms around it; they are
-        // made first, so that a moment outside the term table prints nothing but the error.
-        MomentCalendar around = CalendarOfMoment(terms, moment, instant);
-        around.pillars = PillarsOfPoints(terms, moment, instant, view);
-        const std::vector<std::string> calendar = MomentCalendarLines(data.tables, around, *zone);
+        // After the points come the pillars of the moment and the terms around it (made with
+        // them, so that a moment outside the term table prints nothing but the error).
         fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
                    view.time, view.chinese);
         const std::string variant = VariantHeading(options.variant.Options());
@@ -79,7 +79,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
             }
         }
         for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));
-        for (const std::string& line : calendar) fmt::print("{}\n", line);
+        for (const std::string& line : view.calendar) fmt::print("{}\n", line);
     });
 }
 

@@ -27,6 +27,7 @@
 #include "planning.h"
 #include "printing/print_command.h"
 #include "printing/print_notes.h"
+#include "service/view_service.h"
 #include "solar_output.h"
 #include "view_inputs.h"
 #include "weekly/week_format.h"
@@ -212,16 +213,14 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     auto* current = AddView(print, "current", "the current open points", o);
     o.moment.Add(current);
     current->callback([&ctx] {
-        const auto zone = ZoneOf(o.moment.Basis());
+        const ViewOptions options = o.moment.Options();
+        const auto zone = ZoneOf(options.basis);
         const auto instant = o.moment.Instant(*zone);
-        const LocalDateTime moment = UtcToClock(instant, *zone);
-        CurrentPointsView view = o.moment.View(ctx, instant);
         // The pillars and the terms around the moment, as now shows them.
-        MomentCalendar around = CalendarOfMoment(SolarTerms(ctx), moment, instant);
-        around.pillars = PillarsOfPoints(SolarTerms(ctx), moment, instant, view);
-        view.calendar = MomentCalendarLines(ctx.Data().tables, around, *zone);
+        const CurrentPointsView view =
+            ViewService(ctx.Data(), SolarTerms(ctx), options, zone).Now(instant).view;
         // Named only off the default, so that today's reports stay as they were.
-        const PrintNotes notes = CurrentPrintNotes(view, o.moment.Options(), ctx.Data().tables);
+        const PrintNotes notes = CurrentPrintNotes(view, options, ctx.Data().tables);
         Print(CurrentPointsPrint(WithNotes(view, notes), view.time + notes.clockSuffix), o.pdf);
     });
 

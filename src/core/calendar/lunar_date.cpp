@@ -70,9 +70,13 @@ char* WriteLunarDay(const LunarDay& d, char* out) {
     return std::to_chars(out, out + 2, d.day).ptr;
 }
 
-std::string ChineseDateProcess(const LunarTable& table, Date day) {
+std::string LunarDayText(const LunarDay& d) {
     char text[16];
-    return std::string(text, WriteLunarDay(LunarDayOf(table, day), text));
+    return std::string(text, WriteLunarDay(d, text));
+}
+
+std::string ChineseDateProcess(const LunarTable& table, Date day) {
+    return LunarDayText(LunarDayOf(table, day));
 }
 
 }  // namespace orv

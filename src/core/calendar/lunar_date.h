@@ -27,6 +27,8 @@ LunarDay LunarDayOf(const LunarTable& table, Date day);
 LunarDay LunarDayInMonth(const LunarTable& table, std::size_t monthIndex, Date day);
 // Writes the text of ChineseDateProcess at out (at most 13 characters); returns its end.
 char* WriteLunarDay(const LunarDay& d, char* out);
+// That text: "11/25", "Double 4/27".
+std::string LunarDayText(const LunarDay& d);
 
 // Throws Error(Range) for a day without a lunar date: "no lunar date for DAY: it lies
 // before the first (after the last) day of the calendar table, ..." with the table's range.

@@ -134,7 +134,8 @@ class CurrentPointsBuilder {
         }
         view_.gregorian = std::string(WeekdayName(day.date)) + " " + DateText(day.date);
         view_.chinese = "Day of " + StemBranchText(data_.tables, day.stemBranch) + ", " +
-                        day.lunarDate + ", Year " + *designation;
+                        (day.lunarDate ? LunarDayText(*day.lunarDate) : std::string()) +
+                        ", Year " + *designation;
     }
 
     const ReferenceData& data_;
@@ -219,6 +220,11 @@ CurrentPointsView CurrentPoints(const ReferenceData& data, std::chrono::sys_seco
     std::unique_ptr<UtcOffsetSource> systemZone;
     if (!options.basis.zone) systemZone = MakeSystemUtcOffsetSource();
     const UtcOffsetSource& zone = options.basis.zone ? *options.basis.zone : *systemZone;
+    return CurrentPointsBuilder(data, instant, zone, options).Build();
+}
+
+CurrentPointsView CurrentPoints(const ReferenceData& data, std::chrono::sys_seconds instant,
+                                const UtcOffsetSource& zone, const ViewOptions& options) {
     return CurrentPointsBuilder(data, instant, zone, options).Build();
 }
 

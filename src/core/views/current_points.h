@@ -57,6 +57,9 @@ struct CurrentPointsView {
 // choose the rule variants and how points are named.
 CurrentPointsView CurrentPoints(const ReferenceData& data, std::chrono::sys_seconds instant,
                                 const ViewOptions& options = {});
+// The same in a zone given (the options' zone is not read), for a caller that holds it.
+CurrentPointsView CurrentPoints(const ReferenceData& data, std::chrono::sys_seconds instant,
+                                const UtcOffsetSource& zone, const ViewOptions& options);
 // The same for a reading of the zone's clock (a repeated reading: its first occurrence).
 CurrentPointsView CurrentPoints(const ReferenceData& data, const LocalDateTime& now,
                                 const ViewOptions& options = {});

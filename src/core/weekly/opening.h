@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include "calendar/date.h"
+#include "calendar/lunar_date.h"
 #include "calendar/sexagenary.h"
 #include "weekly/system.h"
 
@@ -137,7 +139,7 @@ struct Opening {
 struct WeekDay {
     Date date{};
     StemBranch stemBranch;
-    std::string lunarDate;          // "11/25"; empty for a grid without day columns
+    std::optional<LunarDay> lunarDate;  // none for a grid without day columns
     std::vector<Opening> openings;  // every period (or part) of the day, in time order
 };
 

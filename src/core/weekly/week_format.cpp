@@ -249,7 +249,8 @@ std::string_view WeekdayName(Date d) {
 
 std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day) {
     return std::string(WeekdayName(day.date)) + '\r' + DateText(day.date) + '\r' +
-           StemBranchText(t, day.stemBranch) + '\r' + day.lunarDate;
+           StemBranchText(t, day.stemBranch) + '\r' +
+           (day.lunarDate ? LunarDayText(*day.lunarDate) : std::string());
 }
 
 std::string RowLabelText(const ReferenceTables& t, const Opening& o) {

@@ -196,7 +196,7 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
     for (int c = 0; c < shown; ++c) {
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
-        if (!channels) day.lunarDate = ChineseDateProcess(data.lunar, day.date);
+        if (!channels) day.lunarDate = LunarDayOf(data.lunar, day.date);
         FillDay(data, info, clock ? &*clock : nullptr, solar ? &*solar : nullptr, zone, options,
                 entries, day);
     }
@@ -214,7 +214,7 @@ Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System sy
 }
 
 WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate, System system,
-                      const ViewOptions& options) {
+                        const ViewOptions& options) {
     const SystemInfo& info = InfoOf(system);
     WeekTable table;
     table.StartDate = startDate;
@@ -225,11 +225,6 @@ WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate,
     table.daylightLabelVisible = table.DaylightOffset != 0;
     LayOutGrid(data.tables, table.week, table);
     return table;
-}
-
-WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate,
-                      int techniqueIndex) {
-    return FillWeekTable(data, startDate, endDate, SystemOfStoredNumber(techniqueIndex));
 }
 
 FillOutcome FillWithRecovery(const ReferenceData& data, Date startDate, Date endDate,

@@ -80,17 +80,14 @@ Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System sy
               const ViewOptions& options = {});
 
 // Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
-// after; any weekday may start) for the system techniqueIndex (0..4). The grid's row labels
-// are the times most of its days share; a day whose times differ (the day of a clock
-// change, a day of true solar time) shows its own in its cell. Throws Error(Input) for a techniqueIndex outside 0..4 and
-// FillError as above: for systems 0, 2, 3 and 4 when endDate is not startDate + 6 days,
-// for system 1 (which shows NaZi, not days) only when endDate lies before startDate.
-// Never returns a half-written table.
+// after; any weekday may start) for a registered system. The grid's row labels are the times
+// most of its days share; a day whose times differ (the day of a clock change, a day of true
+// solar time) shows its own in its cell. Throws Error(Input) for a system not registered and
+// FillError as above: for a day-column grid when endDate is not startDate + 6 days, for a
+// channel table (Earthly Branch, which shows NaZi, not days) only when endDate lies before
+// startDate. Never returns a half-written table.
 WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate, System system,
-                      const ViewOptions& options = {});
-// The same for a stored system number; Error(Input) when no registered system has it.
-WeekTable FillWeekTable(const ReferenceData& data, Date startDate, Date endDate,
-                      int techniqueIndex);
+                        const ViewOptions& options = {});
 
 // What FillWithRecovery gives: the table, and when the first fill failed, where the week
 // moved and why.

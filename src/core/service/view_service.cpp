@@ -1,0 +1,73 @@
+#include "service/view_service.h"
+
+#include "export/calendar_events.h"
+
+namespace orv {
+
+ViewService::ViewService(const ReferenceData& data, const SolarTermTable& terms,
+                         ViewOptions options, std::shared_ptr<const UtcOffsetSource> systemZone)
+    : data_(&data), terms_(&terms), options_(std::move(options)), systemZone_(std::move(systemZone)) {}
+
+void ViewService::SetOptions(ViewOptions options) {
+    options_ = std::move(options);
+}
+
+const UtcOffsetSource& ViewService::Zone() const {
+    if (options_.basis.zone) return *options_.basis.zone;
+    if (!systemZone_) systemZone_ = MakeSystemUtcOffsetSource();
+    return *systemZone_;
+}
+
+FillOutcome ViewService::Week(Date startDate, Date endDate, System system) const {
+    return FillWithRecovery(*data_, startDate, endDate, system, options_);
+}
+
+MomentView ViewService::Now(std::chrono::sys_seconds instant) const {
+    MomentView m;
+    const UtcOffsetSource& zone = Zone();
+    m.clock = UtcToClock(instant, zone);
+    m.view = CurrentPoints(*data_, instant, zone, options_);
+    // Made after the points, so that a moment outside the term table fails as the points do.
+    m.around = CalendarOfMoment(*terms_, m.clock, instant);
+    m.around.pillars = PillarsOfPoints(*terms_, m.clock, instant, m.view);
+    m.view.calendar = MomentCalendarLines(data_->tables, m.around, zone);
+    return m;
+}
+
+MomentView ViewService::Now(const LocalDateTime& clock) const {
+    return Now(ClockToUtc(clock, Zone()));
+}
+
+MonthView ViewService::Month(int year, int month) const {
+    MonthView view = ChineseCalendar(*data_, year, month);
+    view.terms = MonthTerms(*terms_, view.StartDate, Zone());
+    return view;
+}
+
+std::vector<std::string> ViewService::DayTerms(Date first, Date last) const {
+    return DayTermLabels(*terms_, first, last);
+}
+
+SelectorList ViewService::SelectorWeek(Date startDate, const std::string& key) const {
+    return FindingPointsList(*data_, startDate, key, options_);
+}
+
+std::vector<std::string> ViewService::Selector(Date startDate, int days,
+                                               const std::string& key) const {
+    return SelectorLinesOver(*data_, startDate, days, key, data_->lunar.lastComputableDay(),
+                             options_);
+}
+
+std::string ViewService::WeekCalendar(const orv::Week& week, Date stampDay) const {
+    return CalendarText(WeekEvents(*data_, week), stampDay);
+}
+
+std::string ViewService::PointCalendar(Date startDate, int days,
+                                       const std::string& fullName) const {
+    const PointReference point = PointOfFullName(*data_, fullName);
+    const auto found = FindOpeningsOver(*data_, startDate, days, point.FullName(),
+                                        data_->lunar.lastComputableDay(), options_);
+    return CalendarText(PointEvents(*data_, point, found), startDate);
+}
+
+}  // namespace orv

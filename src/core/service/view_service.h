@@ -1,0 +1,77 @@
+#pragma once
+// The application layer both programs stand on: one object over the reference data, the
+// solar terms and the view options, with the operations the command line and the desktop
+// share. Each front end only gathers its inputs (options, a date box, a menu) and shows what
+// comes back; what a view holds beside the core's rules (the pillars beside the current points,
+// the terms of a month, a calendar file) is put together here once.
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calendar/solar_terms.h"
+#include "calendar/utc_offset.h"
+#include "refdata/reference_tables.h"
+#include "views/current_points.h"
+#include "views/month_view.h"
+#include "views/point_selector.h"
+#include "views/solar_view.h"
+#include "weekly/week_table.h"
+
+namespace orv {
+
+// The points of a moment with what is shown beside them.
+struct MomentView {
+    CurrentPointsView view;   // view.calendar holds the lines of `around`
+    MomentCalendar around;    // the pillars of the points shown, the terms around the moment
+    LocalDateTime clock{};    // the moment on the views' clock
+};
+
+class ViewService {
+  public:
+    // The data and the terms must outlive the service. The options' zone (basis.zone) is the
+    // views' zone; without one, systemZone when given, else the system's (TZ, else
+    // /etc/localtime) resolved on first use.
+    ViewService(const ReferenceData& data, const SolarTermTable& terms, ViewOptions options = {},
+                std::shared_ptr<const UtcOffsetSource> systemZone = nullptr);
+
+    const ReferenceData& Data() const { return *data_; }
+    const SolarTermTable& Terms() const { return *terms_; }
+    const ViewOptions& Options() const { return options_; }
+    void SetOptions(ViewOptions options);
+    const UtcOffsetSource& Zone() const;
+
+    // The week of a system (startDate..endDate, seven days for a day-column grid), with the
+    // one recovery of FillWithRecovery.
+    FillOutcome Week(Date startDate, Date endDate, System system) const;
+
+    // The points open at an instant under every system, the pillars of those points and the
+    // solar terms around the moment (view.calendar as the views show them).
+    MomentView Now(std::chrono::sys_seconds instant) const;
+    // The same for a reading of the views' clock.
+    MomentView Now(const LocalDateTime& clock) const;
+
+    // The Chinese calendar month, its solar terms on the views' clock.
+    MonthView Month(int year, int month) const;
+    // The terms of each day first..last, "" on a day without one.
+    std::vector<std::string> DayTerms(Date first, Date last) const;
+
+    // The selector's lines for the seven days from startDate, with their spans.
+    SelectorList SelectorWeek(Date startDate, const std::string& key) const;
+    // The selector's lines over `days` days from startDate (to the last day the tables cover).
+    std::vector<std::string> Selector(Date startDate, int days, const std::string& key) const;
+
+    // Calendar files (iCalendar text): the openings of a week, and those of a point over
+    // `days` days from startDate.
+    std::string WeekCalendar(const orv::Week& week, Date stampDay) const;
+    std::string PointCalendar(Date startDate, int days, const std::string& fullName) const;
+
+  private:
+    const ReferenceData* data_;
+    const SolarTermTable* terms_;
+    ViewOptions options_;
+    mutable std::shared_ptr<const UtcOffsetSource> systemZone_;
+};
+
+}  // namespace orv
