@@ -57,14 +57,16 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
 std::string CalendarTab::MonthText() const {
     return month_->currentText().toStdString();
 }
-std::string CalendarTab::YearText() const {
-    return year_->currentText().toStdString();
+std::optional<int> CalendarTab::Year() const {
+    bool ok = false;
+    const int year = year_->currentText().toInt(&ok);
+    return ok ? std::optional(year) : std::nullopt;
 }
 void CalendarTab::SetMonthText(const QString& text) {
     month_->SetText(text);
 }
-void CalendarTab::SetYearText(const QString& text) {
-    year_->SetText(text);
+void CalendarTab::SetYear(int year) {
+    year_->SetText(QString::number(year));
 }
 QString CalendarTab::SummaryText() const {
     return summary_->text();

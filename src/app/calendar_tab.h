@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,9 @@ class CalendarTab : public QWidget {
                 const std::vector<int>& years, QWidget* parent = nullptr);
 
     std::string MonthText() const;
-    std::string YearText() const;
+    std::optional<int> Year() const;  // empty: the year chooser holds none
     void SetMonthText(const QString& text);
-    void SetYearText(const QString& text);
+    void SetYear(int year);
     void Show(const MonthView& month);
     // Marks the present day's cell of the shown month; nothing when it is not shown.
     void MarkToday(std::optional<MonthGridCell> cell);

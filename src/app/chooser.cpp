@@ -20,7 +20,7 @@ Chooser::Chooser(bool editable, QWidget* parent) : QComboBox(parent) {
 
 void Chooser::SetText(const QString& text) {
     writing_ = true;
-    // A year written with a leading blank (" 2026") picks the entry "2026".
+    // A text with stray blanks picks the entry it names.
     int index = findText(text);
     if (index < 0) index = findText(text.trimmed());
     if (index >= 0) {

@@ -107,9 +107,9 @@ class MainWindow : public QWidget, public NavigationView {
     void ShowSelectorItems(const std::vector<std::string>& items) override;
     void MarkSelectorItems(const std::vector<std::size_t>& items) override;
     std::string MonthChooserText() const override;
-    std::string YearChooserText() const override;
+    std::optional<int> ChosenYear() const override;
     void SetMonthChooserText(const std::string& text) override;
-    void SetYearChooserText(const std::string& text) override;
+    void SetChosenYear(int year) override;
     void ShowMonth(const MonthView& month) override;
     void MarkMonthDay(std::optional<MonthGridCell> cell) override;
     void SetMonthStepsEnabled(bool previous, bool next) override;

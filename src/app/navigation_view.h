@@ -2,6 +2,7 @@
 // What the navigation controller needs from the main window. The widgets implement it; the
 // controller tests use a fake. Setters never call back into the controller.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,11 @@ class NavigationView {
     virtual void MarkSelectorItems(const std::vector<std::size_t>& items) = 0;
 
     // Calendar tab: the month and year choosers (DBCombo2, DBCombo3) and the month view.
+    // The month chooser by its names; the year chooser by its value (empty: it holds none).
     virtual std::string MonthChooserText() const = 0;
-    virtual std::string YearChooserText() const = 0;
+    virtual std::optional<int> ChosenYear() const = 0;
     virtual void SetMonthChooserText(const std::string& text) = 0;
-    virtual void SetYearChooserText(const std::string& text) = 0;
+    virtual void SetChosenYear(int year) = 0;
     virtual void ShowMonth(const MonthView& month) = 0;
     // The present day's cell in the shown month (nothing when the month is another).
     virtual void MarkMonthDay(std::optional<MonthGridCell> cell) = 0;

@@ -76,7 +76,8 @@ struct FakeView : NavigationView {
     bool pointChooserVisible = false;
     std::string key = "LU5 Chize";
     std::vector<std::vector<std::string>> selectorLists;
-    std::string month = "June", year = "2004";
+    std::string month = "June";
+    std::optional<int> year = 2004;
     std::vector<MonthView> months;
     std::vector<WeekMarks> weekMarks;
     std::vector<std::vector<std::string>> dayTerms;
@@ -111,9 +112,9 @@ struct FakeView : NavigationView {
         selectorMarks.push_back(items);
     }
     std::string MonthChooserText() const override { return month; }
-    std::string YearChooserText() const override { return year; }
+    std::optional<int> ChosenYear() const override { return year; }
     void SetMonthChooserText(const std::string& t) override { month = t; }
-    void SetYearChooserText(const std::string& t) override { year = t; }
+    void SetChosenYear(int y) override { year = y; }
     void ShowMonth(const MonthView& m) override { months.push_back(m); }
     std::vector<std::optional<MonthGridCell>> todayMarks;
     void MarkMonthDay(std::optional<MonthGridCell> cell) override { todayMarks.push_back(cell); }

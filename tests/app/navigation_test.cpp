@@ -63,7 +63,7 @@ TEST_F(NavigationTest, ActivationShowsTheCurrentPointsOfTheCurrentWeek) {
     EXPECT_FALSE(view.startDateVisible);  // the view hides the box on this tab
     EXPECT_EQ(view.systemCaption, "Heavenly Stem Adopting Technique");
     EXPECT_EQ(view.calendarDate, D(2004, 6, 16));
-    EXPECT_EQ(view.year, "2004");
+    EXPECT_EQ(view.year, 2004);
     EXPECT_EQ(view.month, "June");
     ASSERT_FALSE(view.currents.empty());
     EXPECT_EQ(view.currents.back().time, "10:30:00 AM");
@@ -255,21 +255,21 @@ TEST_F(NavigationTest, ExportGivesTheShownWeekAndNothingForCurrentPoints) {
     EXPECT_EQ(file->fileName, "Heavenly Stem Adopting 2004-06-20.ics");
 }
 
-TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsTwice) {
+TEST_F(NavigationTest, EarthlyBranchFromAnotherTabHidesTheWeekControlsAndFillsOnce) {
     const int fills = engine.fills;
     nav.OnSelectSystem(System::EarthlyBranch);
     EXPECT_EQ(view.tab, Tab::Weekly);
     EXPECT_FALSE(view.weekButtons);
     EXPECT_FALSE(view.startDateVisible);
     EXPECT_EQ(view.systemCaption, "Earthly Branch Adopting");
-    EXPECT_EQ(engine.fills, fills + 2);
+    EXPECT_EQ(engine.fills, fills + 1);  // the tab switch's fill is the system's week
     EXPECT_EQ(view.tables.back().TechniqueIndex, 1);
 
     // Another system shows them again and fills once.
     nav.OnSelectSystem(System::MysteriousTurtle);
     EXPECT_TRUE(view.weekButtons);
     EXPECT_TRUE(view.startDateVisible);
-    EXPECT_EQ(engine.fills, fills + 3);
+    EXPECT_EQ(engine.fills, fills + 2);
     EXPECT_EQ(view.tables.back().TechniqueIndex, 2);
 }
 
@@ -384,11 +384,11 @@ TEST_F(NavigationTest, SelectorWeekButtonSearchesTwiceWhenTheBoxChanges) {
     EXPECT_EQ(view.selectorLists.back().back(), "GB41 Zulinqi");
 }
 
-TEST_F(NavigationTest, CalendarChoosersReadTheMonthNameAndTheYearsLeadingNumber) {
+TEST_F(NavigationTest, CalendarChoosersReadTheMonthNameAndTheYear) {
     ShowTab(Tab::Calendar);
     EXPECT_EQ(engine.calendarMonths.back(), std::make_pair(2004, 6));
     view.month = "February";
-    view.year = " 2005";  // as activation writes it
+    view.year = 2005;
     nav.OnMonthChosen();
     EXPECT_EQ(engine.calendarMonths.back(), std::make_pair(2005, 2));
     const int calendars = engine.calendars;
@@ -397,6 +397,12 @@ TEST_F(NavigationTest, CalendarChoosersReadTheMonthNameAndTheYearsLeadingNumber)
     EXPECT_EQ(engine.calendars, calendars);
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_NE(view.errors[0].find("Smarch"), std::string::npos);
+    view.month = "February";
+    view.year.reset();  // a chooser without entries holds no year
+    nav.OnMonthChosen();
+    EXPECT_EQ(engine.calendars, calendars);
+    ASSERT_EQ(view.errors.size(), 2u);
+    EXPECT_NE(view.errors[1].find("year chooser"), std::string::npos);
 }
 
 TEST_F(NavigationTest, TextThatIsNoDateRecomputesNothingAndSaysWhy) {
@@ -524,20 +530,20 @@ TEST_F(NavigationTest, MonthButtonsStepTheChoosersAndShowTheMonth) {
     struct Case {
         const char* name;
         const char* month;  // the choosers before the button
-        const char* year;
+        int year;
         MonthMove move;
         std::pair<int, int> shown;  // (year, month) asked of the core
         std::pair<bool, bool> steps;
     };
     const Case cases[] = {
-        {"next", "June", "2004", MonthMove::Next, {2004, 7}, {true, true}},
-        {"next across the year", "December", " 2004", MonthMove::Next, {2005, 1}, {true, true}},
-        {"previous across the year", "January", "2005", MonthMove::Previous, {2004, 12},
+        {"next", "June", 2004, MonthMove::Next, {2004, 7}, {true, true}},
+        {"next across the year", "December", 2004, MonthMove::Next, {2005, 1}, {true, true}},
+        {"previous across the year", "January", 2005, MonthMove::Previous, {2004, 12},
          {true, true}},
-        {"to the table's first month", "February", "1900", MonthMove::Previous, {1900, 1},
+        {"to the table's first month", "February", 1900, MonthMove::Previous, {1900, 1},
          {false, true}},
-        {"to its last", "November", "2100", MonthMove::Next, {2100, 12}, {true, false}},
-        {"today", "March", "1950", MonthMove::Today, {2004, 6}, {true, true}},
+        {"to its last", "November", 2100, MonthMove::Next, {2100, 12}, {true, false}},
+        {"today", "March", 1950, MonthMove::Today, {2004, 6}, {true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -547,14 +553,14 @@ TEST_F(NavigationTest, MonthButtonsStepTheChoosersAndShowTheMonth) {
         nav.OnMonthStep(c.move);
         EXPECT_EQ(engine.calendars, before + 1);
         EXPECT_EQ(engine.calendarMonths.back(), c.shown);
-        EXPECT_EQ(view.year, std::to_string(c.shown.first));
+        EXPECT_EQ(view.year, c.shown.first);
         EXPECT_EQ(view.month, engine.MonthNames()[c.shown.second]);
         EXPECT_EQ(view.monthSteps, c.steps);
         EXPECT_EQ(nav.StartDate(), D(c.shown.first, c.shown.second, 1));
     }
     // At an end the button does nothing, even if pressed.
     view.month = "January";
-    view.year = "1900";
+    view.year = 1900;
     const int before = engine.calendars;
     nav.OnMonthStep(MonthMove::Previous);
     EXPECT_EQ(engine.calendars, before);
@@ -594,7 +600,7 @@ TEST_F(NavigationTest, TheCalendarMarksTodayAndMovesTheMarkAtMidnight) {
     ASSERT_FALSE(view.todayMarks.empty());
     EXPECT_EQ(view.todayMarks.back(), (MonthGridCell{3, 4}));
     view.month = "June";
-    view.year = "2004";
+    view.year = 2004;
     nav.OnMonthStep(MonthMove::Next);
     EXPECT_EQ(view.todayMarks.back(), std::nullopt);  // July holds no today
     nav.OnMonthStep(MonthMove::Today);
