@@ -25,7 +25,8 @@ void BM_FillingForm(benchmark::State& state) {
     const int system = static_cast<int>(state.range(0));
     const orv::Date start = orv::MakeDate(2005, 12, 25);
     for (auto _ : state) {
-        orv::WeekTable t = orv::FillWeekTable(Data(), start, start + std::chrono::days{6}, system);
+        orv::WeekTable t = orv::FillWeekTable(Data(), start, start + std::chrono::days{6},
+                                              orv::SystemOfStoredNumber(system));
         benchmark::DoNotOptimize(t);
     }
 }

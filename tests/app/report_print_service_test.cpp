@@ -54,7 +54,7 @@ TEST_F(PrintServiceTest, EachTabPrintsItsOwnReport) {
     app::PrintRequest weekly;
     weekly.viewCode = 3;
     weekly.week = FillWeekTable(ShippedData(), MakeDate(2005, 12, 25),
-                              MakeDate(2005, 12, 31), 3);
+                                MakeDate(2005, 12, 31), System::Soaring);
     app::PrintRequest current;
     current.viewCode = kViewCurrentPoints;
     current.current = CurrentPoints(ShippedData(),
@@ -117,7 +117,7 @@ TEST_F(PrintServiceTest, FailuresComeBackAsMessagesAndKeepTheLastPrint) {
     app::PrintRequest weekly;
     weekly.viewCode = 3;
     weekly.week = FillWeekTable(ShippedData(), MakeDate(2005, 12, 25),
-                              MakeDate(2005, 12, 31), 3);
+                                MakeDate(2005, 12, 31), System::Soaring);
     EXPECT_EQ(failing.Print(weekly), failed);
     EXPECT_EQ(PrintStore(store).Select(kViewChineseCalendar).size(), 7u);
     EXPECT_TRUE(PrintStore(store).Select(3).empty());

@@ -252,7 +252,8 @@ TEST_F(StartupTest, AboutRoundTripReturnsToTheShownTabSystemAndWeek) {
     w->Tabs()->setCurrentIndex(0);
     EXPECT_EQ(w->Weekly()->SystemCaption(), "Heavenly Stem Adopting");
     const WeekTable table = FillWeekTable(orv::test::ShippedData(),
-                                        MakeDate(2004, 6, 6), MakeDate(2004, 6, 12), 0);
+                                          MakeDate(2004, 6, 6), MakeDate(2004, 6, 12),
+                                          System::HeavenlyStem);
     TextGrid* grid = w->Weekly()->Grid();
     EXPECT_EQ(grid->Rows(), 13);
     EXPECT_EQ(grid->CellAt(0, 1), table.cell(0, 1));  // "Sunday\r6/6/2004\r..."

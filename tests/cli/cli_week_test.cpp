@@ -17,7 +17,9 @@ std::string Cli() {
 }
 
 std::vector<std::vector<std::string>> CoreCells(Date start, int system) {
-    return FillWeekTable(ShippedData(), start, start + std::chrono::days{6}, system).cells;
+    return FillWeekTable(ShippedData(), start, start + std::chrono::days{6},
+                         SystemOfStoredNumber(system))
+        .cells;
 }
 
 // RFC 4180 reader: quoted fields may hold commas, quotes (doubled) and line breaks;

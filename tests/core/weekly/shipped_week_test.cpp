@@ -59,7 +59,7 @@ std::string Serialized(const WeekTable& t) {
 // The week as the program shows it in the zone tz (the system zone).
 WeekTable FillIn(const std::string& tz, Date start, int system) {
     test::ScopedTimeZone zone(tz);
-    return FillWeekTable(ShippedData(), start, start + days{6}, system);
+    return FillWeekTable(ShippedData(), start, start + days{6}, SystemOfStoredNumber(system));
 }
 
 struct GoldenCase {
