@@ -2,11 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringList>
 #include <QTableWidgetItem>
 #include <QPushButton>
 
 #include "view_settings.h"
+#include "weekly/week_format.h"
 
 namespace orv::app {
 
@@ -61,6 +61,17 @@ QString WeeklyTab::SystemCaption() const {
     return caption_->text();
 }
 
+namespace {
+// The opening a cell of a day-column grid shows: the day of its column, the period (or part)
+// of its row; none for the headings and for a channel table.
+const Opening* OpeningOfCell(const WeekTable& table, std::size_t row, std::size_t col) {
+    if (InfoOf(table.week.system).grid != GridKind::DayColumns) return nullptr;
+    if (col < 1 || col > table.week.days.size()) return nullptr;
+    const auto& openings = table.week.days[col - 1].openings;
+    return row >= 1 && row <= openings.size() ? &openings[row - 1] : nullptr;
+}
+}  // namespace
+
 void WeeklyTab::ShowTable(const WeekTable& table) {
     grid_->SetCells(table.cells, table.rowHeights, table.colWidths);
     // Each cell's tooltip gives the reference line of every point in it.
@@ -70,14 +81,17 @@ void WeeklyTab::ShowTable(const WeekTable& table) {
             QTableWidgetItem* item = grid_->item(static_cast<int>(r) - 1, static_cast<int>(c) - 1);
             if (item == nullptr) continue;
             QString tip;
-            const QStringList parts = QString::fromStdString(table.cells[r][c]).split('\r');
-            if (table.TechniqueIndex == 0 && parts.size() == 3) {
+            const Opening* o = OpeningOfCell(table, r, c);
+            if (o != nullptr && ListsRolesByName(*o)) {
                 // A Heavenly Stem cell holds three openings, one a line; the tooltip says
                 // which is which.
-                auto named = [](const QString& p) { return p.isEmpty() ? QString("none") : p; };
+                auto named = [&](Role role) {
+                    const std::string p = RoleText(*o, role, table.week.naming);
+                    return p.empty() ? QString("none") : QString::fromStdString(p);
+                };
                 tip = QString("Own opening of the day: %1\nMutual opening (the partner "
                               "day's): %2\nSame clan (partner period): %3")
-                          .arg(named(parts[0]), named(parts[1]), named(parts[2]));
+                          .arg(named(Role::Own), named(Role::Mutual), named(Role::SameClan));
             }
             const std::string& ref = references[r][c];
             if (!ref.empty()) {

@@ -1,6 +1,6 @@
-#include "screenshots.h"
-
-#include <unistd.h>
+// orvanta-screenshots FOLDER [--skip-about]: starts the desktop program as orvanta does and
+// saves pictures of the about box, each tab, three systems' weeks, a tooltip, the settings
+// dialog and the date box into FOLDER, then ends. A development tool: it is not installed.
 
 #include <QApplication>
 #include <QDir>
@@ -11,11 +11,13 @@
 #include <QTableWidgetItem>
 #include <QToolTip>
 #include <QThread>
-#include <fstream>
-#include <sstream>
+#include <QTimer>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app_shell.h"
+#include "desktop_main.h"
 #include "frame_window.h"
 #include "settings_dialog.h"
 #include "text_grid.h"
@@ -39,8 +41,6 @@ void Save(AppShell& shell, const QString& folder, const QString& name) {
         screen->grabWindow(0).save(QDir(folder).filePath("screen-" + name));
     }
 }
-
-}  // namespace
 
 void TakeScreenshots(AppShell& shell, const QString& folder) {
     QDir().mkpath(folder);
@@ -102,22 +102,21 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
     shell.Frame()->close();
 }
 
-double MillisecondsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return -1;
-    // Field 22 (start time in clock ticks since boot) counts from after the command name.
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream rest(line.substr(close + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && rest >> field; ++i) {
-    }
-    const double startTicks = std::stod(field);
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0;
-    if (!(uptimeFile >> uptime)) return -1;
-    return (uptime - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
-}
-
+}  // namespace
 }  // namespace orv::app
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: orvanta-screenshots FOLDER [--skip-about]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    std::vector<char*> rest{argv[0]};
+    for (int i = 2; i < argc; ++i) rest.push_back(argv[i]);
+    int restCount = static_cast<int>(rest.size());
+    rest.push_back(nullptr);
+    return orv::app::RunDesktop(restCount, rest.data(), [folder](orv::app::AppShell& shell) {
+        // Once the windows have drawn themselves.
+        QTimer::singleShot(300, &shell, [&shell, folder] { orv::app::TakeScreenshots(shell, folder); });
+    });
+}
