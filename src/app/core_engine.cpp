@@ -10,7 +10,7 @@ namespace orv::app {
 CoreEngine::CoreEngine(const std::filesystem::path& databaseFile)
     : data_(LoadReferenceData(databaseFile)),
       terms_(LoadSolarTermTable(databaseFile, data_.lunar)),
-      service_(data_, terms_) {}
+      service_(data_, &terms_) {}
 
 FillOutcome CoreEngine::FillWithRecovery(Date startDate, Date endDate, System system) {
     return service_.Week(startDate, endDate, system);

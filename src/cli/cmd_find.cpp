@@ -11,6 +11,7 @@
 #include "cli_context.h"
 #include "cli_output.h"
 #include "planning.h"
+#include "service/view_service.h"
 #include "structured_output.h"
 #include "view_inputs.h"
 
@@ -35,6 +36,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
         if (!output.empty() && format != "ics")
             throw CLI::ValidationError("--output", "is written only with --format ics");
         const Date start = options.Start();
+        const ViewService service(ctx.Data(), nullptr, viewOptions);
         // The list of items (text) or items and openings (json), the basis named off the default.
         const auto print = [&](const std::vector<std::string>& items, const auto& findOpenings) {
             if (format == "json") {
@@ -50,25 +52,19 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
         };
         if (days == 7 && format != "ics") {
             // The one-week selector as it has always been, its messages included.
-            print(options.Items(ctx), [&] {
-                return FindOpenings(ctx.Data(), start, options.point, viewOptions);
-            });
+            print(service.SelectorWeekLines(start, options.point),
+                  [&] { return service.OpeningsWeek(start, options.point); });
             return;
         }
         // Seven days keep the one-week selector's messages; other spans are checked first.
         CheckTableDays(ctx, "--date", start, start + std::chrono::days{days - 1}, "--days");
         const PointReference point = ListedPointArg(ctx, options.point);
         const std::string key = point.FullName();
-        const Date last = LastTableDay(ctx);
-        const auto openings = [&] {
-            return FindOpeningsOver(ctx.Data(), start, days, key, last, viewOptions);
-        };
         if (format == "ics") {
-            WriteOutput(ctx, CalendarText(PointEvents(ctx.Data(), point, openings()), start),
-                        output);
+            WriteOutput(ctx, service.PointCalendar(start, days, key), output);
             return;
         }
-        print(SelectorLinesOver(ctx.Data(), start, days, key, last, viewOptions), openings);
+        print(service.Selector(start, days, key), [&] { return service.Openings(start, days, key); });
     });
 }
 

@@ -14,6 +14,7 @@
 #include "cli_output.h"
 #include "common/error.h"
 #include "planning.h"
+#include "service/view_service.h"
 #include "solar_output.h"
 #include "structured_output.h"
 #include "view_inputs.h"
@@ -62,9 +63,9 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
                              ": the lunar table (" + table.RangeText() + ") ends on " +
                              IsoDateText(table.lastComputableDay()));
         }
-        const auto all = FindOpeningsOver(ctx.Data(), from,
-                                          static_cast<int>((last - from).count()) + 1,
-                                          point.FullName(), table.lastComputableDay(), viewOptions);
+        const auto all = ViewService(ctx.Data(), nullptr, viewOptions)
+                             .Openings(from, static_cast<int>((last - from).count()) + 1,
+                                       point.FullName());
         // The earliest opening of each system that ends after the moment.
         std::vector<PointOpening> next;
         for (const SystemInfo& info : Systems()) {

@@ -36,7 +36,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         const DaySpan span = MomentSpan(instant);
         const ReferenceData& data = ctx.DataFor(span, parts);
         const SolarTermTable& terms = SolarTerms(ctx, span);
-        const MomentView moment = ViewService(data, terms, viewOptions, zone).Now(instant);
+        const MomentView moment = ViewService(data, &terms, viewOptions, zone).Now(instant);
         const CurrentPointsView& view = moment.view;
         if (format == "json") {
             // Today's keys in the order they have always been printed in, then the new ones.

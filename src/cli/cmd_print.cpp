@@ -218,7 +218,7 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
         const auto instant = o.moment.Instant(*zone);
         // The pillars and the terms around the moment, as now shows them.
         const CurrentPointsView view =
-            ViewService(ctx.Data(), SolarTerms(ctx), options, zone).Now(instant).view;
+            ViewService(ctx.Data(), &SolarTerms(ctx), options, zone).Now(instant).view;
         // Named only off the default, so that today's reports stay as they were.
         const PrintNotes notes = CurrentPrintNotes(view, options, ctx.Data().tables);
         Print(CurrentPointsPrint(WithNotes(view, notes), view.time + notes.clockSuffix), o.pdf);

@@ -6,6 +6,7 @@
 #include "calendar/sexagenary.h"
 #include "common/error.h"
 #include "common/input_text.h"
+#include "service/view_service.h"
 #include "solar_output.h"
 #include "views/point_selector.h"
 
@@ -197,8 +198,8 @@ WeekTable WeekOptions::Table(Context& ctx) const {
     const ViewOptions options = Options();
     const Date day = DateOrToday(date, options.basis);
     const Date start = from ? day : SundayOnOrBefore(day);
-    FillOutcome filled = FillWithRecovery(ctx.Data(), start, start + std::chrono::days{6},
-                                          SystemOfStoredNumber(system), options);
+    FillOutcome filled = ViewService(ctx.Data(), nullptr, options)
+                             .Week(start, start + std::chrono::days{6}, SystemOfStoredNumber(system));
     if (filled.movedTo) {
         std::cerr << "orvanta-cli: " << filled.movedBecause << "; showing the seven days from "
                   << DateText(*filled.movedTo) << " to " << DateText(filled.table.EndDate)
@@ -260,9 +261,7 @@ Date FindOptions::Start() const {
 }
 
 std::vector<std::string> FindOptions::Items(Context& ctx) const {
-    const Date start = Start();
-    const ViewOptions options = Options();
-    return SelectorLines(ctx.Data(), start, point, options);
+    return ViewService(ctx.Data(), nullptr, Options()).SelectorWeekLines(Start(), point);
 }
 
 }  // namespace orv::cli

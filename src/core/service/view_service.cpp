@@ -1,12 +1,19 @@
 #include "service/view_service.h"
 
+#include <stdexcept>
+
 #include "export/calendar_events.h"
 
 namespace orv {
 
-ViewService::ViewService(const ReferenceData& data, const SolarTermTable& terms,
+ViewService::ViewService(const ReferenceData& data, const SolarTermTable* terms,
                          ViewOptions options, std::shared_ptr<const UtcOffsetSource> systemZone)
-    : data_(&data), terms_(&terms), options_(std::move(options)), systemZone_(std::move(systemZone)) {}
+    : data_(&data), terms_(terms), options_(std::move(options)), systemZone_(std::move(systemZone)) {}
+
+const SolarTermTable& ViewService::Terms() const {
+    if (terms_ == nullptr) throw std::logic_error("ViewService: no solar terms were loaded");
+    return *terms_;
+}
 
 void ViewService::SetOptions(ViewOptions options) {
     options_ = std::move(options);
@@ -28,8 +35,8 @@ MomentView ViewService::Now(std::chrono::sys_seconds instant) const {
     m.clock = UtcToClock(instant, zone);
     m.view = CurrentPoints(*data_, instant, zone, options_);
     // Made after the points, so that a moment outside the term table fails as the points do.
-    m.around = CalendarOfMoment(*terms_, m.clock, instant);
-    m.around.pillars = PillarsOfPoints(*terms_, m.clock, instant, m.view);
+    m.around = CalendarOfMoment(Terms(), m.clock, instant);
+    m.around.pillars = PillarsOfPoints(Terms(), m.clock, instant, m.view);
     m.view.calendar = MomentCalendarLines(data_->tables, m.around, zone);
     return m;
 }
@@ -40,12 +47,17 @@ MomentView ViewService::Now(const LocalDateTime& clock) const {
 
 MonthView ViewService::Month(int year, int month) const {
     MonthView view = ChineseCalendar(*data_, year, month);
-    view.terms = MonthTerms(*terms_, view.StartDate, Zone());
+    view.terms = MonthTerms(Terms(), view.StartDate, Zone());
     return view;
 }
 
 std::vector<std::string> ViewService::DayTerms(Date first, Date last) const {
-    return DayTermLabels(*terms_, first, last);
+    return DayTermLabels(Terms(), first, last);
+}
+
+std::vector<std::string> ViewService::SelectorWeekLines(Date startDate,
+                                                        const std::string& key) const {
+    return SelectorLines(*data_, startDate, key, options_);
 }
 
 SelectorList ViewService::SelectorWeek(Date startDate, const std::string& key) const {
@@ -58,6 +70,17 @@ std::vector<std::string> ViewService::Selector(Date startDate, int days,
                              options_);
 }
 
+std::vector<PointOpening> ViewService::OpeningsWeek(Date startDate,
+                                                   const std::string& fullName) const {
+    return FindOpenings(*data_, startDate, fullName, options_);
+}
+
+std::vector<PointOpening> ViewService::Openings(Date startDate, int days,
+                                                const std::string& fullName) const {
+    return FindOpeningsOver(*data_, startDate, days, fullName, data_->lunar.lastComputableDay(),
+                            options_);
+}
+
 std::string ViewService::WeekCalendar(const orv::Week& week, Date stampDay) const {
     return CalendarText(WeekEvents(*data_, week), stampDay);
 }
@@ -65,9 +88,8 @@ std::string ViewService::WeekCalendar(const orv::Week& week, Date stampDay) cons
 std::string ViewService::PointCalendar(Date startDate, int days,
                                        const std::string& fullName) const {
     const PointReference point = PointOfFullName(*data_, fullName);
-    const auto found = FindOpeningsOver(*data_, startDate, days, point.FullName(),
-                                        data_->lunar.lastComputableDay(), options_);
-    return CalendarText(PointEvents(*data_, point, found), startDate);
+    return CalendarText(PointEvents(*data_, point, Openings(startDate, days, point.FullName())),
+                        startDate);
 }
 
 }  // namespace orv

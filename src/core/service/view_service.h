@@ -30,14 +30,15 @@ struct MomentView {
 
 class ViewService {
   public:
-    // The data and the terms must outlive the service. The options' zone (basis.zone) is the
-    // views' zone; without one, systemZone when given, else the system's (TZ, else
-    // /etc/localtime) resolved on first use.
-    ViewService(const ReferenceData& data, const SolarTermTable& terms, ViewOptions options = {},
+    // The data and the terms must outlive the service; a caller that shows no solar term
+    // (a week, the selector, a search) may give no terms, and then must not ask for Now,
+    // Month or DayTerms (std::logic_error). The options' zone (basis.zone) is the views' zone;
+    // without one, systemZone when given, else the system's (TZ, else /etc/localtime),
+    // resolved on first use.
+    ViewService(const ReferenceData& data, const SolarTermTable* terms, ViewOptions options = {},
                 std::shared_ptr<const UtcOffsetSource> systemZone = nullptr);
 
     const ReferenceData& Data() const { return *data_; }
-    const SolarTermTable& Terms() const { return *terms_; }
     const ViewOptions& Options() const { return options_; }
     void SetOptions(ViewOptions options);
     const UtcOffsetSource& Zone() const;
@@ -57,10 +58,17 @@ class ViewService {
     // The terms of each day first..last, "" on a day without one.
     std::vector<std::string> DayTerms(Date first, Date last) const;
 
-    // The selector's lines for the seven days from startDate, with their spans.
+    // The selector's lines for the seven days from startDate (its messages for a key no
+    // system opens included), and the same with their spans.
+    std::vector<std::string> SelectorWeekLines(Date startDate, const std::string& key) const;
     SelectorList SelectorWeek(Date startDate, const std::string& key) const;
     // The selector's lines over `days` days from startDate (to the last day the tables cover).
     std::vector<std::string> Selector(Date startDate, int days, const std::string& key) const;
+
+    // The openings of a listed point (its full name) over the seven days from startDate, and
+    // over `days` days from startDate (to the last day the tables cover), in menu order.
+    std::vector<PointOpening> OpeningsWeek(Date startDate, const std::string& fullName) const;
+    std::vector<PointOpening> Openings(Date startDate, int days, const std::string& fullName) const;
 
     // Calendar files (iCalendar text): the openings of a week, and those of a point over
     // `days` days from startDate.
@@ -68,6 +76,8 @@ class ViewService {
     std::string PointCalendar(Date startDate, int days, const std::string& fullName) const;
 
   private:
+    const SolarTermTable& Terms() const;
+
     const ReferenceData* data_;
     const SolarTermTable* terms_;
     ViewOptions options_;
