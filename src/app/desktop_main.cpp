@@ -68,8 +68,22 @@ int RunDesktop(int argc, char** argv, const std::function<void(AppShell&)>& star
     QuitOnSignals::InstallEarly();  // before anything that may block or open a window
     const double atMain = MillisecondsSinceProcessStart();
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--version") {
+        const std::string_view arg = argv[i];
+        if (arg == "--version") {
             std::printf("orvanta %s\n", orv::kVersion);
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::printf(
+                "usage: orvanta [--help] [--version]\n"
+                "Orvanta, the chrono-acupuncture calendar: the points open under five classical\n"
+                "systems for any week, the present moment and any acupoint, and the Chinese lunar\n"
+                "calendar. It opens its window; Help > Contents describes every tab.\n"
+                "\n"
+                "  --help     print this text and start nothing\n"
+                "  --version  print the version and start nothing\n"
+                "\n"
+                "The same views on the command line: orvanta-cli --help\n");
             return 0;
         }
     }

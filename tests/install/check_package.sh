@@ -79,6 +79,12 @@ export XDG_DATA_HOME="$scratch/xdg" HOME="$scratch/home"
 "$bin/orvanta-cli" now >"$scratch/now.txt" || fail "orvanta-cli now failed"
 [ "$("$bin/orvanta-cli" --version)" = "orvanta-cli $version" ] ||
   fail "orvanta-cli --version does not print $version"
+# The desktop program answers --help and --version without a display: it starts nothing.
+help=$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/orvanta" --help) ||
+  fail "orvanta --help failed"
+[ "${help%%$'\n'*}" = "usage: orvanta [--help] [--version]" ] || fail "orvanta --help printed: $help"
+[ "$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/orvanta" --version)" = "orvanta $version" ] ||
+  fail "orvanta --version does not print $version"
 grep -q '^License: GPL-3.0-or-later$' "$scratch/root/usr/share/doc/orvanta/copyright" ||
   fail "the copyright file names no GPL-3.0-or-later licence"
 [ -s "$scratch/now.txt" ] || fail "orvanta-cli now printed nothing"
