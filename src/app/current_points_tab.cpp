@@ -69,6 +69,8 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     captions_->setText("Gregorian Calendar: \n" + QString(29, QLatin1Char(' ')) +
                        "\nChinese Calendar:\n");
     captions_->setTextInteractionFlags(Qt::NoTextInteraction);
+    // A right-aligned label drops its trailing blank: the gap before the values is a margin.
+    captions_->setContentsMargins(0, 0, twips_(60), 0);
     list_->setFont(SansFont(9.75));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Lines are broken here, at the separators, to the list's width; a piece wider than the
