@@ -47,6 +47,7 @@ WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
 
 void WeeklyTab::SetWeekButtonsVisible(bool visible) {
     for (QPushButton* b : buttons_) b->setVisible(visible);
+    LayOut();  // without the buttons the caption and the grid move up into their band
 }
 
 bool WeeklyTab::WeekButtonsVisible() const {
@@ -139,7 +140,7 @@ void WeeklyTab::LayOut() {
     // The three buttons spread over the width of the grid below them.
     const int gap = std::max(0, (inner - 3 * bw) / 2);
     for (int i = 0; i < 3; ++i) buttons_[i]->setGeometry(m + i * (bw + gap), m, bw, bh);
-    const int captionTop = m + bh + m;
+    const int captionTop = buttons_[0]->isHidden() ? m : m + bh + m;
     caption_->setGeometry(m, captionTop, inner, twips_(kCaptionHeight));
     int gridTop = captionTop + twips_(kCaptionHeight) + m;
     if (!note_->isHidden()) {

@@ -174,6 +174,23 @@ TEST_F(StartupTest, SelectSystemOffersTheRegisteredSystemsAndChecksTheShownOne) 
     EXPECT_TRUE(messages.errors.empty());
 }
 
+// Earthly Branch has no week buttons: the caption and the grid take their band, and give it
+// back to the buttons with a system that shows days.
+TEST_F(StartupTest, EarthlyBranchGivesTheWeekButtonsBandToTheGrid) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    w->Tabs()->setCurrentIndex(0);
+    const int top = w->Weekly()->Grid()->geometry().top();
+    MenuItem(w, 1, 1)->trigger();  // Earthly Branch Adopting
+    EXPECT_FALSE(w->Weekly()->WeekButtonsVisible());
+    EXPECT_LT(w->Weekly()->Grid()->geometry().top(), top);
+    MenuItem(w, 1, 0)->trigger();  // Heavenly Stem Adopting
+    EXPECT_TRUE(w->Weekly()->WeekButtonsVisible());
+    EXPECT_EQ(w->Weekly()->Grid()->geometry().top(), top);
+}
+
 TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
     auto shell = MakeShell();
     shell->Start(false);
