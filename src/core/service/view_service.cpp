@@ -81,6 +81,11 @@ std::vector<PointOpening> ViewService::Openings(Date startDate, int days,
                             options_);
 }
 
+SelectorList ViewService::SelectorSpans(Date startDate, int days, const std::string& key) const {
+    return SelectorListOver(*data_, startDate, days, key, data_->lunar.lastComputableDay(),
+                            options_);
+}
+
 std::string ViewService::WeekCalendar(const orv::Week& week, Date stampDay) const {
     return CalendarText(WeekEvents(*data_, week), stampDay);
 }

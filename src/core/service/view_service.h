@@ -62,8 +62,10 @@ class ViewService {
     // system opens included), and the same with their spans.
     std::vector<std::string> SelectorWeekLines(Date startDate, const std::string& key) const;
     SelectorList SelectorWeek(Date startDate, const std::string& key) const;
-    // The selector's lines over `days` days from startDate (to the last day the tables cover).
+    // The selector's lines over `days` days from startDate (to the last day the tables cover),
+    // and the same with their spans.
     std::vector<std::string> Selector(Date startDate, int days, const std::string& key) const;
+    SelectorList SelectorSpans(Date startDate, int days, const std::string& key) const;
 
     // The openings of a listed point (its full name) over the seven days from startDate, and
     // over `days` days from startDate (to the last day the tables cover), in menu order.

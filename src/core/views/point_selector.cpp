@@ -134,8 +134,18 @@ Week DaysOf(Week week, Date from, Date to) {
 
 std::vector<std::string> SelectorLinesOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options) {
-    if (days == 7) return SelectorLines(data, startDate, key, options);
-    std::vector<std::string> items{" "};
+    return SelectorListOver(data, startDate, days, key, lastDay, options).items;
+}
+
+SelectorList SelectorListOver(const ReferenceData& data, Date startDate, int days,
+                              const std::string& key, Date lastDay, const ViewOptions& options) {
+    if (days == 7) return FindingPointsList(data, startDate, key, options);
+    SelectorList list;
+    auto add = [&list](std::string item, std::vector<TimeSpan> spans = {}) {
+        list.items.push_back(std::move(item));
+        list.spans.push_back(std::move(spans));
+    };
+    add(" ");
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{days - 1};
     const auto starts = WeekStarts(startDate, days, lastDay);
@@ -148,22 +158,34 @@ std::vector<std::string> SelectorLinesOver(const ReferenceData& data, Date start
                                      std::min(e, endDate));
             next = e + std::chrono::days{1};
             if (info.grid == GridKind::ChannelTable) {
-                // The same rows every day: one "Everyday" line however many weeks.
-                if (lines.empty()) lines = MatchLines(data.tables, week, info, key, matches);
+                // The same rows every day: one "Everyday" line however many weeks, standing
+                // for its period on every day of them.
+                auto more = MatchLines(data.tables, week, info, key, matches);
+                if (lines.empty()) {
+                    lines = std::move(more);
+                } else if (more.size() == lines.size()) {
+                    for (std::size_t i = 0; i < lines.size(); ++i)
+                        lines[i].spans.insert(lines[i].spans.end(), more[i].spans.begin(),
+                                              more[i].spans.end());
+                }
                 continue;
             }
             for (auto& l : MatchLines(data.tables, week, info, key, matches)) lines.push_back(std::move(l));
         }
         if (lines.empty()) continue;
-        items.push_back(SystemName(data.tables, info) + ": ");
-        for (const auto& line : lines) items.push_back(kSixSpaces + line.text);
-        items.push_back(kSixSpaces);
+        add(SystemName(data.tables, info) + ": ");
+        for (auto& line : lines) add(kSixSpaces + line.text, std::move(line.spans));
+        add(kSixSpaces);
     }
     if (matches == 0) {
-        return {"There is no specific time ", "period with the asigned days ",
-                "open to the acupoint " + key + "."};
+        list = {};
+        for (std::string item : {std::string("There is no specific time "),
+                                 std::string("period with the asigned days "),
+                                 "open to the acupoint " + key + "."}) {
+            add(std::move(item));
+        }
     }
-    return items;
+    return list;
 }
 
 std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,

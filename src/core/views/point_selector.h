@@ -67,6 +67,9 @@ std::vector<PointOpening> FindOpenings(const ReferenceData& data, Date startDate
 // keeps only the days not yet listed.
 std::vector<std::string> SelectorLinesOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
                                            Date lastDay, const ViewOptions& options = {});
+// The same lines with the spans of the openings each stands for (as SelectorList).
+SelectorList SelectorListOver(const ReferenceData& data, Date startDate, int days,
+                              const std::string& key, Date lastDay, const ViewOptions& options = {});
 
 // FindOpenings over `days` days from startDate, system by system in menu order, each system's
 // openings in time order; week by week as SelectorLinesOver.

@@ -126,6 +126,30 @@ TEST(FindingPointsList, EveryItemHasTheSpansOfTheOpeningsItShows) {
     EXPECT_EQ(none.spans, std::vector<std::vector<TimeSpan>>(3));
 }
 
+// Over several weeks the lines carry their spans too, so that the desktop marks the next
+// opening in 2, 4 or 12 weeks as in one; the channel table's line stands for every day.
+TEST(SelectorListOver, FourWeeksOfLinesWithTheirSpans) {
+    const Date start = MakeDate(2005, 2, 6);
+    const Date last = ShippedData().lunar.lastComputableDay();
+    for (const char* key : {"TE1", "LU9 Taiyuan"}) {
+        SCOPED_TRACE(key);
+        const SelectorList list = SelectorListOver(ShippedData(), start, 28, key, last);
+        EXPECT_EQ(list.items, SelectorLinesOver(ShippedData(), start, 28, key, last));
+        ASSERT_EQ(list.spans.size(), list.items.size());
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            const bool line = list.items[i].size() > 6 && list.items[i].rfind("      ", 0) == 0;
+            EXPECT_EQ(!list.spans[i].empty(), line) << list.items[i];
+        }
+    }
+    const SelectorList lu9 = SelectorListOver(ShippedData(), start, 28, "LU9 Taiyuan", last);
+    const auto everyday = std::find_if(lu9.items.begin(), lu9.items.end(),
+                                       [](const std::string& s) { return s.find("Everyday") != s.npos; });
+    ASSERT_NE(everyday, lu9.items.end());
+    const auto& spans = lu9.spans[static_cast<std::size_t>(everyday - lu9.items.begin())];
+    ASSERT_EQ(spans.size(), 28u);
+    EXPECT_EQ(spans[27].start, (LocalDateTime{MakeDate(2005, 3, 5), 3, 0, 0}));
+}
+
 TEST(NextOpeningItems, MarksWhatIsOpenNowElseWhatOpensFirst) {
     // TE1 in the week of 2/6/2005: items 2 (Heavenly Stem, Mon 23:00-1:00) and 7 (Son
     // Generating, Mon 23:00-23:24) open together; 6 is Sun 3:00-3:24, 9 Sat 11:00-11:24.
