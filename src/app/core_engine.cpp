@@ -42,7 +42,7 @@ SelectorResult CoreEngine::SelectorLines(Date startDate, const std::string& key)
 
 SelectorResult CoreEngine::SelectorLinesOver(Date startDate, int days, const std::string& key) {
     SelectorResult result;
-    SelectorList list = service_.SelectorSpans(startDate, days, key);
+    SelectorList list = service_.Selector(startDate, days, key);
     result.items = std::move(list.items);
     result.spans = std::move(list.spans);
     result.DaylightOffset = WeekShift(data_, startDate, service_.Options());

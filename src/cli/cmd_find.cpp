@@ -52,7 +52,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
         };
         if (days == 7 && format != "ics") {
             // The one-week selector as it has always been, its messages included.
-            print(service.SelectorWeekLines(start, options.point),
+            print(service.SelectorWeek(start, options.point).items,
                   [&] { return service.OpeningsWeek(start, options.point); });
             return;
         }
@@ -64,7 +64,8 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
             WriteOutput(ctx, service.PointCalendar(start, days, key), output);
             return;
         }
-        print(service.Selector(start, days, key), [&] { return service.Openings(start, days, key); });
+        print(service.Selector(start, days, key).items,
+              [&] { return service.Openings(start, days, key); });
     });
 }
 

@@ -261,7 +261,7 @@ Date FindOptions::Start() const {
 }
 
 std::vector<std::string> FindOptions::Items(Context& ctx) const {
-    return ViewService(ctx.Data(), nullptr, Options()).SelectorWeekLines(Start(), point);
+    return ViewService(ctx.Data(), nullptr, Options()).SelectorWeek(Start(), point).items;
 }
 
 }  // namespace orv::cli

@@ -32,11 +32,10 @@ FillOutcome ViewService::Week(Date startDate, Date endDate, System system) const
 MomentView ViewService::Now(std::chrono::sys_seconds instant) const {
     MomentView m;
     const UtcOffsetSource& zone = Zone();
-    m.clock = UtcToClock(instant, zone);
     m.view = CurrentPoints(*data_, instant, zone, options_);
     // Made after the points, so that a moment outside the term table fails as the points do.
-    m.around = CalendarOfMoment(Terms(), m.clock, instant);
-    m.around.pillars = PillarsOfPoints(Terms(), m.clock, instant, m.view);
+    m.around = CalendarOfMoment(Terms(), UtcToClock(instant, zone), instant);
+    m.around.pillars = PillarsOfPoints(m.around.pillars, m.view);
     m.view.calendar = MomentCalendarLines(data_->tables, m.around, zone);
     return m;
 }
@@ -55,19 +54,8 @@ std::vector<std::string> ViewService::DayTerms(Date first, Date last) const {
     return DayTermLabels(Terms(), first, last);
 }
 
-std::vector<std::string> ViewService::SelectorWeekLines(Date startDate,
-                                                        const std::string& key) const {
-    return SelectorLines(*data_, startDate, key, options_);
-}
-
 SelectorList ViewService::SelectorWeek(Date startDate, const std::string& key) const {
     return FindingPointsList(*data_, startDate, key, options_);
-}
-
-std::vector<std::string> ViewService::Selector(Date startDate, int days,
-                                               const std::string& key) const {
-    return SelectorLinesOver(*data_, startDate, days, key, data_->lunar.lastComputableDay(),
-                             options_);
 }
 
 std::vector<PointOpening> ViewService::OpeningsWeek(Date startDate,
@@ -81,7 +69,7 @@ std::vector<PointOpening> ViewService::Openings(Date startDate, int days,
                             options_);
 }
 
-SelectorList ViewService::SelectorSpans(Date startDate, int days, const std::string& key) const {
+SelectorList ViewService::Selector(Date startDate, int days, const std::string& key) const {
     return SelectorListOver(*data_, startDate, days, key, data_->lunar.lastComputableDay(),
                             options_);
 }

@@ -23,9 +23,8 @@ namespace orv {
 
 // The points of a moment with what is shown beside them.
 struct MomentView {
-    CurrentPointsView view;   // view.calendar holds the lines of `around`
-    MomentCalendar around;    // the pillars of the points shown, the terms around the moment
-    LocalDateTime clock{};    // the moment on the views' clock
+    CurrentPointsView view;  // view.calendar holds the lines of `around`
+    MomentCalendar around;   // the pillars of the points shown, the terms around the moment
 };
 
 class ViewService {
@@ -58,14 +57,11 @@ class ViewService {
     // The terms of each day first..last, "" on a day without one.
     std::vector<std::string> DayTerms(Date first, Date last) const;
 
-    // The selector's lines for the seven days from startDate (its messages for a key no
-    // system opens included), and the same with their spans.
-    std::vector<std::string> SelectorWeekLines(Date startDate, const std::string& key) const;
+    // The selector's lines, each with the spans it stands for: for the seven days from
+    // startDate (its messages for a key no system opens included), and over `days` days from
+    // startDate (to the last day the tables cover).
     SelectorList SelectorWeek(Date startDate, const std::string& key) const;
-    // The selector's lines over `days` days from startDate (to the last day the tables cover),
-    // and the same with their spans.
-    std::vector<std::string> Selector(Date startDate, int days, const std::string& key) const;
-    SelectorList SelectorSpans(Date startDate, int days, const std::string& key) const;
+    SelectorList Selector(Date startDate, int days, const std::string& key) const;
 
     // The openings of a listed point (its full name) over the seven days from startDate, and
     // over `days` days from startDate (to the last day the tables cover), in menu order.

@@ -130,6 +130,20 @@ Week DaysOf(Week week, Date from, Date to) {
     return week;
 }
 
+void AddItem(SelectorList& list, std::string item, std::vector<TimeSpan> spans = {}) {
+    list.items.push_back(std::move(item));
+    list.spans.push_back(std::move(spans));
+}
+
+// The message for a key that no system opens in the days asked.
+SelectorList NoOpeningList(const std::string& keyText) {
+    SelectorList list;
+    AddItem(list, "There is no specific time ");
+    AddItem(list, "period with the asigned days ");
+    AddItem(list, "open to the acupoint " + keyText + ".");
+    return list;
+}
+
 }  // namespace
 
 std::vector<std::string> SelectorLinesOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
@@ -141,11 +155,7 @@ SelectorList SelectorListOver(const ReferenceData& data, Date startDate, int day
                               const std::string& key, Date lastDay, const ViewOptions& options) {
     if (days == 7) return FindingPointsList(data, startDate, key, options);
     SelectorList list;
-    auto add = [&list](std::string item, std::vector<TimeSpan> spans = {}) {
-        list.items.push_back(std::move(item));
-        list.spans.push_back(std::move(spans));
-    };
-    add(" ");
+    AddItem(list, " ");
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{days - 1};
     const auto starts = WeekStarts(startDate, days, lastDay);
@@ -173,19 +183,11 @@ SelectorList SelectorListOver(const ReferenceData& data, Date startDate, int day
             for (auto& l : MatchLines(data.tables, week, info, key, matches)) lines.push_back(std::move(l));
         }
         if (lines.empty()) continue;
-        add(SystemName(data.tables, info) + ": ");
-        for (auto& line : lines) add(kSixSpaces + line.text, std::move(line.spans));
-        add(kSixSpaces);
+        AddItem(list, SystemName(data.tables, info) + ": ");
+        for (auto& line : lines) AddItem(list, kSixSpaces + line.text, std::move(line.spans));
+        AddItem(list, kSixSpaces);
     }
-    if (matches == 0) {
-        list = {};
-        for (std::string item : {std::string("There is no specific time "),
-                                 std::string("period with the asigned days "),
-                                 "open to the acupoint " + key + "."}) {
-            add(std::move(item));
-        }
-    }
-    return list;
+    return matches == 0 ? NoOpeningList(key) : list;
 }
 
 std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
@@ -228,30 +230,18 @@ std::vector<std::string> SelectorLines(const ReferenceData& data, Date startDate
 SelectorList FindingPointsList(const ReferenceData& data, Date startDate, const std::string& key,
                                const ViewOptions& options) {
     SelectorList list;
-    auto add = [&list](std::string item, std::vector<TimeSpan> spans = {}) {
-        list.items.push_back(std::move(item));
-        list.spans.push_back(std::move(spans));
-    };
-    add(" ");
+    AddItem(list, " ");
     int matches = 0;
     const Date endDate = startDate + std::chrono::days{6};
     for (const SystemInfo& info : Systems()) {
         const WeekTable table = FillWeekTable(data, startDate, endDate, info.system, options);
         auto lines = MatchLines(data.tables, table.week, info, key, matches);
         if (lines.empty()) continue;
-        add(SystemName(data.tables, info) + ": ");
-        for (auto& line : lines) add(kSixSpaces + line.text, std::move(line.spans));
-        add(kSixSpaces);
+        AddItem(list, SystemName(data.tables, info) + ": ");
+        for (auto& line : lines) AddItem(list, kSixSpaces + line.text, std::move(line.spans));
+        AddItem(list, kSixSpaces);
     }
-    if (matches == 0) {
-        list = {};
-        for (std::string item : {std::string("There is no specific time "),
-                                 std::string("period with the asigned days "),
-                                 "open to the acupoint " + KeyText(data, key, options.names) + "."}) {
-            add(std::move(item));
-        }
-    }
-    return list;
+    return matches == 0 ? NoOpeningList(KeyText(data, key, options.names)) : list;
 }
 
 std::vector<std::size_t> NextOpeningItems(const std::vector<std::vector<TimeSpan>>& spans,

@@ -100,7 +100,10 @@ std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const Mom
 
 Pillars PillarsOfPoints(const SolarTermTable& terms, const LocalDateTime& moment,
                         std::chrono::sys_seconds instant, const CurrentPointsView& view) {
-    Pillars pillars = CalendarOfMoment(terms, moment, instant).pillars;
+    return PillarsOfPoints(CalendarOfMoment(terms, moment, instant).pillars, view);
+}
+
+Pillars PillarsOfPoints(Pillars pillars, const CurrentPointsView& view) {
     if (!view.openings.empty()) {
         const Opening& o = view.openings.front().opening;
         pillars.day = {o.day.stem, o.day.branch};

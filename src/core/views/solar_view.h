@@ -61,6 +61,8 @@ std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const Mom
 // the points below it.
 Pillars PillarsOfPoints(const SolarTermTable& terms, const LocalDateTime& moment,
                         std::chrono::sys_seconds instant, const CurrentPointsView& view);
+// The same from the moment's own pillars (CalendarOfMoment), for a caller that has them.
+Pillars PillarsOfPoints(Pillars ofMoment, const CurrentPointsView& view);
 
 // "Jia-Chen"
 std::string PillarText(const ReferenceTables& t, Pillar p);

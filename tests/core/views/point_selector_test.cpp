@@ -18,6 +18,23 @@ std::vector<std::string> Find(const std::string& key, Date start = MakeDate(2005
     return SelectorLines(ShippedData(), start, key);
 }
 
+// The index of the channel table's "Everyday" line; items.size() when there is none.
+std::size_t EverydayItem(const SelectorList& list) {
+    return static_cast<std::size_t>(
+        std::find_if(list.items.begin(), list.items.end(),
+                     [](const std::string& s) { return s.find("Everyday") != s.npos; }) -
+        list.items.begin());
+}
+
+// Headings and blanks stand for nothing; result lines for at least one opening.
+void ExpectSpansOnResultLinesOnly(const SelectorList& list) {
+    ASSERT_EQ(list.spans.size(), list.items.size());
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const bool line = list.items[i].size() > 6 && list.items[i].rfind("      ", 0) == 0;
+        EXPECT_EQ(!list.spans[i].empty(), line) << list.items[i];
+    }
+}
+
 TEST(SelectorLines, ListsDayDateAndPeriodInPaddedColumns) {
     // TE1 Guanchong opens at Ren-Zi on a Gui day, is the same-clan point of Ding-Chou, and
     // opens the first fifth of the San Jiao periods; "TE10 Tianjing" must not count.
@@ -102,12 +119,7 @@ TEST(FindingPointsList, EveryItemHasTheSpansOfTheOpeningsItShows) {
         SCOPED_TRACE(c.key);
         const SelectorList list = FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), c.key);
         EXPECT_EQ(list.items, Find(c.key));
-        ASSERT_EQ(list.spans.size(), list.items.size());
-        for (std::size_t i = 0; i < list.items.size(); ++i) {
-            // Headings and blanks stand for nothing; result lines for at least one opening.
-            const bool line = list.items[i].size() > 6 && list.items[i].rfind("      ", 0) == 0;
-            EXPECT_EQ(!list.spans[i].empty(), line) << list.items[i];
-        }
+        ExpectSpansOnResultLinesOnly(list);
         ASSERT_EQ(list.spans[c.item].size(), c.spans);
         if (c.spans > 0) {
             EXPECT_EQ(list.spans[c.item][0].start, c.firstStart);
@@ -115,10 +127,9 @@ TEST(FindingPointsList, EveryItemHasTheSpansOfTheOpeningsItShows) {
     }
     const SelectorList branch =
         FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), "LU9 Taiyuan");
-    const auto everyday = std::find_if(branch.items.begin(), branch.items.end(),
-                                       [](const std::string& s) { return s.find("Everyday") != s.npos; });
-    ASSERT_NE(everyday, branch.items.end());
-    const auto& spans = branch.spans[static_cast<std::size_t>(everyday - branch.items.begin())];
+    const std::size_t everyday = EverydayItem(branch);
+    ASSERT_LT(everyday, branch.items.size());
+    const auto& spans = branch.spans[everyday];
     ASSERT_EQ(spans.size(), 7u);
     EXPECT_EQ(spans[0].start, (LocalDateTime{MakeDate(2005, 2, 6), 3, 0, 0}));
     EXPECT_EQ(spans[6].end, (LocalDateTime{MakeDate(2005, 2, 12), 5, 0, 0}));
@@ -135,17 +146,12 @@ TEST(SelectorListOver, FourWeeksOfLinesWithTheirSpans) {
         SCOPED_TRACE(key);
         const SelectorList list = SelectorListOver(ShippedData(), start, 28, key, last);
         EXPECT_EQ(list.items, SelectorLinesOver(ShippedData(), start, 28, key, last));
-        ASSERT_EQ(list.spans.size(), list.items.size());
-        for (std::size_t i = 0; i < list.items.size(); ++i) {
-            const bool line = list.items[i].size() > 6 && list.items[i].rfind("      ", 0) == 0;
-            EXPECT_EQ(!list.spans[i].empty(), line) << list.items[i];
-        }
+        ExpectSpansOnResultLinesOnly(list);
     }
     const SelectorList lu9 = SelectorListOver(ShippedData(), start, 28, "LU9 Taiyuan", last);
-    const auto everyday = std::find_if(lu9.items.begin(), lu9.items.end(),
-                                       [](const std::string& s) { return s.find("Everyday") != s.npos; });
-    ASSERT_NE(everyday, lu9.items.end());
-    const auto& spans = lu9.spans[static_cast<std::size_t>(everyday - lu9.items.begin())];
+    const std::size_t everyday = EverydayItem(lu9);
+    ASSERT_LT(everyday, lu9.items.size());
+    const auto& spans = lu9.spans[everyday];
     ASSERT_EQ(spans.size(), 28u);
     EXPECT_EQ(spans[27].start, (LocalDateTime{MakeDate(2005, 3, 5), 3, 0, 0}));
 }
@@ -156,10 +162,7 @@ TEST(NextOpeningItems, MarksWhatIsOpenNowElseWhatOpensFirst) {
     const SelectorList te1 = FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), "TE1");
     const SelectorList lu9 =
         FindingPointsList(ShippedData(), MakeDate(2005, 2, 6), "LU9 Taiyuan");
-    const std::size_t everyday = static_cast<std::size_t>(
-        std::find_if(lu9.items.begin(), lu9.items.end(),
-                     [](const std::string& s) { return s.find("Everyday") != s.npos; }) -
-        lu9.items.begin());
+    const std::size_t everyday = EverydayItem(lu9);
     struct Case {
         const char* name;
         const SelectorList& list;
