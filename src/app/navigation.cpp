@@ -74,7 +74,7 @@ void Navigation::Activate() {
     view_->SetSystemCaption(StateName() + " Technique");
     view_->SetStartDateVisible(true);
     if (shownTab_ == Tab::Current) RunCurrentPoints();
-    if (shownTab_ == Tab::Selector) RunFindingPoints();
+    if (shownTab_ == Tab::Selector) ShowSelectorLines();
 }
 
 // --- failures ------------------------------------------------------------------------
@@ -170,8 +170,8 @@ void Navigation::OnBoxEnter() {
         }
         // The typed week is shown at once in the view that has the box.
         weekly_.State().SetWeekOf(*date);
-        if (shownTab_ == Tab::Weekly) RunFillingForm();
-        if (shownTab_ == Tab::Selector) RunFindingPoints();
+        if (shownTab_ == Tab::Weekly) FillShownWeek();
+        if (shownTab_ == Tab::Selector) ShowSelectorLines();
     });
 }
 
@@ -223,7 +223,7 @@ void Navigation::TabSwitch() {
                 week.system = FirstSystem();
             }
             ShowSystem(week.system);
-            if (box) RunFillingForm();
+            if (box) FillShownWeek();
             break;
         default:
             // The selector needs a date from the box; without one its last list stays.
@@ -238,7 +238,7 @@ void Navigation::DispatchFromBox() {
             view_->SetStartDateVisible(true);
             view_->SetPointChooserVisible(false);
             view_->SetSystemCaption(StateName());
-            RunFillingForm();
+            FillShownWeek();
             break;
         default:
             DispatchViewTab(true);
@@ -261,7 +261,7 @@ void Navigation::DispatchViewTab(bool runSelector) {
             stateView_ = View::PointSelector;
             view_->SetStartDateVisible(true);
             view_->SetPointChooserVisible(true);
-            if (runSelector) RunFindingPoints();
+            if (runSelector) ShowSelectorLines();
             break;
         case Tab::Calendar:
             stateView_ = View::ChineseCalendar;
@@ -281,7 +281,7 @@ void Navigation::OnSelectSystem(System system) {
         SelectTab(Tab::Weekly);
         ShowSystem(system);
         // From another tab the switch has shown the system's week already.
-        if (weekly_.WeeksShown() == shownBefore) RunFillingForm();
+        if (weekly_.WeeksShown() == shownBefore) FillShownWeek();
     });
 }
 
@@ -306,17 +306,17 @@ void Navigation::OnWeekButton(WeekMove move) {
 void Navigation::OnSelectorWeekButton(WeekMove move) {
     Guarded([&] {
         weekly_.Move(move);
-        RunFindingPoints();
+        ShowSelectorLines();
     });
 }
 
 void Navigation::OnPointChosen() {
-    Guarded([&] { RunFindingPoints(); });
+    Guarded([&] { ShowSelectorLines(); });
 }
 
 void Navigation::OnSelectorSpan(int weeks) {
     selector_.SetSpan(weeks);
-    if (shownTab_ == Tab::Selector) Guarded([&] { RunFindingPoints(); });
+    if (shownTab_ == Tab::Selector) Guarded([&] { ShowSelectorLines(); });
 }
 
 void Navigation::OnMonthChosen() {
@@ -343,13 +343,13 @@ void Navigation::OnViewOptionsChanged() {
     Guarded([&] {
         switch (shownTab_) {
             case Tab::Weekly:
-                if (UsableBoxDate()) RunFillingForm();
+                if (UsableBoxDate()) FillShownWeek();
                 break;
             case Tab::Current:
                 RunCurrentPoints();
                 break;
             case Tab::Selector:
-                RunFindingPoints();
+                ShowSelectorLines();
                 break;
             case Tab::Calendar:
                 break;  // the month view names no point and no period

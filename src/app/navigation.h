@@ -108,9 +108,9 @@ class Navigation : private PresenterHost {
     void ShowSystem(System system);  // the weekly tab's caption and controls for it
 
     // The presenters' routines, with the state each leaves behind.
-    void RunFillingForm() { weekly_.Fill(); }
+    void FillShownWeek() { weekly_.Fill(); }
     void RunCurrentPoints();
-    void RunFindingPoints();
+    void ShowSelectorLines();
     void RunChineseCalendar();
     void Leave(const LeftWeek& week);  // a week left by a routine other than the weekly one
 

@@ -75,7 +75,7 @@ void Navigation::RunCurrentPoints() {
     Leave(current_.Run());
 }
 
-void Navigation::RunFindingPoints() {
+void Navigation::ShowSelectorLines() {
     if (const auto left = selector_.Run()) Leave(*left);
 }
 
