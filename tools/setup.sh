@@ -5,7 +5,7 @@ set -euo pipefail
 
 ORVANTA_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl1-mesa-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl1-mesa-dev
   libsqlite3-dev libical-dev uuid-dev libcli11-dev nlohmann-json3-dev libfmt-dev libxrandr-dev
   libboost-dev libhowardhinnant-date-dev
   libgtest-dev libgmock-dev libbenchmark-dev

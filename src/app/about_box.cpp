@@ -16,10 +16,11 @@ namespace orv::app {
 
 namespace {
 
-const char* const kLegalNotice =
+const char* const kLegalNotice = QT_TRANSLATE_NOOP(
+    "orv::app::AboutBox",
     "Orvanta is a reference for trained acupuncture practitioners. It does not diagnose or "
     "treat, and it is no substitute for professional judgement. Use at your own "
-    "responsibility. \u00A9 The Orvanta authors.";
+    "responsibility. © The Orvanta authors.");
 
 }  // namespace
 
@@ -31,7 +32,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
       urls_(urls),
       messages_(messages),
       link_(new QLabel(this)),
-      close_(new QPushButton("Close", this)) {
+      close_(new QPushButton(tr("Close"), this)) {
     Paint(this, Qt::black, colours::kAbout);
     // The content below the title bar.
     setFixedSize(twips(kWidth), twips(kHeight - 330));
@@ -43,7 +44,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     if (!pixmap.isNull()) image->setPixmap(pixmap);
     image->setGeometry(twips.Rect(120, 120, 1905, 1905));
 
-    auto* title = new QLabel("Orvanta Chrono-Acupuncture Calendar", this);
+    auto* title = new QLabel(tr("Orvanta Chrono-Acupuncture Calendar"), this);
     title->setFont(SansFont(9.75, true));
     PaintText(title, colours::kRed);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -51,7 +52,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
 
     link_->setTextFormat(Qt::PlainText);  // a settings value, never markup
 
-    version_ = new QLabel(QString("Version %1").arg(orv::kVersion), this);
+    version_ = new QLabel(tr("Version %1").arg(orv::kVersion), this);
     version_->setFont(SansFont(8.25));
     version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version_->setGeometry(twips.Rect(2160, 540, 4560, 270));
@@ -63,7 +64,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     PaintText(link_, colours::kBlue);
     link_->setAlignment(Qt::AlignCenter);
     link_->setCursor(Qt::PointingHandCursor);
-    link_->setToolTip("Visit our website");
+    link_->setToolTip(tr("Visit our website"));
     link_->setGeometry(twips.Rect(2160, 840, 4560, 330));
     link_->installEventFilter(this);
 
@@ -74,7 +75,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     rule->setPalette(white);
     rule->setGeometry(twips.Rect(120, 2100, kWidth - 240, 30));
 
-    auto* notice = new QLabel(kLegalNotice, this);
+    auto* notice = new QLabel(tr(kLegalNotice), this);
     notice->setFont(SansFont(8.25));
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);

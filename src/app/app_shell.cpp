@@ -6,9 +6,11 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <cmath>
 
 #include "about_box.h"
+#include "app_language.h"
 #include "app_settings.h"
 #include "display_mode_switch.h"
 #include "frame_window.h"
@@ -90,6 +92,8 @@ void AppShell::PlaceFrame() {
 void AppShell::Start(bool showAbout) {
     // The windows were laid out for 1024 x 768; the user's mode comes back on the way out.
     parts_.display.Start(1024, 768);
+    // The kept language (or the computer's) before any window shows a word.
+    ApplyInterfaceLanguage(viewSettings_.Options().language);
     PlaceFrame();
     frame_->show();
     if (showAbout) {
@@ -123,7 +127,7 @@ void AppShell::ShowAbout() {
     // A fixed single border with a caption and no buttons.
     QMdiSubWindow* sub = frame_->Area()->addSubWindow(
         box, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setWindowTitle("About Orvanta");
+    sub->setWindowTitle(tr("About Orvanta"));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     sub->adjustSize();
@@ -177,7 +181,14 @@ void AppShell::ShowMainWindow() {
     window->UseViewSettings(viewSettings_, engine_->Reference());
     connect(window, &MainWindow::viewSettingsChanged, this, [this] {
         if (!engine_) return;
+        const Language before = CurrentInterfaceLanguage();
         PutViewSettingsInForce();
+        if (viewSettings_.Options().language != before) {
+            // Another language: the window is made again in it, on the tab and system it
+            // showed (queued: the window goes away, and its menu is still handling this).
+            QTimer::singleShot(0, this, &AppShell::ShowInLanguageInForce);
+            return;
+        }
         navigation_.OnViewOptionsChanged();
     });
     PutViewSettingsInForce();
@@ -200,6 +211,14 @@ void AppShell::ShowMainWindow() {
         problems += (problems.empty() ? "" : "\n") + p;
     if (!problems.empty()) parts_.messages.Information(problems);
     emit mainWindowShown();
+}
+
+void AppShell::ShowInLanguageInForce() {
+    if (!navigation_.Attached()) return;
+    ApplyInterfaceLanguage(viewSettings_.Options().language);
+    returnTo_ = {navigation_.ShownTab(), navigation_.ChosenSystem()};
+    TakeDownMainWindow();
+    ShowMainWindow();
 }
 
 void AppShell::PutViewSettingsInForce() {

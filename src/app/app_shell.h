@@ -91,6 +91,7 @@ class AppShell : public QObject {
     void PlaceFrame();
     void Finish();
     void PutViewSettingsInForce();
+    void ShowInLanguageInForce();
 
     ShellParts parts_;
     SettingsInForce viewSettings_;

@@ -1,5 +1,7 @@
 #include "calendar_tab.h"
 
+#include "app_language.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -39,19 +41,20 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     Paint(summary_, colours::kGreen, colours::kPanel);
     for (const std::string& m : months) month_->addItem(QString::fromStdString(m));
     for (int y : years) year_->addItem(QString::number(y));
-    const char* labels[] = {"&Previous Month", "&Today", "&Next Month"};
-    const char* tips[] = {"Show the month before", "Show the present month",
-                          "Show the month after"};
+    const char* labels[] = {QT_TR_NOOP("&Previous Month"), QT_TR_NOOP("&Today"),
+                            QT_TR_NOOP("&Next Month")};
+    const char* tips[] = {QT_TR_NOOP("Show the month before"), QT_TR_NOOP("Show the present month"),
+                          QT_TR_NOOP("Show the month after")};
     for (int i = 0; i < 3; ++i) {
-        buttons_[i] = new QPushButton(labels[i], this);
-        buttons_[i]->setToolTip(tips[i]);
+        buttons_[i] = new QPushButton(tr(labels[i]), this);
+        buttons_[i]->setToolTip(tr(tips[i]));
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit monthStep(i); });
     }
     connect(month_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     connect(year_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     grid_->setFont(SerifFont(10));
     grid_->SetRowsFillHeight(true);
-    grid_->SetCells(Rows(MonthGridHeadings()), kRowHeights, kColWidths);
+    grid_->SetCells(Rows(MonthGridHeadings(CurrentInterfaceLanguage())), kRowHeights, kColWidths);
 }
 
 std::string CalendarTab::MonthText() const {
@@ -77,13 +80,13 @@ void CalendarTab::Show(const MonthView& month) {
     grid_->SetCells(Rows(month.cells), kRowHeights, kColWidths);
     for (const MonthDayTerm& term : month.terms) {
         grid_->AddNote(term.row, term.column, QString::fromStdString(term.label),
-                       QString::fromStdString("Solar term at " + term.when));
+                       tr("Solar term at %1").arg(QString::fromStdString(term.when)));
     }
 }
 
 void CalendarTab::MarkToday(std::optional<MonthGridCell> cell) {
     grid_->MarkCell(cell ? std::optional(std::pair{cell->row, cell->column}) : std::nullopt,
-                    "Today");
+                    tr("Today"));
 }
 
 void CalendarTab::SetStepsEnabled(bool previous, bool next) {

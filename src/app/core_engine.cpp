@@ -1,5 +1,7 @@
 #include "core_engine.h"
 
+#include "app_language.h"
+
 #include <algorithm>
 
 #include "refdata/solar_term_data.h"
@@ -68,7 +70,7 @@ std::vector<std::string> CoreEngine::DayTerms(Date first, Date last) {
 std::vector<SystemChoice> CoreEngine::SystemChoices() const {
     std::vector<SystemChoice> choices;
     for (const SystemInfo& info : Systems())
-        choices.push_back({info.system, SystemName(data_.tables, info)});
+        choices.push_back({info.system, SystemName(data_.tables, info, CurrentInterfaceLanguage())});
     return choices;
 }
 
@@ -78,7 +80,10 @@ std::string CoreEngine::ViewName(View v) const {
 
 std::array<std::string, 13> CoreEngine::MonthNames() const {
     std::array<std::string, 13> names;
-    for (std::size_t i = 1; i < names.size(); ++i) names[i] = data_.tables.MonthNames[i].AsText();
+    // The month chooser speaks the interface's language: "1月" .. "12月" in Chinese.
+    const bool chinese = IsChinese(CurrentInterfaceLanguage());
+    for (std::size_t i = 1; i < names.size(); ++i)
+        names[i] = chinese ? std::to_string(i) + "月" : data_.tables.MonthNames[i].AsText();
     return names;
 }
 
@@ -103,7 +108,12 @@ MonthSpan CoreEngine::CalendarMonths() const {
 }
 
 ChooserLists CoreEngine::Lists() const {
-    return ChooserLists{data_.acupoints, data_.monthList, data_.years, SystemChoices()};
+    std::vector<std::string> months = data_.monthList;
+    if (IsChinese(CurrentInterfaceLanguage())) {
+        const auto names = MonthNames();
+        months.assign(names.begin() + 1, names.end());
+    }
+    return ChooserLists{data_.acupoints, months, data_.years, SystemChoices()};
 }
 
 }  // namespace orv::app

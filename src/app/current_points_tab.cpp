@@ -66,8 +66,8 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
       note_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
       calendar_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
       list_(new QListWidget(this)) {
-    captions_->setText("Gregorian Calendar: \n" + QString(29, QLatin1Char(' ')) +
-                       "\nChinese Calendar:\n");
+    captions_->setText(tr("Gregorian Calendar: ") + "\n" + QString(29, QLatin1Char(' ')) + "\n" +
+                       tr("Chinese Calendar:") + "\n");
     captions_->setTextInteractionFlags(Qt::NoTextInteraction);
     // A right-aligned label drops its trailing blank: the gap before the values is a margin.
     captions_->setContentsMargins(0, 0, twips_(60), 0);

@@ -1,6 +1,7 @@
 #include "frame_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,7 +11,7 @@ namespace orv::app {
 
 FrameWindow::FrameWindow(const Twips& twips, QWidget* parent)
     : QMainWindow(parent), area_(new QMdiArea(this)) {
-    setWindowTitle("Orvanta - Chrono-Acupuncture Calendar");
+    setWindowTitle(tr("Orvanta - Chrono-Acupuncture Calendar"));
     setFont(SansFont(8.25));
     area_->setBackground(palette().brush(QPalette::Dark));  // the workspace colour
     setCentralWidget(area_);
@@ -31,9 +32,20 @@ void FrameWindow::ShowMenus(const QList<QMenu*>& menus) {
 
 void FrameWindow::ShowOwnMenu() {
     menuBar()->clear();
-    QAction* exit = menuBar()->addAction("E&xit");
+    QAction* exit = menuBar()->addAction(tr("E&xit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void FrameWindow::changeEvent(QEvent* event) {
+    // The frame outlives a change of language; the main window is made again in it.
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Orvanta - Chrono-Acupuncture Calendar"));
+        const QList<QAction*> actions = menuBar()->actions();
+        if (actions.size() == 1 && actions.front()->menu() == nullptr)
+            actions.front()->setText(tr("E&xit"));  // the frame's own menu
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {

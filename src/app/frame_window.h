@@ -27,6 +27,7 @@ class FrameWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QMdiArea* area_;

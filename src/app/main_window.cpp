@@ -76,9 +76,9 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
     chooseSaveFile_ = [this](const std::string& suggested) {
         const QString folder =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileDialog::getSaveFileName(this, "Export to Calendar",
+        return QFileDialog::getSaveFileName(this, tr("Export to Calendar"),
                                             QDir(folder).filePath(QString::fromStdString(suggested)),
-                                            "iCalendar files (*.ics)")
+                                            tr("iCalendar files (*.ics)"))
             .toStdString();
     };
     BuildMenus(lists.systems);
@@ -88,7 +88,7 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
 }
 
 void MainWindow::BuildTopControls() {
-    startLabel_ = new QLabel("Start Date:", this);
+    startLabel_ = new QLabel(tr("Start Date:"), this);
     startLabel_->setFont(SansFont(8.25));
     PaintText(startLabel_, colours::kBlue);
     startLabel_->setGeometry(twips_.Rect(105, 120, 810, 195));
@@ -99,7 +99,7 @@ void MainWindow::BuildTopControls() {
     box_->setGeometry(twips_.Rect(915, 60, 1185, 285));
     box_->installEventFilter(this);
 
-    daylight_ = new QLabel("Daylight Savings Time", this);
+    daylight_ = new QLabel(tr("Daylight Savings Time"), this);
     PaintText(daylight_, colours::kRed);
     daylight_->setGeometry(twips_.Rect(2280, 60, 2445, 285));
     daylight_->hide();
@@ -129,10 +129,15 @@ void MainWindow::BuildTabs(const ChooserLists& lists) {
     current_ = new CurrentPointsTab(twips_);
     selector_ = new SelectorTab(twips_, lists.points);
     calendarTab_ = new CalendarTab(twips_, lists.months, lists.years);
-    tabs_->addTab(weekly_, TabCaption(Tab::Weekly));
-    tabs_->addTab(current_, TabCaption(Tab::Current));
-    tabs_->addTab(selector_, TabCaption(Tab::Selector));
-    tabs_->addTab(calendarTab_, TabCaption(Tab::Calendar));
+    // The captions of TabCaption, in tab order, as the translations know them.
+    static const char* const kCaptions[] = {QT_TR_NOOP("Weekly Open Points"),
+                                            QT_TR_NOOP("Current Open Points"),
+                                            QT_TR_NOOP("Open Point Selector"),
+                                            QT_TR_NOOP("Chinese Calendar")};
+    tabs_->addTab(weekly_, tr(kCaptions[static_cast<int>(Tab::Weekly)]));
+    tabs_->addTab(current_, tr(kCaptions[static_cast<int>(Tab::Current)]));
+    tabs_->addTab(selector_, tr(kCaptions[static_cast<int>(Tab::Selector)]));
+    tabs_->addTab(calendarTab_, tr(kCaptions[static_cast<int>(Tab::Calendar)]));
     tabs_->setCurrentIndex(static_cast<int>(Tab::Current));
     tabs_->setGeometry(twips_.Rect(120, 360, 11295, 6810));
     // Ctrl+Tab and Ctrl+PgDn step to the next tab, with Shift or PgUp back, wherever the focus

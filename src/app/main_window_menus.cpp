@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app_language.h"
 #include "app_settings.h"
 #include "common/program_folder.h"
 #include "export/atomic_file.h"
@@ -36,29 +37,36 @@ std::string WithMnemonic(const std::string& caption, std::string& taken) {
 }
 
 void MainWindow::BuildMenus(const std::vector<SystemChoice>& systemChoices) {
-    QMenu* file = new QMenu("&File", this);
-    QAction* print = file->addAction("&Print");
+    QMenu* file = new QMenu(tr("&File"), this);
+    QAction* print = file->addAction(tr("&Print"));
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &MainWindow::Print);
-    exportCalendar_ = file->addAction("&Export to Calendar...");
+    exportCalendar_ = file->addAction(tr("&Export to Calendar..."));
     exportCalendar_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    exportCalendar_->setToolTip("The shown week, or the selector's openings, as an iCalendar file");
+    exportCalendar_->setToolTip(tr("The shown week, or the selector's openings, as an iCalendar file"));
     connect(exportCalendar_, &QAction::triggered, this, &MainWindow::ExportCalendar);
-    settings_ = file->addAction("&Settings...");
+    settings_ = file->addAction(tr("&Settings..."));
     settings_->setEnabled(false);  // until the window has settings to show (UseViewSettings)
     connect(settings_, &QAction::triggered, this, &MainWindow::OpenSettings);
     file->addSeparator();
-    QAction* exit = file->addAction("E&xit");
+    QAction* exit = file->addAction(tr("E&xit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &MainWindow::exitRequested);
 
-    QMenu* systems = new QMenu("&Select System", this);
+    QMenu* systems = new QMenu(tr("&Select System"), this);
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     std::string taken = "s";  // the menu's own letter
     for (const SystemChoice& choice : systemChoices) {
-        QAction* action = systems->addAction(
-            QString::fromStdString(WithMnemonic(choice.name + " Technique", taken)));
+        // Chinese names carry their number as the mnemonic, "(&1)" after the name.
+        const Language language = CurrentInterfaceLanguage();
+        const SystemInfo& info = InfoOf(choice.system);
+        const std::string& chinese =
+            language == Language::Traditional ? info.nameHant : info.nameHans;
+        QAction* action = systems->addAction(QString::fromStdString(
+            IsChinese(language) && !chinese.empty()
+                ? chinese + "(&" + std::to_string(systemActions_.size() + 1) + ")"
+                : WithMnemonic(choice.name + " Technique", taken)));
         action->setCheckable(true);
         group->addAction(action);
         systemActions_.push_back({action, choice.system});
@@ -67,18 +75,18 @@ void MainWindow::BuildMenus(const std::vector<SystemChoice>& systemChoices) {
                 [this, system] { navigation_.OnSelectSystem(system); });
     }
 
-    QMenu* herbs = new QMenu("&Order Herbs", this);
+    QMenu* herbs = new QMenu(tr("&Order Herbs"), this);
     herbShop_ = herbs->addAction("&Velmora Herbs");
     connect(herbShop_, &QAction::triggered, this, &MainWindow::OpenHerbShop);
 
-    QMenu* help = new QMenu("&Help", this);
-    QAction* topics = help->addAction("&Help Topics");
+    QMenu* help = new QMenu(tr("&Help"), this);
+    QAction* topics = help->addAction(tr("&Help Topics"));
     connect(topics, &QAction::triggered, this, &MainWindow::ShowHelp);
     // F1 opens the page of the tab in front; Help Topics the index.
     auto* tabHelp = new QShortcut(QKeySequence::HelpContents, this);
     tabHelp->setContext(Qt::WidgetWithChildrenShortcut);
     connect(tabHelp, &QShortcut::activated, this, &MainWindow::ShowTabHelp);
-    connect(help->addAction("&About"), &QAction::triggered, this, &MainWindow::aboutRequested);
+    connect(help->addAction(tr("&About")), &QAction::triggered, this, &MainWindow::aboutRequested);
 
     menus_ = {file, systems, herbs, help};
 }
@@ -105,13 +113,14 @@ void MainWindow::ExportCalendar() {
     try {
         file = navigation_.ShownCalendar();
     } catch (const std::exception& e) {
-        services_.messages.Error(std::string("The calendar file cannot be made: ") + e.what());
+        services_.messages.Error(tr("The calendar file cannot be made: %1").arg(QString::fromUtf8(e.what())).toStdString());
         return;
     }
     if (!file) {
         services_.messages.Information(
-            "Export to Calendar exports the week shown on the weekly tab, or the openings "
-            "listed on the Open Point Selector tab: show one of them first.");
+            tr("Export to Calendar exports the week shown on the weekly tab, or the openings "
+               "listed on the Open Point Selector tab: show one of them first.")
+                .toStdString());
         return;
     }
     std::string name = file->fileName;
@@ -124,7 +133,7 @@ void MainWindow::ExportCalendar() {
         WriteOutputFile(path, file->text,
                         ProgramsOwnFiles(folder, ExecutableFolder(), folder / "chronoac.db"));
     } catch (const std::exception& e) {
-        services_.messages.Error(std::string("The calendar file was not saved: ") + e.what());
+        services_.messages.Error(tr("The calendar file was not saved: %1").arg(QString::fromUtf8(e.what())).toStdString());
     }
 }
 
@@ -162,7 +171,7 @@ void MainWindow::OpenSettings() {
         places = ReadZonePlaces();
     } catch (const std::exception& e) {
         // The list is for picking; the local zone and typed coordinates still serve.
-        services_.messages.Information(std::string("The zone list cannot be read: ") + e.what());
+        services_.messages.Information(tr("The zone list cannot be read: %1").arg(QString::fromUtf8(e.what())).toStdString());
     }
     SettingsDialog dialog(hub_->Settings(), std::move(places), hub_->LocalZonePlace(), this);
     if (dialog.exec() != QDialog::Accepted) return;

@@ -1,5 +1,7 @@
 #include "navigation.h"
 
+#include "app_language.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -71,7 +73,9 @@ void Navigation::Activate() {
     calendar_.WriteChoosers(YearOf(now.date), MonthOf(now.date));
     // The view the box ran may have moved the week; the box's date takes it back.
     if (boxDate_) week.start = *boxDate_;
-    view_->SetSystemCaption(StateName() + " Technique");
+    // Chinese names the system without the English word after it.
+    view_->SetSystemCaption(IsChinese(CurrentInterfaceLanguage()) ? StateName()
+                                                                  : StateName() + " Technique");
     view_->SetStartDateVisible(true);
     if (shownTab_ == Tab::Current) RunCurrentPoints();
     if (shownTab_ == Tab::Selector) ShowSelectorLines();

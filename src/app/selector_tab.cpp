@@ -20,22 +20,24 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     : QWidget(parent),
       twips_(twips),
       chooser_(new Chooser(true, this)),
-      hint_(new QLabel("< Select Open Point", this)),
+      hint_(new QLabel(tr("< Select Open Point"), this)),
       list_(new QListWidget(this)),
       span_(new QComboBox(this)),
       reference_(new QLabel(this)),
       note_(new QLabel(this)) {
-    const char* labels[] = {"&Previous Week", "&Current Week", "&Next Week"};
+    const char* labels[] = {QT_TR_NOOP("&Previous Week"), QT_TR_NOOP("&Current Week"),
+                            QT_TR_NOOP("&Next Week")};
     for (int i = 0; i < 3; ++i) {
-        buttons_[i] = new QPushButton(labels[i], this);
+        buttons_[i] = new QPushButton(tr(labels[i]), this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
     }
     for (const std::string& p : points) chooser_->addItem(QString::fromStdString(p));
     connect(chooser_, &Chooser::chosen, this, &SelectorTab::pointChosen);
     for (const auto& [text, weeks] :
-         {std::pair{"This week", 1}, {"2 weeks", 2}, {"4 weeks", 4}, {"12 weeks", 12}})
-        span_->addItem(text, weeks);
-    span_->setToolTip("How many weeks from the start date the list covers");
+         {std::pair{QT_TR_NOOP("This week"), 1}, {QT_TR_NOOP("2 weeks"), 2},
+          {QT_TR_NOOP("4 weeks"), 4}, {QT_TR_NOOP("12 weeks"), 12}})
+        span_->addItem(tr(text), weeks);
+    span_->setToolTip(tr("How many weeks from the start date the list covers"));
     connect(span_, &QComboBox::activated, this,
             [this](int i) { emit spanChosen(span_->itemData(i).toInt()); });
     PaintText(hint_, colours::kRed);
@@ -105,7 +107,7 @@ void SelectorTab::MarkItems(const std::vector<std::size_t>& items) {
         item->setFont(f);
         item->setBackground(next ? QBrush(kNext) : QBrush());
         item->setData(Qt::UserRole, next);
-        item->setToolTip(next ? "The next opening from now" : QString());
+        item->setToolTip(next ? tr("The next opening from now") : QString());
     }
     if (!items.empty() && items.front() < static_cast<std::size_t>(list_->count()))
         list_->scrollToItem(list_->item(static_cast<int>(items.front())));

@@ -1,5 +1,7 @@
 #include "settings_dialog.h"
 
+#include "app_language.h"
+
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -64,10 +66,11 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
       names_(new QComboBox(this)),
       turtle_(new QComboBox(this)),
       sex_(new QComboBox(this)),
+      language_(new QComboBox(this)),
       problem_(new QLabel(this)) {
-    setWindowTitle("Settings");
-    placeMode_->addItems({localPlace_ ? "The local zone's place" : "The local zone's place (not listed)",
-                          "A place of the zone list", "Coordinates"});
+    setWindowTitle(tr("Settings"));
+    placeMode_->addItems({localPlace_ ? tr("The local zone's place") : tr("The local zone's place (not listed)"),
+                          tr("A place of the zone list"), tr("Coordinates")});
     QStringList entries;
     for (const ZonePlace& p : places_) entries << EntryText(p);
     auto* completer = new QCompleter(entries, this);
@@ -75,23 +78,27 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
     completer->setFilterMode(Qt::MatchContains);  // "madrid" finds Europe/Madrid
     completer->setMaxVisibleItems(12);
     zone_->setCompleter(completer);
-    zone_->setPlaceholderText(places_.empty() ? "the zone list cannot be read"
-                                              : "a city or zone name, e.g. Madrid");
-    longitude_->setPlaceholderText("degrees, east positive, e.g. -3.70");
-    latitude_->setPlaceholderText("degrees, north positive, e.g. 40.42");
+    zone_->setPlaceholderText(places_.empty() ? tr("the zone list cannot be read")
+                                              : tr("a city or zone name, e.g. Madrid"));
+    longitude_->setPlaceholderText(tr("degrees, east positive, e.g. -3.70"));
+    latitude_->setPlaceholderText(tr("degrees, north positive, e.g. 40.42"));
     placeShown_->setTextFormat(Qt::PlainText);
 
-    basis_->addItems({"Clock time (the zone's clock, daylight saving included)",
-                      "Mean solar time (UTC + longitude / 15 hours)",
-                      "True solar time (the sundial's time)"});
-    zi_->addItems({"Early: from 23:00 the next day's stem-branch and points",
-                   "Late: until midnight the day's own; the hour is the next day's Zi"});
-    names_->addItems({"Pinyin: ST36 Zusanli", "Characters: ST36 \u8DB3\u4E09\u91CC",
-                      "Both: ST36 Zusanli \u8DB3\u4E09\u91CC"});
-    turtle_->addItems({"Kun (KI6 Zhaohai with LU7 Lieque), always",
-                       "Kun on yang days, Gen (PC6 Neiguan with SP4 Gongsun) on yin days",
-                       "By the patient's sex: Kun for a man, Gen for a woman"});
-    sex_->addItems({"Not given", "Male", "Female"});
+    basis_->addItems({tr("Clock time (the zone's clock, daylight saving included)"),
+                      tr("Mean solar time (UTC + longitude / 15 hours)"),
+                      tr("True solar time (the sundial's time)")});
+    zi_->addItems({tr("Early: from 23:00 the next day's stem-branch and points"),
+                   tr("Late: until midnight the day's own; the hour is the next day's Zi")});
+    names_->addItems({tr("Pinyin: ST36 Zusanli"), tr("Characters: ST36 %1").arg(QString::fromUtf8("\u8DB3\u4E09\u91CC")),
+                      tr("Both: ST36 Zusanli %1").arg(QString::fromUtf8("\u8DB3\u4E09\u91CC"))});
+    turtle_->addItems({tr("Kun (KI6 Zhaohai with LU7 Lieque), always"),
+                       tr("Kun on yang days, Gen (PC6 Neiguan with SP4 Gongsun) on yin days"),
+                       tr("By the patient's sex: Kun for a man, Gen for a woman")});
+    sex_->addItems({tr("Not given"), tr("Male"), tr("Female")});
+    // Each language in its own script, so that a reader finds theirs whatever is shown.
+    language_->addItems({tr("The computer's language"), "English",
+                         QString::fromUtf8("\u7B80\u4F53\u4E2D\u6587"),
+                         QString::fromUtf8("\u7E41\u9AD4\u4E2D\u6587")});
 
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
@@ -99,16 +106,17 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
     problem_->hide();
 
     auto* form = new QFormLayout;
-    form->addRow("&Place:", placeMode_);
-    form->addRow("&Zone list:", zone_);
-    form->addRow("&Longitude:", longitude_);
-    form->addRow("L&atitude:", latitude_);
+    form->addRow(tr("&Place:"), placeMode_);
+    form->addRow(tr("&Zone list:"), zone_);
+    form->addRow(tr("&Longitude:"), longitude_);
+    form->addRow(tr("L&atitude:"), latitude_);
     form->addRow("", placeShown_);
-    form->addRow("Time &basis:", basis_);
-    form->addRow("Zi &convention:", zi_);
-    form->addRow("Point &names:", names_);
-    form->addRow("Palace &five:", turtle_);
-    form->addRow("Patient's &sex:", sex_);
+    form->addRow(tr("Time &basis:"), basis_);
+    form->addRow(tr("Zi &convention:"), zi_);
+    form->addRow(tr("Point &names:"), names_);
+    form->addRow(tr("Palace &five:"), turtle_);
+    form->addRow(tr("Patient's &sex:"), sex_);
+    form->addRow(tr("&Language:"), language_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
@@ -120,7 +128,11 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
     // The current settings.
     basis_->setCurrentIndex(static_cast<int>(current.basis));
     zi_->setCurrentIndex(static_cast<int>(current.zi));
-    names_->setCurrentIndex(static_cast<int>(current.names));
+    keptNames_ = current.names;
+    shownNames_ = static_cast<int>(current.names ? *current.names
+                                   : DefaultPointNames(ResolvedLanguage(current.language)));
+    names_->setCurrentIndex(shownNames_);
+    language_->setCurrentIndex(current.language ? 1 + static_cast<int>(*current.language) : 0);
     turtle_->setCurrentIndex(static_cast<int>(current.turtleCenter));
     sex_->setCurrentIndex(current.sex ? 1 + static_cast<int>(*current.sex) : 0);
     if (current.place) {
@@ -149,7 +161,7 @@ void SettingsDialog::ShowPlaceState() {
     const auto place = ChosenPlace(&problem);
     if (mode == 0)
         placeShown_->setText(localPlace_ ? PlaceText(*localPlace_)
-                                         : "The local zone is not in the zone list.");
+                                         : tr("The local zone is not in the zone list."));
     else
         placeShown_->setText(place ? PlaceText(*place) : QString());
 }
@@ -163,13 +175,18 @@ std::optional<Place> SettingsDialog::ChosenPlace(std::string* problem) const {
             if (const auto z = FindZonePlace(places_, text.toStdString())) return z->place;
             const auto found = SearchZonePlaces(places_, text.toStdString());
             if (!text.isEmpty() && found.size() == 1) return found.front().place;
-            *problem = text.isEmpty()
-                           ? "Type a city or zone name and pick a place of the zone list."
-                           : "'" + text.toStdString() + "' is " +
-                                 (found.empty() ? "not a place of the zone list"
-                                                : "more than one place of the zone list (" +
-                                                      std::to_string(found.size()) + ")") +
-                                 ": type a city or zone name and pick one entry.";
+            const QString why =
+                text.isEmpty()
+                    ? tr("Type a city or zone name and pick a place of the zone list.")
+                : found.empty()
+                    ? tr("'%1' is not a place of the zone list: type a city or zone name and "
+                         "pick one entry.")
+                          .arg(text)
+                    : tr("'%1' is more than one place of the zone list (%2): type a city or "
+                         "zone name and pick one entry.")
+                          .arg(text)
+                          .arg(found.size());
+            *problem = why.toStdString();
             return std::nullopt;
         }
         case 2: {
@@ -177,8 +194,10 @@ std::optional<Place> SettingsDialog::ChosenPlace(std::string* problem) const {
             const auto lat = Degrees(latitude_->text());
             if (!lon || !lat) {
                 const QLineEdit* bad = !lon ? longitude_ : latitude_;
-                *problem = std::string(!lon ? "The longitude" : "The latitude") + " '" +
-                           bad->text().toStdString() + "' is not a number of degrees.";
+                *problem = (!lon ? tr("The longitude '%1' is not a number of degrees.")
+                                 : tr("The latitude '%1' is not a number of degrees."))
+                               .arg(bad->text())
+                               .toStdString();
                 return std::nullopt;
             }
             try {
@@ -199,7 +218,11 @@ ViewSettings SettingsDialog::Chosen(std::string* problem) const {
     s.place = ChosenPlace(&why);
     s.basis = static_cast<TimeBasis>(basis_->currentIndex());
     s.zi = static_cast<ZiConvention>(zi_->currentIndex());
-    s.names = static_cast<PointNames>(names_->currentIndex());
+    s.names = names_->currentIndex() == shownNames_
+                  ? keptNames_
+                  : std::optional(static_cast<PointNames>(names_->currentIndex()));
+    if (language_->currentIndex() > 0)
+        s.language = static_cast<orv::Language>(language_->currentIndex() - 1);
     s.turtleCenter = static_cast<TurtleCenter>(turtle_->currentIndex());
     if (sex_->currentIndex() > 0) s.sex = static_cast<PatientSex>(sex_->currentIndex() - 1);
     if (why.empty()) why = SettingsProblem(s, localPlace_);

@@ -41,6 +41,7 @@ class SettingsDialog : public QDialog {
     QComboBox* Names() const { return names_; }      // PointNames order
     QComboBox* Turtle() const { return turtle_; }    // TurtleCenter order
     QComboBox* Sex() const { return sex_; }          // not given, male, female
+    QComboBox* LanguageChooser() const { return language_; }  // the locale's, English, 简体, 繁體
 
     // The text of an entry of the zone list as the place box shows it:
     // "Europe/Madrid (Madrid, ES)".
@@ -65,6 +66,11 @@ class SettingsDialog : public QDialog {
     QComboBox* names_;
     QComboBox* turtle_;
     QComboBox* sex_;
+    QComboBox* language_;
+    // The kept names setting and the entry shown for it: left as shown, the setting stays
+    // as it was (none follows the language).
+    std::optional<PointNames> keptNames_;
+    int shownNames_ = 0;
     QLabel* problem_;
 };
 

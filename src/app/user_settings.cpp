@@ -123,6 +123,7 @@ const char* const kZiKey = "View/Zi";
 const char* const kNamesKey = "View/Names";
 const char* const kTurtleKey = "View/TurtleCenter";
 const char* const kSexKey = "View/Sex";
+const char* const kLanguageKey = "View/Language";
 const char* const kPlaceKey = "View/Place";
 
 // The parsed value of a kept word; the default (and a line in problems) when the value is
@@ -151,7 +152,20 @@ ViewSettings UserSettings::KeptViewSettings(std::vector<std::string>* problems) 
     v.basis = Word(settings_, kBasisKey, v.basis, ParseTimeBasis, "clock, mean-solar, true-solar",
                    problems);
     v.zi = Word(settings_, kZiKey, v.zi, ParseZiConvention, "early, late", problems);
-    v.names = Word(settings_, kNamesKey, v.names, ParsePointNames, "pinyin, hanzi, both", problems);
+    v.names = Word<std::optional<PointNames>>(
+        settings_, kNamesKey, std::nullopt,
+        [](const std::string& t) -> std::optional<std::optional<PointNames>> {
+            if (const auto n = ParsePointNames(t)) return std::optional<PointNames>(*n);
+            return std::nullopt;
+        },
+        "pinyin, hanzi, both", problems);
+    v.language = Word<std::optional<Language>>(
+        settings_, kLanguageKey, std::nullopt,
+        [](const std::string& t) -> std::optional<std::optional<Language>> {
+            if (const auto l = ParseLanguage(t)) return std::optional<Language>(*l);
+            return std::nullopt;
+        },
+        "en, zh-Hans, zh-Hant", problems);
     v.turtleCenter = Word(settings_, kTurtleKey, v.turtleCenter, ParseTurtleCenter,
                           "kun, yang-kun-yin-gen, by-sex", problems);
     if (settings_.contains(kSexKey)) {
@@ -186,7 +200,8 @@ void UserSettings::KeepViewSettings(const ViewSettings& v) {
     settings_.remove("View");
     settings_.setValue(kBasisKey, Text(TimeBasisName(v.basis)));
     settings_.setValue(kZiKey, Text(ZiConventionName(v.zi)));
-    settings_.setValue(kNamesKey, Text(PointNamesText(v.names)));
+    if (v.names) settings_.setValue(kNamesKey, Text(PointNamesText(*v.names)));
+    if (v.language) settings_.setValue(kLanguageKey, Text(LanguageTag(*v.language)));
     settings_.setValue(kTurtleKey, Text(TurtleCenterText(v.turtleCenter)));
     if (v.sex) settings_.setValue(kSexKey, Text(PatientSexText(*v.sex)));
     if (v.place) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "app_language.h"
 #include "common/error.h"
 #include "user_settings.h"
 #include "weekly/week_format.h"
@@ -50,7 +51,8 @@ ViewOptions OptionsOf(const ViewSettings& s, const std::optional<Place>& localPl
     ViewOptions o;
     o.turtleCenter = s.turtleCenter;
     o.sex = s.sex;
-    o.names = s.names;
+    o.language = ResolvedLanguage(s.language);
+    o.names = s.names.value_or(DefaultPointNames(o.language));
     o.basis.basis = s.basis;
     o.basis.zi = s.zi;
     o.basis.place = s.place ? s.place : localPlace;
@@ -193,11 +195,18 @@ std::optional<Place> SystemLocalPlace() {
 SettingsInForce::SettingsInForce(UserSettings& user, LocalPlace localPlace)
     : user_(user), localPlace_(localPlace ? std::move(localPlace) : SystemLocalPlace) {
     settings_ = user_.KeptViewSettings(&problems_);
-    if (settings_ == ViewSettings{}) return;  // nothing to look up: every view as it was
+    if (settings_ == ViewSettings{}) {
+        // Nothing to look up: every view as it was, in the language of the computer.
+        options_.language = ResolvedLanguage(std::nullopt);
+        options_.names = DefaultPointNames(options_.language);
+        return;
+    }
     const std::optional<Place> local = NeedsPlace(settings_) ? LocalZonePlace() : std::nullopt;
     if (const std::string why = SettingsProblem(settings_, local); !why.empty()) {
         problems_.push_back(why + " The kept settings are not used.");
         settings_ = ViewSettings{};
+        options_.language = ResolvedLanguage(std::nullopt);
+        options_.names = DefaultPointNames(options_.language);
         return;
     }
     options_ = OptionsOf(settings_, local);

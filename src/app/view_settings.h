@@ -32,11 +32,18 @@ struct ViewSettings {
     std::optional<Place> place;  // none: the local zone's place
     TimeBasis basis = TimeBasis::Clock;
     ZiConvention zi = ZiConvention::Early;
-    PointNames names = PointNames::Pinyin;
+    std::optional<PointNames> names;  // none: DefaultPointNames of the language
     TurtleCenter turtleCenter = TurtleCenter::Kun;
     std::optional<PatientSex> sex;
+    std::optional<Language> language;  // the interface's and the views'; none: the locale's
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
+
+// How points are named when the user chose nothing: in characters under Chinese, in pinyin
+// (as every view always has) under English.
+inline PointNames DefaultPointNames(Language language) {
+    return IsChinese(language) ? PointNames::Hanzi : PointNames::Pinyin;
+}
 
 // Why the settings cannot be used, or "" when they can: by-sex without the patient's sex,
 // coordinates out of range, a solar basis with no place of its own where the local zone's

@@ -5,6 +5,7 @@
 #include <QTableWidgetItem>
 #include <QPushButton>
 
+#include "app_language.h"
 #include "view_settings.h"
 #include "weekly/week_format.h"
 
@@ -24,9 +25,10 @@ WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
       caption_(new QLineEdit(this)),
       note_(new QLabel(this)),
       grid_(new TextGrid(twips, this)) {
-    const char* labels[] = {"&Previous Week", "&Current Week", "&Next Week"};
+    const char* labels[] = {QT_TR_NOOP("&Previous Week"), QT_TR_NOOP("&Current Week"),
+                            QT_TR_NOOP("&Next Week")};
     for (int i = 0; i < 3; ++i) {
-        buttons_[i] = new QPushButton(labels[i], this);
+        buttons_[i] = new QPushButton(tr(labels[i]), this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
     }
     caption_->setReadOnly(true);
@@ -40,7 +42,7 @@ WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
     note_->hide();
     grid_->setFont(SerifFont(10));
     // Until the first fill: the headings row and one empty row, the corner written.
-    grid_->SetCells({{"Day\rDate\rStem-Branch\rChinese Date", "", "", "", "", "", "", ""},
+    grid_->SetCells({{WeekCornerText(CurrentInterfaceLanguage()), "", "", "", "", "", "", ""},
                      std::vector<std::string>(8)},
                     {900, 240}, {1350, 1, 1350, 1350, 1350, 1350, 1350, 1350});
 }
@@ -88,10 +90,10 @@ void WeeklyTab::ShowTable(const WeekTable& table) {
                 // which is which.
                 auto named = [&](Role role) {
                     const std::string p = RoleText(*o, role, table.week.naming);
-                    return p.empty() ? QString("none") : QString::fromStdString(p);
+                    return p.empty() ? tr("none") : QString::fromStdString(p);
                 };
-                tip = QString("Own opening of the day: %1\nMutual opening (the partner "
-                              "day's): %2\nSame clan (partner period): %3")
+                tip = tr("Own opening of the day: %1\nMutual opening (the partner "
+                         "day's): %2\nSame clan (partner period): %3")
                           .arg(named(Role::Own), named(Role::Mutual), named(Role::SameClan));
             }
             const std::string& ref = references[r][c];
@@ -119,7 +121,7 @@ void WeeklyTab::ShowDayTerms(const std::vector<std::string>& labels) {
     for (std::size_t i = 0; i < labels.size() && i < 7; ++i) {
         if (!labels[i].empty())
             grid_->AddNote(0, static_cast<int>(i) + 1, QString::fromStdString(labels[i]),
-                           "Solar term of the day");
+                           tr("Solar term of the day"));
     }
 }
 

@@ -16,6 +16,8 @@
 #include "common/error.h"
 #include "common/input_text.h"
 #include "solar_output.h"
+#include "view_inputs.h"
+#include "words/chinese_words.h"
 
 namespace orv::cli {
 
@@ -98,6 +100,8 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
     static std::string format = "text";
     day->add_option("DATE", dayText, "the day (YYYY-MM-DD)")->required();
     AddFormatOption(day, format, {"text", "json"});
+    static LanguageOption language;
+    language.Add(day);
     day->callback([&ctx] {
         const Date d = ParseCliDate(dayText);
         const DaySpan span{d, d};
@@ -117,6 +121,25 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
                        {"lunar", lunarDate},
                        {"pillars", PillarsJson(data.tables, pillars)},
                        {"solarTerm", TermJson(term)}});
+            return;
+        }
+        if (const Language l = language.Value(); IsChinese(l)) {
+            const bool hant = l == Language::Traditional;
+            const auto pillar = [](Pillar p) { return zh::StemBranchText(p.stem, p.branch); };
+            std::cout << "日期：" << zh::DateText(d) << "\n"
+                      << (hant ? "日數：" : "日数：") << n << "\n"
+                      << "星期：" << zh::WeekdayText(d) << "\n"
+                      << "干支：" << zh::StemBranchText(s, b) << "日\n"
+                      << zh::WordText(zh::Word::ChineseCalendar, l) << "："
+                      << zh::LunarDayText(LunarDayOf(data.lunar, d), l) << "\n"
+                      << "四柱：年柱 " << pillar(pillars.year) << "，月柱 " << pillar(pillars.month)
+                      << "，日柱 " << pillar(pillars.day) << "\n";
+            if (term) {
+                std::cout << zh::WordText(zh::Word::SolarTerm, l) << "："
+                          << zh::SolarTermText(term->index, l) << " "
+                          << SolarTermTimeText(*term, *MakeSystemUtcOffsetSource(), d) << "（"
+                          << SolarTermMomentText(*term) << "）\n";
+            }
             return;
         }
         std::cout << "Date: " << DateText(d) << "\n"

@@ -67,7 +67,8 @@ void AddMonthCommand(CLI::App& app, Context& ctx) {
         }
         // After the grid: the days of the month that hold a solar term.
         const auto termLines = MonthTermLines(MonthTerms(SolarTerms(ctx, *options.Span()),
-                                                         view.StartDate, *MakeSystemUtcOffsetSource()));
+                                                         view.StartDate, *MakeSystemUtcOffsetSource()),
+                                              options.language.Value());
         fmt::print("{}\n\n{}", view.summary, GridText(view.cells));
         for (const std::string& line : termLines) fmt::print("{}\n", line);
     });

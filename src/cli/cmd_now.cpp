@@ -13,6 +13,7 @@
 #include "service/view_service.h"
 #include "view_inputs.h"
 #include "weekly/week_format.h"
+#include "words/chinese_words.h"
 
 namespace orv::cli {
 
@@ -30,7 +31,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         const auto instant = options.Instant(*zone);
         // The point reference gives the characters of the points: json and the names other
         // than pinyin show them.
-        const ReferenceParts parts = format == "json" || options.variant.names != "pinyin"
+        const ReferenceParts parts = format == "json" || viewOptions.names != PointNames::Pinyin
                                          ? ReferenceParts::All
                                          : ReferenceParts::WithoutPointReferences;
         const DaySpan span = MomentSpan(instant);
@@ -64,8 +65,14 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         }
         // After the points come the pillars of the moment and the terms around it (made with
         // them, so that a moment outside the term table prints nothing but the error).
-        fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
-                   view.time, view.chinese);
+        if (IsChinese(viewOptions.language)) {
+            fmt::print("{}：{}   {}\n{}：{}\n", zh::WordText(zh::Word::Gregorian, viewOptions.language),
+                       view.gregorian, view.time,
+                       zh::WordText(zh::Word::ChineseCalendar, viewOptions.language), view.chinese);
+        } else {
+            fmt::print("Gregorian Calendar: {}   {}\nChinese Calendar:   {}\n", view.gregorian,
+                       view.time, view.chinese);
+        }
         const std::string variant = VariantHeading(options.variant.Options());
         if (!variant.empty()) fmt::print("{}\n", variant);
         if (!basis.IsDefault()) {

@@ -18,6 +18,7 @@
 #include "structured_output.h"
 #include "view_inputs.h"
 #include "weekly/week_table.h"
+#include "words/chinese_words.h"
 
 namespace orv::cli {
 
@@ -140,9 +141,17 @@ std::string Json(const ReferenceData& data, const WeekTable& t, const WeekBasis&
 
 std::string Text(const ReferenceData& data, const WeekTable& t, const WeekOptions& options,
                  const WeekBasis& basis) {
-    std::string out = SystemName(data.tables, InfoOf(t.week.system)) + " Technique\n";
-    out += "Week " + DateText(t.StartDate) + " to " + DateText(t.EndDate);
-    if (t.daylightLabelVisible) out += "   Daylight Savings Time";
+    const Language language = t.week.naming.language;
+    std::string out;
+    if (IsChinese(language)) {
+        out = SystemName(data.tables, InfoOf(t.week.system), language) + "\n";
+        out += zh::DateText(t.StartDate) + " 至 " + zh::DateText(t.EndDate);
+        if (t.daylightLabelVisible) out += language == Language::Traditional ? "   夏令時" : "   夏令时";
+    } else {
+        out = SystemName(data.tables, InfoOf(t.week.system)) + " Technique\n";
+        out += "Week " + DateText(t.StartDate) + " to " + DateText(t.EndDate);
+        if (t.daylightLabelVisible) out += "   Daylight Savings Time";
+    }
     out += "\n";
     if (t.week.system == System::MysteriousTurtle) {
         const std::string variant = VariantHeading(options.variant.Options());

@@ -113,10 +113,22 @@ std::shared_ptr<const UtcOffsetSource> ZoneOf(const WeekBasis& basis) {
     return MakeSystemUtcOffsetSource();
 }
 
-void VariantOptions::Add(CLI::App* cmd) {
-    cmd->add_option("--names", names, "how points are named: pinyin, hanzi (characters) or both")
-        ->check(CLI::IsMember({"pinyin", "hanzi", "both"}))
+void LanguageOption::Add(CLI::App* cmd) {
+    cmd->add_option("--lang", tag,
+                    "the language of the text output: en, zh-Hans (Simplified Chinese) or "
+                    "zh-Hant (Traditional Chinese)")
+        ->check(CLI::IsMember({"en", "zh-Hans", "zh-Hant"}, CLI::ignore_case))
         ->capture_default_str();
+}
+
+Language LanguageOption::Value() const { return ParseLanguage(tag).value_or(Language::English); }
+
+void VariantOptions::Add(CLI::App* cmd) {
+    namesOption =
+        cmd->add_option("--names", names, "how points are named: pinyin, hanzi (characters) or both")
+            ->check(CLI::IsMember({"pinyin", "hanzi", "both"}))
+            ->capture_default_str();
+    language.Add(cmd);
     cmd->add_option("--turtle-center", turtleCenter,
                     "the pair Mysterious Turtle palace five opens: kun, yang-kun-yin-gen or by-sex")
         ->check(CLI::IsMember({"kun", "yang-kun-yin-gen", "by-sex"}))
@@ -128,6 +140,9 @@ void VariantOptions::Add(CLI::App* cmd) {
 ViewOptions VariantOptions::Options() const {
     ViewOptions o;
     o.names = ParsePointNames(names).value_or(PointNames::Pinyin);
+    o.language = language.Value();
+    // Chinese readers read the points in characters unless they asked for pinyin.
+    if (IsChinese(o.language) && (namesOption == nullptr || namesOption->count() == 0)) o.names = PointNames::Hanzi;
     o.turtleCenter = ParseTurtleCenter(turtleCenter).value_or(TurtleCenter::Kun);
     if (!sex.empty()) o.sex = ParsePatientSex(sex);
     if (o.turtleCenter == TurtleCenter::BySex && !o.sex)
@@ -211,6 +226,7 @@ WeekTable WeekOptions::Table(Context& ctx) const {
 void MonthOptions::Add(CLI::App* cmd) {
     cmd->add_option("YEAR", year, "the year")->required();
     cmd->add_option("MONTH", month, "the month, 1 to 12")->required()->check(CLI::Range(1, 12));
+    language.Add(cmd);
 }
 
 std::optional<DaySpan> MonthOptions::Span() const {
@@ -224,7 +240,7 @@ MonthView MonthOptions::View(Context& ctx) const {
     const auto span = Span();
     return ChineseCalendar(
         span ? ctx.DataFor(*span, ReferenceParts::WithoutPointReferences) : ctx.Data(), year,
-        month);
+        month, language.Value());
 }
 
 std::string MonthOptions::MonthText(Context& ctx) const {

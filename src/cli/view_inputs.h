@@ -19,12 +19,22 @@ namespace orv::cli {
 // The zone of the views: the basis's, else the system's.
 std::shared_ptr<const UtcOffsetSource> ZoneOf(const WeekBasis& basis);
 
+// [--lang en|zh-Hans|zh-Hant]: the language of a command's text output (JSON keys and ids
+// never change). Under Chinese points are named in characters unless --names says otherwise.
+struct LanguageOption {
+    std::string tag = "en";
+    void Add(CLI::App* cmd);
+    Language Value() const;
+};
+
 // [--names pinyin|hanzi|both] [--turtle-center kun|yang-kun-yin-gen|by-sex] [--sex male|female]:
 // how points are named and the rule variants, shared by the view commands.
 struct VariantOptions {
     std::string names = "pinyin";
     std::string turtleCenter = "kun";
     std::string sex;
+    LanguageOption language;
+    CLI::Option* namesOption = nullptr;  // whether --names was given
     void Add(CLI::App* cmd);
     // Throws CLI::ValidationError (exit 2) for by-sex without --sex.
     ViewOptions Options() const;
@@ -56,6 +66,7 @@ struct WeekOptions : ViewFlags {
 struct MonthOptions {
     int year = 0;
     int month = 0;
+    LanguageOption language;
     void Add(CLI::App* cmd);
     // The month's days; nullopt for a year or month the view refuses.
     std::optional<DaySpan> Span() const;

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app_language.h"
 #include "app_settings.h"
 #include "app_shell.h"
 #include "calendar_tab.h"
@@ -409,7 +410,8 @@ TEST_F(StartupTest, KeptViewSettingsReachEveryViewAtStart) {
         raw.setValue("View/Names", "klingon");
     }
     UserSettings reread(user.FileName());
-    EXPECT_EQ(reread.KeptViewSettings().names, PointNames::Pinyin);
+    // No choice: the names follow the language (pinyin under English).
+    EXPECT_FALSE(reread.KeptViewSettings().names.has_value());
     messages.notes.clear();
     auto again = MakeShell();
     again->Start(false);
@@ -438,6 +440,47 @@ TEST_F(StartupTest, ConfirmedSettingsRecomputeTheShownViewAndAreKept) {
     EXPECT_NE(after, before);
     EXPECT_EQ(w->Current()->Note(), "Mysterious Turtle palace five: by-sex (male)");
     EXPECT_EQ(UserSettings(user.FileName()).KeptViewSettings(), s);
+}
+
+// A kept language speaks on every tab, in the captions (the translations) and in the views'
+// own words (the core's); another language confirmed in Settings remakes the window in it at
+// once, on the tab it showed, and is kept.
+TEST_F(StartupTest, TheKeptLanguageSpeaksOnEveryTabAndAChangeAppliesAtOnce) {
+    ViewSettings kept;
+    kept.language = Language::Traditional;
+    user.KeepViewSettings(kept);
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Tabs()->tabText(0).toStdString(), "每週開穴");
+    EXPECT_EQ(w->Tabs()->tabText(3).toStdString(), "農曆");
+    EXPECT_EQ(w->Menus().at(0)->title().toStdString(), "檔案(&F)");
+    EXPECT_EQ(MenuItem(w, 1, 0)->text().toStdString(), "子午流注納甲法(&1)");
+    const std::string items = w->Current()->Items().join('\n').toStdString();
+    EXPECT_NE(items.find("子午流注納甲法："), std::string::npos) << items;
+    EXPECT_EQ(items.find("Heavenly"), std::string::npos) << items;
+
+    w->Tabs()->setCurrentIndex(0);
+    Settle();
+    EXPECT_EQ(w->Weekly()->SystemCaption().toStdString(), "子午流注納甲法");
+    w->Tabs()->setCurrentIndex(3);
+    Settle();
+    EXPECT_EQ(w->Calendar()->SummaryText().left(3).toStdString(), "農曆：");
+
+    // Back to English: the window is made again (queued), still on the calendar tab.
+    ViewSettings english;
+    english.language = Language::English;
+    ASSERT_EQ(shell->ViewSettingsInForce().Apply(english), "");
+    emit w->viewSettingsChanged();
+    Settle();
+    w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Tabs()->tabText(0), "Weekly Open Points");
+    EXPECT_EQ(w->Tabs()->currentIndex(), 3);
+    EXPECT_TRUE(w->Calendar()->SummaryText().startsWith("Chinese Lunar Calendar: "));
+    EXPECT_EQ(UserSettings(user.FileName()).KeptViewSettings().language, Language::English);
+    ApplyInterfaceLanguage(Language::English);  // the next test starts as the others do
 }
 
 // File > Export to Calendar writes the shown week or the selector's openings, whole, where

@@ -1,5 +1,6 @@
 #include "platform/help_service.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
@@ -44,7 +45,7 @@ std::string HelpViewer::ShowTopic(const std::string& topic) {
         // A window of its own, as the help always had; it lives until the program ends.
         browser_ = new QTextBrowser;
         browser_->setAttribute(Qt::WA_DeleteOnClose, false);
-        browser_->setWindowTitle("Orvanta Help");
+        browser_->setWindowTitle(QCoreApplication::translate("orv::app::HelpService", "Orvanta Help"));
         browser_->setOpenExternalLinks(false);
         browser_->setOpenLinks(true);
         browser_->setSearchPaths({QString::fromStdString(folder_.string())});

@@ -75,14 +75,19 @@ std::string ReferenceLine(const PointReference& p) {
     return line;
 }
 
+const std::string& PointCharacters(const PointReference& p, Language language) {
+    return language == Language::Traditional && !p.traditional.empty() ? p.traditional
+                                                                       : p.simplified;
+}
+
 std::string PointDisplayText(const PointIndex& index, std::string_view code,
-                             std::string_view pinyin, PointNames names) {
+                             std::string_view pinyin, PointNames names, Language language) {
     std::string text = std::string(code) + " " + std::string(pinyin);
     if (names == PointNames::Pinyin) return text;
     const PointReference* p = index.ByCode(code);
     if (p == nullptr) return text;
-    if (names == PointNames::Hanzi) return std::string(code) + " " + p->simplified;
-    return text + " " + p->simplified;
+    if (names == PointNames::Hanzi) return std::string(code) + " " + PointCharacters(*p, language);
+    return text + " " + PointCharacters(*p, language);
 }
 
 }  // namespace orv

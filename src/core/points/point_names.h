@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "refdata/point_reference.h"
+#include "words/language.h"
 
 namespace orv {
 
@@ -46,8 +47,12 @@ class PointIndex {
 std::string ReferenceLine(const PointReference& point);
 
 // How a view writes the point (code, pinyin) under the names setting. With Pinyin, and for a
-// code the index does not know, the text is "code pinyin" exactly as before.
+// code the index does not know, the text is "code pinyin" exactly as before. The characters
+// are the simplified ones, the traditional under Language::Traditional.
 std::string PointDisplayText(const PointIndex& index, std::string_view code,
-                             std::string_view pinyin, PointNames names);
+                             std::string_view pinyin, PointNames names,
+                             Language language = Language::English);
+// The point's characters in the language's script.
+const std::string& PointCharacters(const PointReference& p, Language language);
 
 }  // namespace orv

@@ -36,7 +36,7 @@ MomentView ViewService::Now(std::chrono::sys_seconds instant) const {
     // Made after the points, so that a moment outside the term table fails as the points do.
     m.around = CalendarOfMoment(Terms(), UtcToClock(instant, zone), instant);
     m.around.pillars = PillarsOfPoints(m.around.pillars, m.view);
-    m.view.calendar = MomentCalendarLines(data_->tables, m.around, zone);
+    m.view.calendar = MomentCalendarLines(data_->tables, m.around, zone, options_.language);
     return m;
 }
 
@@ -45,7 +45,7 @@ MomentView ViewService::Now(const LocalDateTime& clock) const {
 }
 
 MonthView ViewService::Month(int year, int month) const {
-    MonthView view = ChineseCalendar(*data_, year, month);
+    MonthView view = ChineseCalendar(*data_, year, month, options_.language);
     view.terms = MonthTerms(Terms(), view.StartDate, Zone());
     return view;
 }

@@ -1,5 +1,6 @@
 #include "views/current_points.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "calendar/solar_time.h"
@@ -10,6 +11,7 @@
 #include "views/view_text.h"
 #include "weekly/week_format.h"
 #include "weekly/week_table.h"
+#include "words/chinese_words.h"
 
 namespace orv {
 
@@ -31,16 +33,25 @@ std::optional<int> ReadClockTime(std::string_view t) {
     return *hours * 60 + *minutes;
 }
 
+// "10:00:00": Chinese readers read the clock on 24 hours.
+std::string TwentyFourHourText(const LocalDateTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", t.hour, t.minute, t.second);
+    return text;
+}
+
 class CurrentPointsBuilder {
   public:
     CurrentPointsBuilder(const ReferenceData& data, std::chrono::sys_seconds instant,
                          const UtcOffsetSource& zone, const ViewOptions& options)
         : data_(data), zone_(zone), instant_(instant), now_(UtcToClock(instant, zone)),
-          options_(options), naming_{options.names, &data.pointReferences},
+          options_(options), naming_{options.names, &data.pointReferences, options.language},
           basis_(options.basis) {}
 
     CurrentPointsView Build() {
-        view_.time = ClockTimeText(now_.hour, now_.minute, now_.second);
+        view_.time = IsChinese(options_.language)
+                         ? TwentyFourHourText(now_)
+                         : ClockTimeText(now_.hour, now_.minute, now_.second);
         if (basis_.Solar()) LocateSolar();
         view_.year = YearOf(now_.date);
         view_.month = MonthOf(now_.date);
@@ -61,19 +72,28 @@ class CurrentPointsBuilder {
         const Opening late = LateZi(info, *found);
         const Opening* o = &late;
         view_.openings.push_back({info.system, *o, openingOffset_});
-        const std::string name = SystemName(data_.tables, info);
+        const Language language = options_.language;
+        const std::string name = SystemName(data_.tables, info, language);
+        // Chinese closes a label with the full-width colon, which needs no blank after it.
+        const std::string colon = IsChinese(language) ? "：" : ": ";
         if (info.grid == GridKind::ChannelTable) {
-            view_.items.push_back(name + ": ");
-            view_.items.push_back("   Tonify: " + RoleText(*o, Role::Tonify, naming_));
-            view_.items.push_back("   Sedate: " + RoleText(*o, Role::Sedate, naming_));
-            view_.items.push_back("   Even or missed time: " + RoleText(*o, Role::Even, naming_));
+            using zh::Word;
+            view_.items.push_back(name + colon);
+            view_.items.push_back("   " + std::string(zh::WordText(Word::Tonify, language)) + colon +
+                                  RoleText(*o, Role::Tonify, naming_));
+            view_.items.push_back("   " + std::string(zh::WordText(Word::Sedate, language)) + colon +
+                                  RoleText(*o, Role::Sedate, naming_));
+            // The Chinese term ends in its own "：本穴" (the point itself).
+            view_.items.push_back("   " + std::string(zh::WordText(Word::Even, language)) +
+                                  (IsChinese(language) ? " " : colon) +
+                                  RoleText(*o, Role::Even, naming_));
             view_.items.push_back(kSixSpaces);
             return;
         }
         WriteDayLines(week.days.at(static_cast<std::size_t>(WeekdayNumber(now_.date) - 1)));
         const std::string text = CurrentPointsText(info, *o, naming_);
         if (text.empty() && ListsRolesByName(*o)) return;
-        view_.items.push_back(name + ": ");
+        view_.items.push_back(name + colon);
         view_.items.push_back(kSixSpaces + text);
         view_.items.push_back(kSixSpaces);
     }
@@ -131,6 +151,17 @@ class CurrentPointsBuilder {
         if (!designation) {
             throw DataError("the year summary of " + std::to_string(view_.year) +
                             " names no year designation: \"" + summary_ + "\"");
+        }
+        if (IsChinese(options_.language)) {
+            // "乙丑日，冬月初九，丙午马年": the year of the lunar date, not of the summary's text.
+            const Language l = options_.language;
+            view_.gregorian = std::string(zh::WeekdayText(day.date)) + " " + zh::DateText(day.date);
+            view_.chinese = zh::StemBranchText(day.stemBranch.stem, day.stemBranch.branch) + "日";
+            if (day.lunarDate) {
+                view_.chinese += "，" + zh::LunarDayText(*day.lunarDate, l) + "，" +
+                                 zh::LunarYearText(zh::LunarYearOf(day.date, *day.lunarDate), l);
+            }
+            return;
         }
         view_.gregorian = std::string(WeekdayName(day.date)) + " " + DateText(day.date);
         view_.chinese = "Day of " + StemBranchText(data_.tables, day.stemBranch) + ", " +

@@ -1,4 +1,5 @@
 #include "views/month_view.h"
+#include "words/chinese_words.h"
 
 #include <optional>
 
@@ -105,6 +106,22 @@ std::string YearSummary(const ReferenceData& data, int year) {
     return text;
 }
 
+// "农历：2026年1月1日至2026年2月16日为乙巳蛇年；2026年2月17日至2026年12月31日为丙午马年。本年有闰六月。"
+std::string ChineseYearSummary(const ReferenceData& data, int year, Language l) {
+    const Date newYear = LunarNewYear(data.lunar, year);
+    const Date eve = newYear - days{1};
+    const bool hant = l == Language::Traditional;
+    std::string text = std::string(zh::WordText(zh::Word::ChineseCalendar, l)) + "：" +
+                       zh::DateText(MakeDate(year, 1, 1)) + "至" + zh::DateText(eve) +
+                       (hant ? "為" : "为") + zh::LunarYearText(year - 1, l) + "；" +
+                       zh::DateText(newYear) + "至" + zh::DateText(MakeDate(YearOf(eve), 12, 31)) +
+                       (hant ? "為" : "为") + zh::LunarYearText(year, l) + "。";
+    if (auto m = IntercalaryMonth(data.lunar, newYear)) {
+        text += "本年有" + zh::LunarMonthText(*m, true, l) + "。";
+    }
+    return text;
+}
+
 void CheckMonthAndYear(int year, int month) {
     if (month < 1 || month > 12) {
         throw InputError("month " + std::to_string(month) + " is not a month (1..12)");
@@ -125,8 +142,19 @@ std::optional<MonthGridCell> MonthDayCell(Date firstOfMonth, Date day) {
     return MonthGridCell{1 + (lead + offset) / 7, WeekdayNumber(day)};
 }
 
-MonthGrid MonthGridHeadings() {
+MonthGrid MonthGridHeadings(Language language) {
     MonthGrid g;  // not g{}: clang 14 crashes on value-initialising an array of strings
+    if (IsChinese(language)) {
+        using zh::Word;
+        g[0][0] = zh::WordText(Word::Sunday, language);
+        for (int c = 1; c <= 7; ++c) g[0][c] = zh::WeekdayText(MakeDate(2006, 1, c));  // a Sunday
+        for (int r = 1; r <= 6; ++r) {
+            g[r][0] = std::string(zh::WordText(Word::Date, language)) + '\r' +
+                      std::string(zh::WordText(Word::ChineseDate, language)) + '\r' +
+                      std::string(zh::WordText(Word::StemBranch, language));
+        }
+        return g;
+    }
     g[0] = {"Day", "Sunday", "Monday", "Tuesday", "Wednseday", "Thursday", "Friday", "Saturday"};
     for (int r = 1; r <= 6; ++r) g[r][0] = "Date\rChinese Date\rStem-Branch";
     return g;
@@ -136,11 +164,12 @@ std::string IntercalarySentence(int m) {
     return " There is an extra " + OrdinalText(m) + " month for this year.";
 }
 
-MonthView ChineseCalendar(const ReferenceData& data, int year, int month) {
+MonthView ChineseCalendar(const ReferenceData& data, int year, int month, Language language) {
     CheckMonthAndYear(year, month);
     MonthView view;
-    view.summary = YearSummary(data, year);
-    view.cells = MonthGridHeadings();
+    const bool chinese = IsChinese(language);
+    view.summary = chinese ? ChineseYearSummary(data, year, language) : YearSummary(data, year);
+    view.cells = MonthGridHeadings(language);
 
     const Date first = MakeDate(year, month, 1);
     view.StartDate = first;
@@ -150,8 +179,14 @@ MonthView ChineseCalendar(const ReferenceData& data, int year, int month) {
         const Date d = first + days{k};
         const DayNo n = DayNumber(d);
         const int col = WeekdayNumber(n);  // 1 = Sunday .. 7 = Saturday
-        view.cells[row][col] = std::to_string(k + 1) + "\r" + ChineseDateProcess(data.lunar, d) +
-                               "\r" + StemBranchText(data.tables, DayStem(n), DayBranch(n));
+        if (chinese) {
+            view.cells[row][col] = std::to_string(k + 1) + "\r" +
+                                   zh::LunarDayText(LunarDayOf(data.lunar, d), language) + "\r" +
+                                   zh::StemBranchText(DayStem(n), DayBranch(n));
+        } else {
+            view.cells[row][col] = std::to_string(k + 1) + "\r" + ChineseDateProcess(data.lunar, d) +
+                                   "\r" + StemBranchText(data.tables, DayStem(n), DayBranch(n));
+        }
         if (col == 7) ++row;  // a Saturday ends the week row; 31 days span at most six rows
     }
     return view;

@@ -16,6 +16,7 @@
 
 #include "calendar/date.h"
 #include "refdata/reference_tables.h"
+#include "words/language.h"
 
 namespace orv {
 
@@ -30,6 +31,8 @@ struct MonthDayTerm {
     std::string label;  // "Start of Spring (Lichun)"
     std::string when;   // "2/4/2024 08:27 UTC+00:00", on the user's clock
     std::string time;   // the same without the date where it is `day`: "08:27 UTC+00:00"
+    Date clockDay{};        // the date of the user's clock at the term
+    std::string clockTime;  // its time on that clock: "08:27 UTC+00:00"
     friend bool operator==(const MonthDayTerm&, const MonthDayTerm&) = default;
 };
 
@@ -46,7 +49,7 @@ struct MonthView {
 };
 
 // The empty grid with its headings only (what the window shows before the first fill).
-MonthGrid MonthGridHeadings();
+MonthGrid MonthGridHeadings(Language language = Language::English);
 
 // Where a day stands in the grid of its month: row 1..6 (the week), column 1..7 (the weekday).
 struct MonthGridCell {
@@ -65,6 +68,8 @@ std::string IntercalarySentence(int m);
 // extra-month sentence names the first leap month of the lunar year that begins in `year`
 // (from its New Year up to the next), so a leap month starting in late December is told
 // with its own year.
-MonthView ChineseCalendar(const ReferenceData& data, int year, int month);
+// Under Chinese the headings, lunar dates, stem-branches and summary are in that language.
+MonthView ChineseCalendar(const ReferenceData& data, int year, int month,
+                          Language language = Language::English);
 
 }  // namespace orv

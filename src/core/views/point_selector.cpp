@@ -5,6 +5,7 @@
 
 #include "weekly/week_format.h"
 #include "weekly/week_table.h"
+#include "words/chinese_words.h"
 
 namespace orv {
 
@@ -73,7 +74,10 @@ std::vector<MatchLine> MatchLines(const ReferenceTables& tables, const Week& wee
                 const Opening& o = openings[i];
                 if (g >= o.groups.size() || !GroupOpens(o.groups[g], key)) continue;
                 ++matches;
-                MatchLine line{"Everyday" + std::string(16, ' ') + " " + PeriodText(o), {}};
+                MatchLine line{IsChinese(week.naming.language)
+                                   ? std::string("每日 ") + PeriodText(o)
+                                   : "Everyday" + std::string(16, ' ') + " " + PeriodText(o),
+                               {}};
                 for (const WeekDay& day : week.days) {
                     if (i < day.openings.size()) line.spans.push_back(day.openings[i].span);
                 }
@@ -89,6 +93,17 @@ std::vector<MatchLine> MatchLines(const ReferenceTables& tables, const Week& wee
             // The date the clock shows when the opening starts: the Zi period of a day
             // starts the evening before, and says whose it is.
             const Date shown = o.span.start.date;
+            if (const Language l = week.naming.language; IsChinese(l)) {
+                // "星期日 2026年12月13日 23:00-  0:59（星期一子时）"
+                std::string text = std::string(zh::WeekdayText(shown)) + " " + zh::DateText(shown) +
+                                   " " + PeriodText(o);
+                if (shown != day.date) {
+                    text += "（" + std::string(zh::WeekdayText(day.date)) +
+                            zh::PeriodText(Branch::FromRemainder(o.period), l) + "）";
+                }
+                lines.push_back({std::move(text), {o.span}});
+                continue;
+            }
             std::string text = PadRight(WeekdayName(shown)) + PadRight(DateText(shown)) + " " +
                                PeriodText(o);
             if (shown != day.date) {
@@ -103,10 +118,12 @@ std::vector<MatchLine> MatchLines(const ReferenceTables& tables, const Week& wee
 
 // The key as the names setting writes it, when it is a point's full name ("ST36 Zusanli");
 // any other key is shown as typed.
-std::string KeyText(const ReferenceData& data, const std::string& key, PointNames names) {
+std::string KeyText(const ReferenceData& data, const std::string& key, PointNames names,
+                    Language language) {
     const PointIndex index(data.pointReferences);
     for (const PointReference* p : index.Find(key)) {
-        if (p->FullName() == key) return PointDisplayText(index, p->code, p->pinyin, names);
+        if (p->FullName() == key)
+            return PointDisplayText(index, p->code, p->pinyin, names, language);
     }
     return key;
 }
@@ -136,8 +153,14 @@ void AddItem(SelectorList& list, std::string item, std::vector<TimeSpan> spans =
 }
 
 // The message for a key that no system opens in the days asked.
-SelectorList NoOpeningList(const std::string& keyText) {
+SelectorList NoOpeningList(const std::string& keyText, Language language) {
     SelectorList list;
+    if (IsChinese(language)) {
+        AddItem(list, (language == Language::Traditional ? "所選日期內沒有任何時辰開穴 "
+                                                          : "所选日期内没有任何时辰开穴 ") +
+                          keyText + "。");
+        return list;
+    }
     AddItem(list, "There is no specific time ");
     AddItem(list, "period with the asigned days ");
     AddItem(list, "open to the acupoint " + keyText + ".");
@@ -183,11 +206,12 @@ SelectorList SelectorListOver(const ReferenceData& data, Date startDate, int day
             for (auto& l : MatchLines(data.tables, week, info, key, matches)) lines.push_back(std::move(l));
         }
         if (lines.empty()) continue;
-        AddItem(list, SystemName(data.tables, info) + ": ");
+        AddItem(list, SystemName(data.tables, info, options.language) +
+                          (IsChinese(options.language) ? "：" : ": "));
         for (auto& line : lines) AddItem(list, kSixSpaces + line.text, std::move(line.spans));
         AddItem(list, kSixSpaces);
     }
-    return matches == 0 ? NoOpeningList(key) : list;
+    return matches == 0 ? NoOpeningList(key, options.language) : list;
 }
 
 std::vector<PointOpening> FindOpeningsOver(const ReferenceData& data, Date startDate, int days, const std::string& key,
@@ -237,11 +261,14 @@ SelectorList FindingPointsList(const ReferenceData& data, Date startDate, const 
         const WeekTable table = FillWeekTable(data, startDate, endDate, info.system, options);
         auto lines = MatchLines(data.tables, table.week, info, key, matches);
         if (lines.empty()) continue;
-        AddItem(list, SystemName(data.tables, info) + ": ");
+        AddItem(list, SystemName(data.tables, info, options.language) +
+                          (IsChinese(options.language) ? "：" : ": "));
         for (auto& line : lines) AddItem(list, kSixSpaces + line.text, std::move(line.spans));
         AddItem(list, kSixSpaces);
     }
-    return matches == 0 ? NoOpeningList(KeyText(data, key, options.names)) : list;
+    return matches == 0 ? NoOpeningList(KeyText(data, key, options.names, options.language),
+                                        options.language)
+                        : list;
 }
 
 std::vector<std::size_t> NextOpeningItems(const std::vector<std::vector<TimeSpan>>& spans,

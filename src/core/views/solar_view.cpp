@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "calendar/sexagenary.h"
+#include "words/chinese_words.h"
 
 namespace orv {
 
@@ -45,14 +46,27 @@ std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMo
     const Date last = Date{ymd.year() / ymd.month() / std::chrono::last};
     for (const SolarTerm* term : terms.Between(firstOfMonth, last)) {
         const MonthGridCell cell = MonthDayCell(firstOfMonth, term->day).value();
+        const TermClock clock = TermOnClock(*term, zone);
         out.push_back({term->day, cell.row, cell.column, term->index, SolarTermLabel(term->index),
-                       SolarTermWhenText(*term, zone), SolarTermTimeText(*term, zone, term->day)});
+                       SolarTermWhenText(*term, zone), SolarTermTimeText(*term, zone, term->day),
+                       clock.reading.date, clock.time});
     }
     return out;
 }
 
-std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms) {
+std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms, Language language) {
     std::vector<std::string> lines;
+    if (IsChinese(language)) {
+        // "节气 2026年12月7日：大雪 02:52 UTC+00:00"
+        for (const MonthDayTerm& t : terms) {
+            lines.push_back(std::string(zh::WordText(zh::Word::SolarTerm, language)) + " " +
+                            zh::DateText(t.day) + "：" +
+                            std::string(zh::SolarTermText(t.index, language)) + " " +
+                            (t.clockDay == t.day ? std::string() : zh::DateText(t.clockDay) + " ") +
+                            t.clockTime);
+        }
+        return lines;
+    }
     for (const MonthDayTerm& t : terms) {
         lines.push_back("Solar term " + DateText(t.day) + ": " + t.label + " at " + t.time);
     }
@@ -81,8 +95,41 @@ MomentCalendar CalendarOfMoment(const SolarTermTable& terms, const LocalDateTime
     return m;
 }
 
+namespace {
+
+// "四柱：年柱 丙午，月柱 庚子，日柱 乙丑，时柱 辛巳", "节气：大雪，2026年12月7日 02:52 UTC+00:00 起",
+// "下一节气：冬至，2026年12月21日 20:50 UTC+00:00".
+std::vector<std::string> ChineseMomentLines(const MomentCalendar& m, const UtcOffsetSource& zone,
+                                            Language l) {
+    using zh::Word;
+    const bool hant = l == Language::Traditional;
+    const auto pillar = [](Pillar p) { return zh::StemBranchText(p.stem, p.branch); };
+    std::string pillars = std::string(zh::WordText(Word::Pillars, l)) + "：年柱 " +
+                          pillar(m.pillars.year) + "，月柱 " + pillar(m.pillars.month) +
+                          "，日柱 " + pillar(m.pillars.day);
+    if (m.pillars.hour) pillars += std::string(hant ? "，時柱 " : "，时柱 ") + pillar(*m.pillars.hour);
+    std::vector<std::string> lines{pillars};
+    const auto when = [&](const SolarTerm& term) {
+        const TermClock c = TermOnClock(term, zone);
+        return zh::DateText(c.reading.date) + " " + c.time;
+    };
+    if (m.current) {
+        lines.push_back(std::string(zh::WordText(Word::SolarTerm, l)) + "：" +
+                        std::string(zh::SolarTermText(m.current->index, l)) + "，" +
+                        when(*m.current) + " 起");
+    }
+    if (m.next) {
+        lines.push_back(std::string(zh::WordText(Word::NextSolarTerm, l)) + "：" +
+                        std::string(zh::SolarTermText(m.next->index, l)) + "，" + when(*m.next));
+    }
+    return lines;
+}
+
+}  // namespace
+
 std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m,
-                                             const UtcOffsetSource& zone) {
+                                             const UtcOffsetSource& zone, Language language) {
+    if (IsChinese(language)) return ChineseMomentLines(m, zone, language);
     std::string pillars = "Pillars: year " + PillarText(t, m.pillars.year) + ", month " +
                           PillarText(t, m.pillars.month) + ", day " + PillarText(t, m.pillars.day);
     if (m.pillars.hour) pillars += ", hour " + PillarText(t, *m.pillars.hour);

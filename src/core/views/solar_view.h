@@ -33,7 +33,8 @@ std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMo
                                      const UtcOffsetSource& zone);
 // One line per term: "Solar term 2/4/2024: Start of Spring (Lichun) at 08:27 UTC+00:00" (the
 // date of the zone's clock after "at" where it is not the term's day).
-std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms);
+std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms,
+                                        Language language = Language::English);
 
 // The label of the term on each day first..last ("Start of Spring (Lichun)"), empty for a
 // day without one.
@@ -53,7 +54,8 @@ MomentCalendar CalendarOfMoment(const SolarTermTable& terms, const LocalDateTime
 // "Next solar term: Rain Water (Yushui) on 2/19/2024 04:13 UTC+00:00" (a term line only
 // where the table has the term; the times on the zone's clock).
 std::vector<std::string> MomentCalendarLines(const ReferenceTables& t, const MomentCalendar& m,
-                                             const UtcOffsetSource& zone);
+                                             const UtcOffsetSource& zone,
+                                             Language language = Language::English);
 
 // The pillars shown beside the current points: year and month of the moment, day and period
 // those of the points (which differ from the calendar day's from 23:00 under the early Zi

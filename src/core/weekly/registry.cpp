@@ -48,16 +48,19 @@ void SonGeneratingRule(const RuleInput& in, Opening& o) {
 std::vector<SystemInfo> Builtin() {
     std::vector<SystemInfo> s;
     s.push_back({System::HeavenlyStem, "heavenly-stem", "Heavenly Stem Adopting",
-                 GridKind::DayColumns, 1, 800, 1350, "\r", 12, 7, nullptr, HeavenlyStemRule});
+                 GridKind::DayColumns, 1, 800, 1350, "\r", 12, 7, nullptr, HeavenlyStemRule,
+                 "子午流注纳甲法", "子午流注納甲法"});
     s.push_back({System::EarthlyBranch, "earthly-branch", "Earthly Branch Adopting",
                  GridKind::ChannelTable, 1, 500, 2160, "\r", 12, 4, EarthlyBranchCheck,
-                 EarthlyBranchRule});
+                 EarthlyBranchRule, "子午流注纳子法", "子午流注納子法"});
     s.push_back({System::MysteriousTurtle, "mysterious-turtle", "Mysterious Turtle",
-                 GridKind::DayColumns, 1, 500, 1350, "; ", 12, 7, nullptr, MysteriousTurtleRule});
+                 GridKind::DayColumns, 1, 500, 1350, "; ", 12, 7, nullptr, MysteriousTurtleRule,
+                 "灵龟八法", "靈龜八法"});
     s.push_back({System::Soaring, "soaring", "Soaring", GridKind::DayColumns, 1, 500, 1350,
-                 "; ", 12, 7, nullptr, SoaringRule});
+                 "; ", 12, 7, nullptr, SoaringRule, "飞腾八法", "飛騰八法"});
     s.push_back({System::SonGenerating, "son-generating", "Son Generating",
-                 GridKind::DayColumns, 5, 300, 1350, "; ", 60, 7, nullptr, SonGeneratingRule});
+                 GridKind::DayColumns, 5, 300, 1350, "; ", 60, 7, nullptr, SonGeneratingRule,
+                 "养子时刻注穴法", "養子時刻注穴法"});
     // The entries of systems added later:
     return s;
 }
@@ -153,6 +156,12 @@ std::string TecName(const ReferenceTables& t, int number) {
 std::string SystemName(const ReferenceTables& t, const SystemInfo& info) {
     std::string name = TecName(t, StoredNumber(info.system));
     return name.empty() ? info.defaultName : name;
+}
+
+std::string SystemName(const ReferenceTables& t, const SystemInfo& info, Language language) {
+    const std::string& chinese =
+        language == Language::Traditional ? info.nameHant : info.nameHans;
+    return IsChinese(language) && !chinese.empty() ? chinese : SystemName(t, info);
 }
 
 std::string ViewName(const ReferenceTables& t, View v) {

@@ -81,6 +81,10 @@ struct SystemInfo {
     // Fills opening.groups (and for a channel table opening.channel). Throws Error(Data)
     // naming the table at fault.
     void (*rule)(const RuleInput&, Opening&) = nullptr;
+    // The name in Simplified and Traditional characters; a system without them is named in
+    // English under Chinese too.
+    std::string nameHans;
+    std::string nameHant;
 };
 
 // The registered systems in menu order.
@@ -103,6 +107,8 @@ void UnregisterSystem(System s);
 
 // Tec's name of the system ("Heavenly Stem Adopting"), or its default name.
 std::string SystemName(const ReferenceTables& t, const SystemInfo& info);
+// The same in a language: under Chinese the system's Chinese name where it has one.
+std::string SystemName(const ReferenceTables& t, const SystemInfo& info, Language language);
 // Tec's name of a view ("Chinese Calendar", "Current Open Points"); empty for the selector.
 std::string ViewName(const ReferenceTables& t, View v);
 

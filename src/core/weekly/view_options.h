@@ -10,6 +10,7 @@
 
 #include "points/point_names.h"
 #include "points/turtle_center.h"
+#include "words/language.h"
 #include "weekly/week_basis.h"
 #include "refdata/point_reference.h"
 
@@ -20,13 +21,16 @@ struct ViewOptions {
     std::optional<PatientSex> sex;  // needed by TurtleCenter::BySex
     PointNames names = PointNames::Pinyin;
     WeekBasis basis;  // the time basis, the place and the Zi convention
+    Language language = Language::English;  // the views' own words and the points' script
 };
 
-// How the formatter names points: the mode and the references that hold the characters.
-// Without references every point is written "code pinyin", as with Pinyin.
+// How the formatter writes a week: how it names points (the mode and the references that
+// hold the characters; without references every point is written "code pinyin", as with
+// Pinyin) and the language of its own words, whose script the characters follow.
 struct PointNaming {
     PointNames names = PointNames::Pinyin;
     const std::vector<PointReference>* references = nullptr;
+    Language language = Language::English;
 };
 
 // The heading line that names a rule variant other than the default, "" for the default:

@@ -5,11 +5,19 @@
 #include <cstring>
 
 #include "weekly/systems.h"
+#include "words/chinese_words.h"
 
 namespace orv {
 
 namespace {
 constexpr const char* kCorner = "Day\rDate\rStem-Branch\rChinese Date";
+std::string ChineseCorner(Language l) {
+    using zh::Word;
+    return std::string(zh::WordText(Word::Sunday, l)) + '\r' +
+           std::string(zh::WordText(Word::Date, l)) + '\r' +
+           std::string(zh::WordText(Word::StemBranch, l)) + '\r' +
+           std::string(zh::WordText(Word::ChineseDate, l));
+}
 constexpr const char* kWeekdayNames[] = {"",          "Sunday",   "Monday", "Tuesday",
                                          "Wednesday", "Thursday", "Friday", "Saturday"};
 // A week's grid has up to 60 labels; they are written by hand rather than through
@@ -86,10 +94,15 @@ LocalDateTime LabelTime(const LocalDateTime& t) {
 
 }  // namespace
 
+std::string WeekCornerText(Language language) {
+    return IsChinese(language) ? ChineseCorner(language) : kCorner;
+}
+
 std::string PointText(const Point& p, const PointNaming& naming) {
     if (p.name.empty()) return p.code;
     if (naming.names != PointNames::Pinyin && naming.references != nullptr)
-        return PointDisplayText(PointIndex(*naming.references), p.code, p.name, naming.names);
+        return PointDisplayText(PointIndex(*naming.references), p.code, p.name, naming.names,
+                                naming.language);
     std::string s;
     s.reserve(p.code.size() + 1 + p.name.size());
     s += p.code;
@@ -101,14 +114,15 @@ std::string PointText(const Point& p, const PointNaming& naming) {
 std::string PointHanzi(const Point& p, const PointNaming& naming) {
     if (naming.references == nullptr) return "";
     const PointReference* r = PointIndex(*naming.references).ByCode(p.code);
-    return r ? r->simplified : "";
+    return r ? PointCharacters(*r, naming.language) : "";
 }
 
 namespace {
 // Points written "code pinyin" (the default naming) are measured first and written straight
 // into a string of their size: the grid of a Son Generating week has 420 such cells.
 bool PlainNames(const PointNaming& naming) {
-    return naming.names == PointNames::Pinyin || naming.references == nullptr;
+    return (naming.names == PointNames::Pinyin || naming.references == nullptr) &&
+           !IsChinese(naming.language);
 }
 
 std::size_t PointListSize(std::span<const Point> points) {
@@ -171,8 +185,10 @@ std::string WrittenText(std::size_t n, Put put) {
 
 // Any other naming: point by point.
 void AppendNamedList(std::string& s, std::span<const Point> points, const PointNaming& naming) {
+    // Chinese lists its points with the enumeration comma.
+    const char* comma = IsChinese(naming.language) ? "、" : ", ";
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i) s += ", ";
+        if (i) s += comma;
         s += PointText(points[i], naming);
     }
 }
@@ -193,8 +209,11 @@ std::string GroupsText(std::span<const PointGroup> groups, std::string_view sepa
                        const PointNaming& naming) {
     if (!PlainNames(naming)) {
         std::string s;
+        // Under Chinese the groups' "; " is the full-width semicolon.
+        const std::string_view between =
+            IsChinese(naming.language) && separator == "; " ? std::string_view("；") : separator;
         for (std::size_t i = 0; i < groups.size(); ++i) {
-            if (i) s += separator;
+            if (i) s += between;
             AppendNamedList(s, groups[i].points, naming);
         }
         return s;
@@ -231,9 +250,14 @@ std::string CurrentPointsText(const SystemInfo& info, const Opening& o,
     std::string p;
     for (const PointGroup& g : o.groups) {
         if (g.points.empty()) continue;
-        if (!p.empty()) p += ", ";
-        if (g.role == Role::Mutual) p += "Mutual Open Points: ";
-        if (g.role == Role::SameClan) p += "Same Clan: ";
+        if (!p.empty()) p += IsChinese(naming.language) ? "，" : ", ";
+        if (IsChinese(naming.language)) {
+            if (g.role == Role::Mutual) p += std::string(zh::WordText(zh::Word::MutualPoints, naming.language)) + "：";
+            if (g.role == Role::SameClan) p += std::string(zh::WordText(zh::Word::SameClan, naming.language)) + "：";
+        } else {
+            if (g.role == Role::Mutual) p += "Mutual Open Points: ";
+            if (g.role == Role::SameClan) p += "Same Clan: ";
+        }
         p += PointListText(g.points, naming);
     }
     return p;
@@ -242,21 +266,34 @@ std::string CurrentPointsText(const SystemInfo& info, const Opening& o,
 std::string StemBranchText(const ReferenceTables& t, StemBranch sb) {
     return t.StemNames[sb.stem.number()] + '-' + t.BranchNames[sb.branch.number()];
 }
+std::string StemBranchText(const ReferenceTables& t, StemBranch sb, Language language) {
+    return IsChinese(language) ? zh::StemBranchText(sb.stem, sb.branch) : StemBranchText(t, sb);
+}
 
 std::string_view WeekdayName(Date d) {
     return kWeekdayNames[WeekdayNumber(d)];
 }
 
-std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day) {
+std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day, Language language) {
+    if (IsChinese(language)) {
+        return std::string(zh::WeekdayText(day.date)) + '\r' + zh::DateText(day.date) + '\r' +
+               zh::StemBranchText(day.stemBranch.stem, day.stemBranch.branch) + '\r' +
+               (day.lunarDate ? zh::LunarDayText(*day.lunarDate, language) : std::string());
+    }
     return std::string(WeekdayName(day.date)) + '\r' + DateText(day.date) + '\r' +
            StemBranchText(t, day.stemBranch) + '\r' +
            (day.lunarDate ? LunarDayText(*day.lunarDate) : std::string());
 }
 
-std::string RowLabelText(const ReferenceTables& t, const Opening& o) {
+std::string RowLabelText(const ReferenceTables& t, const Opening& o, Language language) {
     const LocalDateTime a = LabelTime(o.span.start);
     const LocalDateTime b = AddMinutes(LabelTime(o.span.end), -1);
-    if (o.part == 0) return WholePeriodLabel(a.hour, a.minute, b.hour, b.minute, t.BranchNames[o.period]);
+    if (o.part == 0) {
+        return WholePeriodLabel(a.hour, a.minute, b.hour, b.minute,
+                                IsChinese(language)
+                                    ? zh::PeriodText(Branch::FromRemainder(o.period), language)
+                                    : t.BranchNames[o.period]);
+    }
     return PartLabel(a.hour, a.minute, b.hour, b.minute);
 }
 
@@ -367,21 +404,25 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
     table.rowHeights.assign(table.GridRows, info.rowHeight);
     table.rowHeights[0] = 900;
     table.colWidths.assign(table.GridCols, info.colWidth);
-    table.cells[0][0] = channels ? "" : kCorner;
+    const Language language = w.naming.language;
+    table.cells[0][0] = channels ? "" : WeekCornerText(language);
     if (w.days.empty()) return;
 
     const auto& first = w.days.front().openings;
     const std::vector<const Opening*> rowSource = RowSources(w, periodRows);
     for (int r = 1; r <= periodRows && r <= static_cast<int>(first.size()); ++r) {
-        table.cells[r][0] = RowLabelText(t, *rowSource[r - 1]);
+        table.cells[r][0] = RowLabelText(t, *rowSource[r - 1], language);
     }
     if (channels) {
         // The same rows every day: the first day stands for all.
-        for (std::size_t k = 0; k < w.headings.size(); ++k) table.cells[0][k + 1] = w.headings[k];
+        for (std::size_t k = 0; k < w.headings.size(); ++k) {
+            table.cells[0][k + 1] = IsChinese(language) ? zh::ChannelTableHeading(k, language)
+                                                        : w.headings[k];
+        }
         for (int r = 1; r <= periodRows && r <= static_cast<int>(first.size()); ++r) {
             const Opening& o = first[r - 1];
             auto& row = table.cells[r];
-            row[1] = o.channel;
+            row[1] = IsChinese(language) ? zh::ChannelText(o.channel, language) : o.channel;
             for (std::size_t k = 0; k < o.groups.size() && k + 2 < row.size(); ++k) {
                 row[k + 2] = PointListText(o.groups[k].points, w.naming);
             }
@@ -390,7 +431,7 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
     }
     for (int c = 1; c <= 7 && c <= static_cast<int>(w.days.size()); ++c) {
         const WeekDay& day = w.days[c - 1];
-        table.cells[0][c] = DayHeaderText(t, day);
+        table.cells[0][c] = DayHeaderText(t, day, language);
         for (int r = 1; r <= periodRows && r <= static_cast<int>(day.openings.size()); ++r) {
             const Opening& o = day.openings[r - 1];
             if (o.span.startAt != o.span.endAt && !SameLabel(o, *rowSource[r - 1]))

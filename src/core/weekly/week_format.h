@@ -35,16 +35,23 @@ bool ListsRolesByName(const Opening& o);
 std::string CurrentPointsText(const SystemInfo& info, const Opening& o,
                               const PointNaming& naming = {});
 
-// "Ji-Wei".
+// "Ji-Wei"; under Chinese "己未".
 std::string StemBranchText(const ReferenceTables& t, StemBranch sb);
+std::string StemBranchText(const ReferenceTables& t, StemBranch sb, Language language);
 // "Sunday" .. "Saturday".
 std::string_view WeekdayName(Date d);
-// The heading cell of a day: "Sunday\r12/25/2005\rGui-Wei\r11/25".
-std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day);
+// The heading cell of a day: "Sunday\r12/25/2005\rGui-Wei\r11/25"; under Chinese
+// "星期日\r2005年12月25日\r癸未\r冬月廿五".
+std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day,
+                          Language language = Language::English);
+
+// The corner of a day-column grid: "Day\rDate\rStem-Branch\rChinese Date", or in Chinese.
+std::string WeekCornerText(Language language);
 
 // The label of a row: " 23:00-  0:59\r     Zi" for a whole period, "23:48 - 0:11\r" for a
-// part; the times are the span's first and last minute.
-std::string RowLabelText(const ReferenceTables& t, const Opening& o);
+// part; the times are the span's first and last minute. Under Chinese the period is "子时".
+std::string RowLabelText(const ReferenceTables& t, const Opening& o,
+                         Language language = Language::English);
 // The label's first line without blanks: "23:00-  0:59", "23:48 - 0:11".
 std::string PeriodText(const Opening& o);
 

@@ -179,7 +179,7 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
     }
     if (clock) clock->StartDay(start);
     w.daylightOffset = solar ? 0 : clock->DaylightOffset(start);
-    w.naming = {options.names, &data.pointReferences};
+    w.naming = {options.names, &data.pointReferences, options.language};
     if (channels) {
         // The first day's lunar date is worked out (a lunar failure takes the recovery path
         // under this system too) though the grid shows none.

@@ -44,23 +44,23 @@ TEST(MonthTerms, MarkTheDaysThatHoldATermInTheirGridCellsWithTheTimeOnTheUsersCl
         // February 2024 begins on a Thursday: Sunday the 4th starts the second row.
         {"UTC", 2024, 2,
          {{MakeDate(2024, 2, 4), 2, 1, 21, "Start of Spring (Lichun)", "2/4/2024 08:27 UTC+00:00",
-           "08:27 UTC+00:00"},
+           "08:27 UTC+00:00", MakeDate(2024, 2, 4), "08:27 UTC+00:00"},
           {MakeDate(2024, 2, 19), 4, 2, 22, "Rain Water (Yushui)", "2/19/2024 04:13 UTC+00:00",
-           "04:13 UTC+00:00"}}},
+           "04:13 UTC+00:00", MakeDate(2024, 2, 19), "04:13 UTC+00:00"}}},
         // Rain Water falls on the 19th in Beijing and on the evening of the 18th in New York:
         // the term stays on its day, its time names the other date.
         {"America/New_York", 2024, 2,
          {{MakeDate(2024, 2, 4), 2, 1, 21, "Start of Spring (Lichun)", "2/4/2024 03:27 UTC-05:00",
-           "03:27 UTC-05:00"},
+           "03:27 UTC-05:00", MakeDate(2024, 2, 4), "03:27 UTC-05:00"},
           {MakeDate(2024, 2, 19), 4, 2, 22, "Rain Water (Yushui)", "2/18/2024 23:13 UTC-05:00",
-           "2/18/2024 23:13 UTC-05:00"}}},
+           "2/18/2024 23:13 UTC-05:00", MakeDate(2024, 2, 18), "23:13 UTC-05:00"}}},
         // Before 1929 the almanacs' moments are on Beijing's mean time (UTC+7:45:40); 11:00
         // there is 11:14 on Shanghai's clock (UTC+8).
         {"Asia/Shanghai", 1916, 2,
          {{MakeDate(1916, 2, 5), 1, 7, 21, "Start of Spring (Lichun)",
-           "2/5/1916 11:14 UTC+08:00", "11:14 UTC+08:00"},
+           "2/5/1916 11:14 UTC+08:00", "11:14 UTC+08:00", MakeDate(1916, 2, 5), "11:14 UTC+08:00"},
           {MakeDate(1916, 2, 20), 4, 1, 22, "Rain Water (Yushui)", "2/20/1916 07:18 UTC+08:00",
-           "07:18 UTC+08:00"}}},
+           "07:18 UTC+08:00", MakeDate(1916, 2, 20), "07:18 UTC+08:00"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.year) + "-" +

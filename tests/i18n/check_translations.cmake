@@ -1,0 +1,42 @@
+# Every user-visible string of the desktop is translated in both scripts: lupdate run over
+# the sources into copies of the .ts files must find nothing new (unfinished) and nothing
+# gone (vanished or obsolete), and every translation keeps the placeholders of its source.
+# Arguments: -DLUPDATE=... -DSOURCE_DIR=... -DWORK_DIR=...
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(problems "")
+foreach(lang zh_CN zh_TW)
+  set(ts ${WORK_DIR}/orvanta_${lang}.ts)
+  configure_file(${SOURCE_DIR}/translations/orvanta_${lang}.ts ${ts} COPYONLY)
+  execute_process(COMMAND ${LUPDATE} -silent -locations none ${SOURCE_DIR}/src/app -ts ${ts}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lupdate failed on ${lang}: ${out}${err}")
+  endif()
+  file(READ ${ts} text)
+  foreach(kind unfinished vanished obsolete)
+    string(REGEX MATCHALL "<source>[^<]*</source>[^<]*<translation type=\"${kind}\"" hits "${text}")
+    foreach(hit IN LISTS hits)
+      string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" src "${hit}")
+      string(APPEND problems "  ${lang}: ${kind}: ${src}\n")
+    endforeach()
+  endforeach()
+  # Placeholders: a %1 of the source must be in the translation.
+  string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation>[^<]*</translation>" pairs "${text}")
+  foreach(pair IN LISTS pairs)
+    string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" src "${pair}")
+    string(REGEX REPLACE ".*<translation>([^<]*)</translation>" "\\1" dst "${pair}")
+    foreach(n 1 2 3)
+      string(FIND "${src}" "%${n}" in_src)
+      string(FIND "${dst}" "%${n}" in_dst)
+      if(NOT in_src EQUAL -1 AND in_dst EQUAL -1)
+        string(APPEND problems "  ${lang}: %${n} missing in the translation of: ${src}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "The translations are not complete (run the target update_translations, "
+                      "then translate):\n${problems}")
+endif()
+message(STATUS "Both translations cover every string of the desktop.")

@@ -1,0 +1,437 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Print Preview - %1</source>
+        <translation>打印预览 - %1</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::AboutBox</name>
+    <message>
+        <source>Orvanta is a reference for trained acupuncture practitioners. It does not diagnose or treat, and it is no substitute for professional judgement. Use at your own responsibility. © The Orvanta authors.</source>
+        <translation>Orvanta 是供受过训练的针灸医师使用的参考工具。它不作诊断或治疗，也不能代替专业判断。使用者自行承担责任。© Orvanta 作者。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Orvanta Chrono-Acupuncture Calendar</source>
+        <translation>Orvanta 子午流注针灸日历</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <source>Visit our website</source>
+        <translation>访问我们的网站</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::AppShell</name>
+    <message>
+        <source>About Orvanta</source>
+        <translation>关于 Orvanta</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::CalendarTab</name>
+    <message>
+        <source>&amp;Previous Month</source>
+        <translation>上个月(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>今天(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Next Month</source>
+        <translation>下个月(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Show the month before</source>
+        <translation>显示上个月</translation>
+    </message>
+    <message>
+        <source>Show the present month</source>
+        <translation>显示本月</translation>
+    </message>
+    <message>
+        <source>Show the month after</source>
+        <translation>显示下个月</translation>
+    </message>
+    <message>
+        <source>Solar term at %1</source>
+        <translation>节气时刻：%1</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::CurrentPointsTab</name>
+    <message>
+        <source>Gregorian Calendar: </source>
+        <translation>公历：</translation>
+    </message>
+    <message>
+        <source>Chinese Calendar:</source>
+        <translation>农历：</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::FrameWindow</name>
+    <message>
+        <source>Orvanta - Chrono-Acupuncture Calendar</source>
+        <translation>Orvanta 子午流注针灸日历</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::HelpService</name>
+    <message>
+        <source>Orvanta Help</source>
+        <translation>Orvanta 帮助</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::MainWindow</name>
+    <message>
+        <source>Export to Calendar</source>
+        <translation>导出到日历</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar 文件 (*.ics)</translation>
+    </message>
+    <message>
+        <source>Start Date:</source>
+        <translation>起始日期：</translation>
+    </message>
+    <message>
+        <source>Daylight Savings Time</source>
+        <translation>夏令时</translation>
+    </message>
+    <message>
+        <source>Weekly Open Points</source>
+        <translation>每周开穴</translation>
+    </message>
+    <message>
+        <source>Current Open Points</source>
+        <translation>当前开穴</translation>
+    </message>
+    <message>
+        <source>Open Point Selector</source>
+        <translation>开穴查询</translation>
+    </message>
+    <message>
+        <source>Chinese Calendar</source>
+        <translation>农历</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>打印(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Export to Calendar...</source>
+        <translation>导出到日历(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>The shown week, or the selector's openings, as an iCalendar file</source>
+        <translation>将显示的一周或查询到的开穴导出为 iCalendar 文件</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>设置(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Select System</source>
+        <translation>选择取穴法(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Order Herbs</source>
+        <translation>订购中药(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>帮助主题(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于 Orvanta(&amp;A)</translation>
+    </message>
+    <message>
+        <source>The calendar file cannot be made: %1</source>
+        <translation>无法生成日历文件：%1</translation>
+    </message>
+    <message>
+        <source>Export to Calendar exports the week shown on the weekly tab, or the openings listed on the Open Point Selector tab: show one of them first.</source>
+        <translation>“导出到日历”导出每周开穴页显示的一周，或开穴查询页列出的开穴：请先显示其中之一。</translation>
+    </message>
+    <message>
+        <source>The calendar file was not saved: %1</source>
+        <translation>日历文件未保存：%1</translation>
+    </message>
+    <message>
+        <source>The zone list cannot be read: %1</source>
+        <translation>无法读取时区列表：%1</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::SelectorTab</name>
+    <message>
+        <source>&lt; Select Open Point</source>
+        <translation>&lt; 选择穴位</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Week</source>
+        <translation>上一周(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Current Week</source>
+        <translation>本周(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Next Week</source>
+        <translation>下一周(&amp;N)</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <source>2 weeks</source>
+        <translation>2 周</translation>
+    </message>
+    <message>
+        <source>4 weeks</source>
+        <translation>4 周</translation>
+    </message>
+    <message>
+        <source>12 weeks</source>
+        <translation>12 周</translation>
+    </message>
+    <message>
+        <source>How many weeks from the start date the list covers</source>
+        <translation>列表自起始日期起涵盖的周数</translation>
+    </message>
+    <message>
+        <source>The next opening from now</source>
+        <translation>从现在起的下一次开穴</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>The local zone's place</source>
+        <translation>本地时区的地点</translation>
+    </message>
+    <message>
+        <source>The local zone's place (not listed)</source>
+        <translation>本地时区的地点（未列出）</translation>
+    </message>
+    <message>
+        <source>A place of the zone list</source>
+        <translation>时区列表中的地点</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>经纬度</translation>
+    </message>
+    <message>
+        <source>the zone list cannot be read</source>
+        <translation>无法读取时区列表</translation>
+    </message>
+    <message>
+        <source>a city or zone name, e.g. Madrid</source>
+        <translation>城市或时区名称，例如 Shanghai</translation>
+    </message>
+    <message>
+        <source>degrees, east positive, e.g. -3.70</source>
+        <translation>度数，东经为正，例如 121.47</translation>
+    </message>
+    <message>
+        <source>degrees, north positive, e.g. 40.42</source>
+        <translation>度数，北纬为正，例如 31.23</translation>
+    </message>
+    <message>
+        <source>Clock time (the zone's clock, daylight saving included)</source>
+        <translation>标准时间（钟表时间，含夏令时）</translation>
+    </message>
+    <message>
+        <source>Mean solar time (UTC + longitude / 15 hours)</source>
+        <translation>平太阳时（UTC + 经度/15 小时）</translation>
+    </message>
+    <message>
+        <source>True solar time (the sundial's time)</source>
+        <translation>真太阳时（日晷时间）</translation>
+    </message>
+    <message>
+        <source>Early: from 23:00 the next day's stem-branch and points</source>
+        <translation>子初换日：23:00 起用次日的干支与穴位</translation>
+    </message>
+    <message>
+        <source>Late: until midnight the day's own; the hour is the next day's Zi</source>
+        <translation>子正换日：夜子时属当日，时辰为次日子时</translation>
+    </message>
+    <message>
+        <source>Pinyin: ST36 Zusanli</source>
+        <translation>拼音：ST36 Zusanli</translation>
+    </message>
+    <message>
+        <source>Characters: ST36 %1</source>
+        <translation>汉字：ST36 %1</translation>
+    </message>
+    <message>
+        <source>Both: ST36 Zusanli %1</source>
+        <translation>两者：ST36 Zusanli %1</translation>
+    </message>
+    <message>
+        <source>Kun (KI6 Zhaohai with LU7 Lieque), always</source>
+        <translation>寄坤（KI6 照海配 LU7 列缺），始终如此</translation>
+    </message>
+    <message>
+        <source>Kun on yang days, Gen (PC6 Neiguan with SP4 Gongsun) on yin days</source>
+        <translation>阳日寄坤，阴日寄艮（PC6 内关配 SP4 公孙）</translation>
+    </message>
+    <message>
+        <source>By the patient's sex: Kun for a man, Gen for a woman</source>
+        <translation>按患者性别：男寄坤，女寄艮</translation>
+    </message>
+    <message>
+        <source>Not given</source>
+        <translation>未指定</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>The computer's language</source>
+        <translation>计算机的语言</translation>
+    </message>
+    <message>
+        <source>&amp;Place:</source>
+        <translation>地点(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>&amp;Zone list:</source>
+        <translation>时区列表(&amp;Z)：</translation>
+    </message>
+    <message>
+        <source>&amp;Longitude:</source>
+        <translation>经度(&amp;L)：</translation>
+    </message>
+    <message>
+        <source>L&amp;atitude:</source>
+        <translation>纬度(&amp;A)：</translation>
+    </message>
+    <message>
+        <source>Time &amp;basis:</source>
+        <translation>时间基准(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>Zi &amp;convention:</source>
+        <translation>子时换日(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>Point &amp;names:</source>
+        <translation>穴名(&amp;N)：</translation>
+    </message>
+    <message>
+        <source>Palace &amp;five:</source>
+        <translation>中宫寄宫(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>Patient's &amp;sex:</source>
+        <translation>患者性别(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>语言(&amp;L)：</translation>
+    </message>
+    <message>
+        <source>The local zone is not in the zone list.</source>
+        <translation>本地时区不在时区列表中。</translation>
+    </message>
+    <message>
+        <source>Type a city or zone name and pick a place of the zone list.</source>
+        <translation>请输入城市或时区名称，并从时区列表中选择一个地点。</translation>
+    </message>
+    <message>
+        <source>'%1' is not a place of the zone list: type a city or zone name and pick one entry.</source>
+        <translation>“%1”不是时区列表中的地点：请输入城市或时区名称并选择一项。</translation>
+    </message>
+    <message>
+        <source>'%1' is more than one place of the zone list (%2): type a city or zone name and pick one entry.</source>
+        <translation>“%1”对应时区列表中的多个地点（%2 个）：请输入城市或时区名称并选择一项。</translation>
+    </message>
+    <message>
+        <source>The longitude '%1' is not a number of degrees.</source>
+        <translation>经度“%1”不是度数。</translation>
+    </message>
+    <message>
+        <source>The latitude '%1' is not a number of degrees.</source>
+        <translation>纬度“%1”不是度数。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::WeeklyTab</name>
+    <message>
+        <source>&amp;Previous Week</source>
+        <translation>上一周(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Current Week</source>
+        <translation>本周(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Next Week</source>
+        <translation>下一周(&amp;N)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Own opening of the day: %1
+Mutual opening (the partner day's): %2
+Same clan (partner period): %3</source>
+        <translation>本日开穴：%1
+合日互用（合日之穴）：%2
+同宗穴（合时）：%3</translation>
+    </message>
+    <message>
+        <source>Solar term of the day</source>
+        <translation>当日节气</translation>
+    </message>
+</context>
+</TS>
