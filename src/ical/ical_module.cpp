@@ -81,6 +81,18 @@ icalproperty* WithZone(icalproperty* p, const std::string& zone) {
     return p;
 }
 
+// A reminder shown `minutes` before the event's start (TRIGGER:-PT10M).
+Component AlarmComponent(const CalendarEvent& e, int minutes) {
+    Component alarm(icalcomponent_new(ICAL_VALARM_COMPONENT));
+    icalcomponent_add_property(alarm.get(), icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(-60 * minutes);
+    icalcomponent_add_property(alarm.get(), icalproperty_new_trigger(trigger));
+    icalcomponent_add_property(alarm.get(), icalproperty_new_description(e.summary.c_str()));
+    return alarm;
+}
+
 std::string WriteICalendar(const std::vector<CalendarEvent>& events, sys_seconds stamp,
                            const LocalToUtc& unnamedZone) {
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
@@ -120,6 +132,11 @@ std::string WriteICalendar(const std::vector<CalendarEvent>& events, sys_seconds
         if (!e.description.empty())
             icalcomponent_add_property(ev.get(),
                                        icalproperty_new_description(e.description.c_str()));
+        if (e.alarmMinutes) {
+            if (*e.alarmMinutes < 0)
+                throw InputError(Describe(e) + ": a reminder cannot come after the start");
+            icalcomponent_add_component(ev.get(), AlarmComponent(e, *e.alarmMinutes).release());
+        }
         vevents.push_back(std::move(ev));
     }
     // add_component takes ownership.

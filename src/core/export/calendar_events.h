@@ -9,6 +9,7 @@
 #include "export/ical_export.h"
 #include "refdata/point_reference.h"
 #include "refdata/reference_tables.h"
+#include "views/plan.h"
 #include "views/point_selector.h"
 #include "weekly/opening.h"
 
@@ -18,6 +19,11 @@ namespace orv {
 // system and the role in the description, at the opening's instants (in UTC).
 std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
                                        const std::vector<PointOpening>& openings);
+
+// One event per opening of a plan, as PointEvents makes it, in the plan's (time) order; with
+// alarmMinutes each event reminds that many minutes before its start.
+std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan,
+                                      std::optional<int> alarmMinutes = std::nullopt);
 
 // One event per opening of a week that has points: every point of the opening.
 std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week);

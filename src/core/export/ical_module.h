@@ -21,7 +21,7 @@ struct ICalendarModule {
     const char* (*zoneDirectory)();
 };
 
-inline constexpr int kICalendarModuleVersion = 1;
+inline constexpr int kICalendarModuleVersion = 2;  // 2: events carry an alarm
 inline constexpr const char* kICalendarModuleFile = "orvanta-ical.so";
 inline constexpr const char* kICalendarModuleEntry = "OrvantaICalendarModule";
 
