@@ -94,7 +94,10 @@ Component AlarmComponent(const CalendarEvent& e, int minutes) {
 }
 
 std::string WriteICalendar(const std::vector<CalendarEvent>& events, sys_seconds stamp,
-                           const LocalToUtc& unnamedZone) {
+                           const LocalToUtc& unnamedZone, std::optional<int> alarmMinutes) {
+    if (alarmMinutes && *alarmMinutes < 0)
+        throw InputError("a reminder " + std::to_string(-*alarmMinutes) +
+                         " minutes after the start of each event: reminders come before");
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Orvanta//Orvanta//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -132,11 +135,8 @@ std::string WriteICalendar(const std::vector<CalendarEvent>& events, sys_seconds
         if (!e.description.empty())
             icalcomponent_add_property(ev.get(),
                                        icalproperty_new_description(e.description.c_str()));
-        if (e.alarmMinutes) {
-            if (*e.alarmMinutes < 0)
-                throw InputError(Describe(e) + ": a reminder cannot come after the start");
-            icalcomponent_add_component(ev.get(), AlarmComponent(e, *e.alarmMinutes).release());
-        }
+        if (alarmMinutes)
+            icalcomponent_add_component(ev.get(), AlarmComponent(e, *alarmMinutes).release());
         vevents.push_back(std::move(ev));
     }
     // add_component takes ownership.

@@ -36,19 +36,17 @@ std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointRef
         OpeningTexts texts = OpeningEventTexts(point.FullName(), SystemName(data.tables, info), role);
         events.push_back({OpeningUid({MenuIndex(o.system), point.code, o.span.start, role}),
                           std::move(texts.summary), std::move(texts.description),
-                          UtcReading(o.span.startAt), UtcReading(o.span.endAt), "", {}});
+                          UtcReading(o.span.startAt), UtcReading(o.span.endAt), ""});
     }
     return events;
 }
 
-std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan,
-                                      std::optional<int> alarmMinutes) {
+std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan) {
     std::vector<PointReference> points;
     for (const std::string& name : plan.points) points.push_back(PointOfFullName(data, name));
     std::vector<CalendarEvent> events;
     for (const PlanOpening& o : plan.Openings()) {
         auto one = PointEvents(data, points.at(o.point), {o.opening});
-        one.front().alarmMinutes = alarmMinutes;
         events.push_back(std::move(one.front()));
     }
     return events;
@@ -70,15 +68,17 @@ std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& wee
             const std::string codes = CodesOf(o, "+");
             events.push_back({OpeningUid({MenuIndex(week.system), codes, o.span.start, roles}),
                               std::move(texts.summary), std::move(texts.description),
-                              UtcReading(o.span.startAt), UtcReading(o.span.endAt), "", {}});
+                              UtcReading(o.span.startAt), UtcReading(o.span.endAt), ""});
         }
     }
     return events;
 }
 
-std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay) {
+std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay,
+                         std::optional<int> alarmMinutes) {
     return WriteICalendar(events, std::chrono::sys_seconds{stampDay},
-                          [](const LocalDateTime& utc) { return std::optional{AsSeconds(utc)}; });
+                          [](const LocalDateTime& utc) { return std::optional{AsSeconds(utc)}; },
+                          alarmMinutes);
 }
 
 PointReference PointOfFullName(const ReferenceData& data, const std::string& full) {

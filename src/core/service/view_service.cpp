@@ -101,7 +101,7 @@ PointPlan ViewService::Plan(const PlanRequest& request) const {
 
 std::string ViewService::PlanCalendar(const PointPlan& plan, Date stampDay,
                                       std::optional<int> alarmMinutes) const {
-    return CalendarText(PlanEvents(*data_, plan, alarmMinutes), stampDay);
+    return CalendarText(PlanEvents(*data_, plan), stampDay, alarmMinutes);
 }
 
 }  // namespace orv
