@@ -80,7 +80,8 @@ std::vector<AgendaRow> PlannerPresenter::Rows() const {
             for (const PlanOpening& o : g.openings) points.push_back(o.point);
             std::sort(points.begin(), points.end());
             points.erase(std::unique(points.begin(), points.end()), points.end());
-            rows.push_back({AgendaRow::Kind::Group, gi, SpanText(g.start, g.end), PointsText(points), {}, {}});
+            rows.push_back({AgendaRow::Kind::Group, gi, SpanText(g.start, g.end), PointsText(points),
+                            {}, {}, points.size()});
         }
         for (const PlanLine& l : lines) {
             QStringList roles;
@@ -89,7 +90,7 @@ std::vector<AgendaRow> PlannerPresenter::Rows() const {
             if (l.points.size() == 2) points = Tr("%1 both open").arg(points);
             else if (l.points.size() > 2) points = Tr("%1 all open").arg(points);
             rows.push_back({AgendaRow::Kind::Line, gi, SpanText(l.span.start, l.span.end), points,
-                            SystemText(l.system), roles.join(QStringLiteral(", "))});
+                            SystemText(l.system), roles.join(QStringLiteral(", ")), l.points.size()});
         }
     }
     return rows;
@@ -138,7 +139,8 @@ QString PlannerPresenter::PrintedHtml() const {
                 break;
             case AgendaRow::Kind::Group:
                 html += QStringLiteral("<tr><td>%1</td><td colspan=\"3\"><i>%2</i></td></tr>")
-                            .arg(r.time.toHtmlEscaped(), Tr("together: %1").arg(r.points).toHtmlEscaped());
+                            .arg(r.time.toHtmlEscaped(),
+                                 (r.pointCount > 1 ? Tr("together: %1").arg(r.points) : r.points).toHtmlEscaped());
                 break;
             case AgendaRow::Kind::Line:
                 html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")

@@ -41,6 +41,7 @@ struct AgendaRow {
     QString points;         // "LU7 Lieque and PC6 Neiguan"
     QString system;         // "Mysterious Turtle"; empty for a Group row
     QString roles;          // "first, second"
+    std::size_t pointCount = 1;  // how many points the row names
 };
 
 class PlannerPresenter {

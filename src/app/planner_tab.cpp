@@ -84,10 +84,11 @@ PlannerTab::PlannerTab(PlanEngine& engine, const Clock& clock, UserSettings* set
     // The kept watch: its points planned from today, so that it runs before the tab is seen.
     start_->setDate(QDateOf(clock_.Now().local.date));
     if (settings_) {
+        // The watch's choices first: adding each point keeps the settings shown.
         const UserSettings::PlannerKept kept = settings_->KeptPlanner();
-        for (const QString& p : kept.points) AddPointText(p);
         watchOn_->setChecked(kept.watch);
         leadMinutes_->setValue(kept.leadMinutes);
+        for (const QString& p : kept.points) AddPointText(p);
     }
     watch_.SetEnabled(watchOn_->isChecked());
     watch_.SetLeadMinutes(leadMinutes_->value());
@@ -291,7 +292,9 @@ void PlannerTab::ShowAgenda() {
         if (r.kind == AgendaRow::Kind::Group) together = r.group;
         // The lines of a group under its "together" row are set in.
         const bool inGroup = r.kind == AgendaRow::Kind::Line && together == r.group;
-        const QString points = r.kind == AgendaRow::Kind::Group ? tr("together: %1").arg(r.points) : r.points;
+        const QString points = r.kind == AgendaRow::Kind::Group && r.pointCount > 1
+                                   ? tr("together: %1").arg(r.points)
+                                   : r.points;
         auto* item = new QTreeWidgetItem(
             day, {(inGroup ? QStringLiteral("    ") : QString()) + r.time, points, r.system, r.roles});
         item->setData(0, Qt::UserRole, static_cast<qulonglong>(r.group));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFont>
 #include <QTreeWidget>
 
@@ -12,6 +13,7 @@
 #include "plan_watch.h"
 #include "planner_tab.h"
 #include "test_support.h"
+#include "user_settings.h"
 
 namespace orv::app {
 namespace {
@@ -141,6 +143,34 @@ TEST_F(PlannerTabTest, FiltersAndThePatientsSexReachThePlan) {
     for (std::size_t i = 0; !differs && i < female.size(); ++i)
         differs = female[i].opening.span != male[i].opening.span;
     EXPECT_TRUE(differs);
+}
+
+TEST_F(PlannerTabTest, TheWatchAndItsPointsAreKeptBetweenRuns) {
+    orv::test::TempDir dir;
+    const QString file = QString::fromStdString((dir.path() / "orvanta.conf").string());
+    {
+        UserSettings settings(file);
+        PlannerTab tab(engine_, clock_, &settings, std::make_unique<FakeNotifier>());
+        tab.AddPointText("LU7");
+        tab.AddPointText("PC6");
+        tab.Watch().SetEnabled(true);
+        UserSettings::PlannerKept kept = settings.KeptPlanner();
+        EXPECT_EQ(kept.points, (QStringList{"LU7 Lieque", "PC6 Neiguan"}));
+        kept.watch = true;
+        kept.leadMinutes = 25;
+        settings.KeepPlanner(kept);
+    }
+    // The next run plans the kept points at once (from today) and watches them.
+    UserSettings settings(file);
+    auto notifier = std::make_unique<FakeNotifier>();
+    auto notices = notifier->notices;
+    PlannerTab tab(engine_, clock_, &settings, std::move(notifier));
+    EXPECT_EQ(tab.Presenter().Request().points, (std::vector<std::string>{"LU7 Lieque", "PC6 Neiguan"}));
+    EXPECT_TRUE(tab.Watch().Enabled());
+    EXPECT_EQ(tab.Watch().LeadMinutes(), 25);
+    EXPECT_FALSE(tab.Presenter().Shown().groups.empty());
+    EXPECT_TRUE(settings.KeptPlanner().watch);  // not overwritten while the tab was built
+    EXPECT_FALSE(notices->empty());  // an opening of the day is near or open at 10:00
 }
 
 }  // namespace
