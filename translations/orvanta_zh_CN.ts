@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>PlanWatch</name>
+    <message>
+        <source>Open now</source>
+        <translation>正在开穴</translation>
+    </message>
+    <message>
+        <source>Opens in %1 min</source>
+        <translation>%1 分钟后开穴</translation>
+    </message>
+    <message>
+        <source>Orvanta planner</source>
+        <translation>Orvanta 开穴计划</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Print Preview - %1</source>
@@ -36,6 +51,10 @@
     <message>
         <source>About Orvanta</source>
         <translation>关于 Orvanta</translation>
+    </message>
+    <message>
+        <source>Planner</source>
+        <translation>开穴计划</translation>
     </message>
 </context>
 <context>
@@ -195,6 +214,173 @@
     <message>
         <source>The zone list cannot be read: %1</source>
         <translation>无法读取时区列表：%1</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::PlannerTab</name>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>穴位</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>取穴法</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>作用</translation>
+    </message>
+    <message>
+        <source>Export to Calendar...</source>
+        <translation>导出到日历…</translation>
+    </message>
+    <message>
+        <source>with a reminder</source>
+        <translation>附提醒</translation>
+    </message>
+    <message>
+        <source> min before</source>
+        <translation> 分钟前</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>打印…</translation>
+    </message>
+    <message>
+        <source>Code, pinyin, characters or English</source>
+        <translation>代码、拼音、汉字或英文</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>"%1" names no point of the list, or one already chosen.</source>
+        <translation>“%1”不是列表中的穴位，或已选过。</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>起始</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 天</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 周</translation>
+    </message>
+    <message>
+        <source>2 weeks</source>
+        <translation>2 周</translation>
+    </message>
+    <message>
+        <source>4 weeks</source>
+        <translation>4 周</translation>
+    </message>
+    <message>
+        <source>8 weeks</source>
+        <translation>8 周</translation>
+    </message>
+    <message>
+        <source>12 weeks</source>
+        <translation>12 周</translation>
+    </message>
+    <message>
+        <source>Span</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>as in Settings</source>
+        <translation>同设置</translation>
+    </message>
+    <message>
+        <source>male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>The patient's sex for this plan: the Mysterious Turtle's palace five follows it</source>
+        <translation>本计划的患者性别：灵龟八法的中宫寄宫依此而定</translation>
+    </message>
+    <message>
+        <source>Patient</source>
+        <translation>患者</translation>
+    </message>
+    <message>
+        <source>Systems</source>
+        <translation>取穴法</translation>
+    </message>
+    <message>
+        <source>Hours and days</source>
+        <translation>时段与日期</translation>
+    </message>
+    <message>
+        <source>Only</source>
+        <translation>仅限</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <source>Notify me</source>
+        <translation>通知我</translation>
+    </message>
+    <message>
+        <source>While Orvanta runs, a desktop notice before each opening of this plan and as it opens</source>
+        <translation>Orvanta 运行期间，在本计划每次开穴之前及开穴时发出桌面通知</translation>
+    </message>
+    <message>
+        <source>The hours must end after they start.</source>
+        <translation>时段的结束须晚于开始。</translation>
+    </message>
+    <message>
+        <source>Choose at least one system.</source>
+        <translation>请至少选择一种取穴法。</translation>
+    </message>
+    <message>
+        <source>together: %1</source>
+        <translation>同时开穴：%1</translation>
+    </message>
+    <message>
+        <source>No opening of these points in these days and hours.</source>
+        <translation>这些穴位在所选日期与时段内没有开穴。</translation>
+    </message>
+    <message>
+        <source>The next opening</source>
+        <translation>下一次开穴</translation>
+    </message>
+    <message>
+        <source>Show a plan with openings first.</source>
+        <translation>请先显示含有开穴的计划。</translation>
+    </message>
+    <message>
+        <source>Export to Calendar</source>
+        <translation>导出到日历</translation>
+    </message>
+    <message>
+        <source>Calendar files (*.ics)</source>
+        <translation>日历文件 (*.ics)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>PlanWatch</name>
+    <message>
+        <source>Open now</source>
+        <translation>正在開穴</translation>
+    </message>
+    <message>
+        <source>Opens in %1 min</source>
+        <translation>%1 分鐘後開穴</translation>
+    </message>
+    <message>
+        <source>Orvanta planner</source>
+        <translation>Orvanta 開穴計劃</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Print Preview - %1</source>
@@ -36,6 +51,10 @@
     <message>
         <source>About Orvanta</source>
         <translation>關於 Orvanta</translation>
+    </message>
+    <message>
+        <source>Planner</source>
+        <translation>開穴計劃</translation>
     </message>
 </context>
 <context>
@@ -195,6 +214,173 @@
     <message>
         <source>The zone list cannot be read: %1</source>
         <translation>無法讀取時區列表：%1</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::PlannerTab</name>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>穴位</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>取穴法</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>作用</translation>
+    </message>
+    <message>
+        <source>Export to Calendar...</source>
+        <translation>匯出至行事曆…</translation>
+    </message>
+    <message>
+        <source>with a reminder</source>
+        <translation>附提醒</translation>
+    </message>
+    <message>
+        <source> min before</source>
+        <translation> 分鐘前</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>列印…</translation>
+    </message>
+    <message>
+        <source>Code, pinyin, characters or English</source>
+        <translation>代碼、拼音、漢字或英文</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>"%1" names no point of the list, or one already chosen.</source>
+        <translation>「%1」不是列表中的穴位，或已選過。</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>起始</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 天</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 週</translation>
+    </message>
+    <message>
+        <source>2 weeks</source>
+        <translation>2 週</translation>
+    </message>
+    <message>
+        <source>4 weeks</source>
+        <translation>4 週</translation>
+    </message>
+    <message>
+        <source>8 weeks</source>
+        <translation>8 週</translation>
+    </message>
+    <message>
+        <source>12 weeks</source>
+        <translation>12 週</translation>
+    </message>
+    <message>
+        <source>Span</source>
+        <translation>範圍</translation>
+    </message>
+    <message>
+        <source>as in Settings</source>
+        <translation>同設定</translation>
+    </message>
+    <message>
+        <source>male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>The patient's sex for this plan: the Mysterious Turtle's palace five follows it</source>
+        <translation>本計劃的患者性別：靈龜八法的中宮寄宮依此而定</translation>
+    </message>
+    <message>
+        <source>Patient</source>
+        <translation>患者</translation>
+    </message>
+    <message>
+        <source>Systems</source>
+        <translation>取穴法</translation>
+    </message>
+    <message>
+        <source>Hours and days</source>
+        <translation>時段與日期</translation>
+    </message>
+    <message>
+        <source>Only</source>
+        <translation>僅限</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <source>Notify me</source>
+        <translation>通知我</translation>
+    </message>
+    <message>
+        <source>While Orvanta runs, a desktop notice before each opening of this plan and as it opens</source>
+        <translation>Orvanta 執行期間，在本計劃每次開穴之前及開穴時發出桌面通知</translation>
+    </message>
+    <message>
+        <source>The hours must end after they start.</source>
+        <translation>時段的結束須晚於開始。</translation>
+    </message>
+    <message>
+        <source>Choose at least one system.</source>
+        <translation>請至少選擇一種取穴法。</translation>
+    </message>
+    <message>
+        <source>together: %1</source>
+        <translation>同時開穴：%1</translation>
+    </message>
+    <message>
+        <source>No opening of these points in these days and hours.</source>
+        <translation>這些穴位在所選日期與時段內沒有開穴。</translation>
+    </message>
+    <message>
+        <source>The next opening</source>
+        <translation>下一次開穴</translation>
+    </message>
+    <message>
+        <source>Show a plan with openings first.</source>
+        <translation>請先顯示含有開穴的計劃。</translation>
+    </message>
+    <message>
+        <source>Export to Calendar</source>
+        <translation>匯出至行事曆</translation>
+    </message>
+    <message>
+        <source>Calendar files (*.ics)</source>
+        <translation>行事曆檔案 (*.ics)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>無法寫入 %1：%2</translation>
     </message>
 </context>
 <context>

@@ -6,11 +6,13 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTimer>
 #include <cmath>
 
 #include "about_box.h"
 #include "app_language.h"
+#include "planner_tab.h"
 #include "app_settings.h"
 #include "display_mode_switch.h"
 #include "frame_window.h"
@@ -175,6 +177,10 @@ void AppShell::ShowMainWindow() {
     connect(window, &MainWindow::exitRequested, frame_.get(), &QWidget::close);
     // Queued: the window goes away, and it must not while its menu is still handling this.
     connect(window, &MainWindow::aboutRequested, this, &AppShell::OpenAbout, Qt::QueuedConnection);
+    if (auto* planEngine = dynamic_cast<PlanEngine*>(engine_.get())) {
+        window->Tabs()->addTab(new PlannerTab(*planEngine, parts_.clock, &parts_.user),
+                               tr("Planner"));
+    }
     frame_->ShowMenus(window->Menus());
     sub->showMaximized();
 

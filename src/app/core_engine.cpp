@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "common/error.h"
 #include "refdata/solar_term_data.h"
+#include "views/point_lookup.h"
 #include "weekly/week_table.h"
 
 namespace orv::app {
@@ -114,6 +116,33 @@ ChooserLists CoreEngine::Lists() const {
         months.assign(names.begin() + 1, names.end());
     }
     return ChooserLists{data_.acupoints, months, data_.years, SystemChoices()};
+}
+
+std::vector<std::string> CoreEngine::PlanPointLabels() const {
+    std::vector<std::string> labels;
+    for (const std::string& name : data_.acupoints) {
+        std::string label = name;
+        for (const PointReference& p : data_.pointReferences) {
+            if (p.FullName() != name) continue;
+            if (!p.simplified.empty()) label += " " + p.simplified;
+            if (!p.traditional.empty() && p.traditional != p.simplified) label += " " + p.traditional;
+            if (!p.english.empty()) label += " " + p.english;
+            break;
+        }
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+std::optional<std::string> CoreEngine::PlanPointNamed(const std::string& text) const {
+    // A label the chooser offered names its point by its first two words.
+    for (const std::string& name : data_.acupoints)
+        if (text == name || text.starts_with(name + " ")) return name;
+    try {
+        return ListedPoint(data_.acupoints, text);
+    } catch (const Error&) {
+        return ReferencedPoint(data_.pointReferences, text);
+    }
 }
 
 }  // namespace orv::app

@@ -8,11 +8,12 @@
 #include "calendar/solar_terms.h"
 #include "refdata/reference_tables.h"
 #include "service/view_service.h"
+#include "planner_presenter.h"
 #include "view_engine.h"
 
 namespace orv::app {
 
-class CoreEngine : public ViewEngine {
+class CoreEngine : public ViewEngine, public PlanEngine {
   public:
     // Loads the reference database; throws orv::Error naming the file and the defect.
     explicit CoreEngine(const std::filesystem::path& databaseFile);
@@ -38,6 +39,15 @@ class CoreEngine : public ViewEngine {
     }
     const ReferenceData* Reference() const override { return &data_; }
     const ViewOptions& Options() const { return service_.Options(); }
+
+    // The planner's operations (planner_presenter.h).
+    PointPlan Plan(const PlanRequest& request) override { return service_.Plan(request); }
+    std::string PlanCalendar(const PointPlan& plan, Date stampDay,
+                             std::optional<int> alarmMinutes) override {
+        return service_.PlanCalendar(plan, stampDay, alarmMinutes);
+    }
+    std::vector<std::string> PlanPointLabels() const override;
+    std::optional<std::string> PlanPointNamed(const std::string& text) const override;
 
     const ReferenceData& Data() const { return data_; }
     ChooserLists Lists() const;

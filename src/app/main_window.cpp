@@ -167,7 +167,10 @@ void MainWindow::ConnectNavigation() {
         nav.OnCalendarDoubleClicked(MakeDate(d.year(), d.month(), d.day()));
     });
     connect(tabs_, &QTabWidget::currentChanged, this,
-            [&nav](int index) { nav.OnTabSwitched(static_cast<Tab>(index)); });
+            [&nav](int index) {
+                // Tabs past the calendar (the planner) keep their state to themselves.
+                if (index <= static_cast<int>(Tab::Calendar)) nav.OnTabSwitched(static_cast<Tab>(index));
+            });
     connect(weekly_, &WeeklyTab::weekButton, this,
             [&nav](int k) { nav.OnWeekButton(static_cast<WeekMove>(k)); });
     connect(selector_, &SelectorTab::weekButton, this,

@@ -212,4 +212,21 @@ void UserSettings::KeepViewSettings(const ViewSettings& v) {
     Save();
 }
 
+UserSettings::PlannerKept UserSettings::KeptPlanner() const {
+    PlannerKept kept;
+    kept.points = settings_.value("Planner/Points").toStringList();
+    kept.watch = settings_.value("Planner/Watch", false).toBool();
+    bool ok = false;
+    const int lead = settings_.value("Planner/LeadMinutes", 10).toInt(&ok);
+    kept.leadMinutes = ok && lead >= 0 && lead <= 24 * 60 ? lead : 10;
+    return kept;
+}
+
+void UserSettings::KeepPlanner(const PlannerKept& kept) {
+    settings_.setValue("Planner/Points", kept.points);
+    settings_.setValue("Planner/Watch", kept.watch);
+    settings_.setValue("Planner/LeadMinutes", kept.leadMinutes);
+    Save();
+}
+
 }  // namespace orv::app

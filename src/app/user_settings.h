@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
 #include <string>
@@ -48,6 +49,16 @@ class UserSettings {
     // the key and the value.
     ViewSettings KeptViewSettings(std::vector<std::string>* problems = nullptr) const;
     void KeepViewSettings(const ViewSettings& settings);
+
+    // [Planner]: the watched plan's points (full names), whether the watch gives notices and
+    // how many minutes before an opening.
+    struct PlannerKept {
+        QStringList points;
+        bool watch = false;
+        int leadMinutes = 10;
+    };
+    PlannerKept KeptPlanner() const;
+    void KeepPlanner(const PlannerKept& kept);
 
     // The file the settings are kept in (iniFile, even when it cannot be used).
     QString FileName() const { return file_; }

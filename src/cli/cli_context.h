@@ -64,5 +64,6 @@ void AddPrintCommand(CLI::App& app, Context& ctx);   // print
 void AddSystemsCommand(CLI::App& app, Context& ctx); // systems
 void AddPointCommand(CLI::App& app, Context& ctx);   // point
 void AddNextCommand(CLI::App& app, Context& ctx);    // next
+void AddPlanCommand(CLI::App& app, Context& ctx);    // plan
 
 }  // namespace orv::cli

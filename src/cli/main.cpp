@@ -53,6 +53,7 @@ constexpr CommandEntry kCommands[] = {
     {"now", orv::cli::AddNowCommand},      {"find", orv::cli::AddFindCommand},
     {"print", orv::cli::AddPrintCommand},  {"systems", orv::cli::AddSystemsCommand},
     {"point", orv::cli::AddPointCommand},  {"next", orv::cli::AddNextCommand},
+    {"plan", orv::cli::AddPlanCommand},
 };
 
 const CommandEntry* CommandNamed(const std::string& word) {

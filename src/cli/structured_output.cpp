@@ -1,5 +1,7 @@
 #include "structured_output.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "weekly/week_format.h"
@@ -86,6 +88,33 @@ nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found)
                         {"role", RoleId(f.role)}});
     }
     return list;
+}
+
+nlohmann::ordered_json PlanJson(const PointPlan& plan) {
+    nlohmann::ordered_json openings = nlohmann::ordered_json::array();
+    nlohmann::ordered_json groups = nlohmann::ordered_json::array();
+    std::size_t index = 0;
+    for (const PlanGroup& g : plan.groups) {
+        nlohmann::ordered_json members = nlohmann::ordered_json::array();
+        std::vector<std::size_t> points;
+        for (const PlanOpening& o : g.openings) {
+            nlohmann::ordered_json one = {{"point", plan.points.at(o.point)}};
+            const nlohmann::ordered_json listed = PointOpeningsJson({o.opening});
+            for (const auto& [key, value] : listed.at(0).items()) one[key] = value;
+            openings.push_back(std::move(one));
+            members.push_back(index++);
+            if (std::find(points.begin(), points.end(), o.point) == points.end())
+                points.push_back(o.point);
+        }
+        std::sort(points.begin(), points.end());
+        nlohmann::ordered_json names = nlohmann::ordered_json::array();
+        for (std::size_t p : points) names.push_back(plan.points.at(p));
+        groups.push_back({{"start", Iso(g.start, g.startAt)},
+                          {"end", Iso(g.end, g.endAt)},
+                          {"points", std::move(names)},
+                          {"openings", std::move(members)}});
+    }
+    return {{"openings", std::move(openings)}, {"groups", std::move(groups)}};
 }
 
 }  // namespace orv::cli

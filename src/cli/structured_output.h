@@ -8,6 +8,7 @@
 
 #include "calendar/utc_offset.h"
 #include "views/current_points.h"
+#include "views/plan.h"
 #include "views/point_selector.h"
 #include "weekly/opening.h"
 #include "weekly/system.h"
@@ -34,5 +35,10 @@ nlohmann::ordered_json MomentSystemsJson(const CurrentPointsView& view,
 
 // [{"system": id, "date", "start", "end", "role"}].
 nlohmann::ordered_json PointOpeningsJson(const std::vector<PointOpening>& found);
+
+// The openings of a plan in time order, each as PointOpeningsJson gives it with "point" (its
+// full name) first: {"openings": [...], "groups": [{"start", "end", "points": [full names],
+// "openings": [indices into openings]}]}.
+nlohmann::ordered_json PlanJson(const PointPlan& plan);
 
 }  // namespace orv::cli

@@ -280,4 +280,16 @@ std::vector<std::string> FindOptions::Items(Context& ctx) const {
     return ViewService(ctx.Data(), nullptr, Options()).SelectorWeek(Start(), point).items;
 }
 
+void PlanOptions::Add(CLI::App* cmd) {
+    cmd->add_option("POINT", points,
+                    "the acupoints: code, full name, pinyin, characters or English name")
+        ->required();
+    cmd->add_option("--date", date, "the first day of the plan (YYYY-MM-DD; default today)");
+    AddViewFlags(cmd);
+}
+
+Date PlanOptions::Start() const {
+    return DateOrToday(date, Basis());
+}
+
 }  // namespace orv::cli

@@ -103,6 +103,14 @@ struct FindOptions : ViewFlags {
     std::vector<std::string> Items(Context& ctx) const;
 };
 
+// POINT... [--date DATE]: the points of a plan and its first day (default today).
+struct PlanOptions : ViewFlags {
+    std::vector<std::string> points;
+    std::string date;
+    void Add(CLI::App* cmd);
+    Date Start() const;
+};
+
 // The week basis of the time-basis options' settings.
 WeekBasis WeekBasisOf(const TimeBasisSettings& settings);
 // "timeBasis", "zi" and "place" {"name", "longitude", "latitude"} added to a document.

@@ -81,8 +81,23 @@ icalproperty* WithZone(icalproperty* p, const std::string& zone) {
     return p;
 }
 
+// A reminder shown `minutes` before the event's start (TRIGGER:-PT10M).
+Component AlarmComponent(const CalendarEvent& e, int minutes) {
+    Component alarm(icalcomponent_new(ICAL_VALARM_COMPONENT));
+    icalcomponent_add_property(alarm.get(), icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(-60 * minutes);
+    icalcomponent_add_property(alarm.get(), icalproperty_new_trigger(trigger));
+    icalcomponent_add_property(alarm.get(), icalproperty_new_description(e.summary.c_str()));
+    return alarm;
+}
+
 std::string WriteICalendar(const std::vector<CalendarEvent>& events, sys_seconds stamp,
-                           const LocalToUtc& unnamedZone) {
+                           const LocalToUtc& unnamedZone, std::optional<int> alarmMinutes) {
+    if (alarmMinutes && *alarmMinutes < 0)
+        throw InputError("a reminder " + std::to_string(-*alarmMinutes) +
+                         " minutes after the start of each event: reminders come before");
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Orvanta//Orvanta//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -120,6 +135,8 @@ std::string WriteICalendar(const std::vector<CalendarEvent>& events, sys_seconds
         if (!e.description.empty())
             icalcomponent_add_property(ev.get(),
                                        icalproperty_new_description(e.description.c_str()));
+        if (alarmMinutes)
+            icalcomponent_add_component(ev.get(), AlarmComponent(e, *alarmMinutes).release());
         vevents.push_back(std::move(ev));
     }
     // add_component takes ownership.

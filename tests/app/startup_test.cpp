@@ -125,10 +125,11 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
     EXPECT_EQ(Titles(shell->Frame()->menuBar()->actions()),
               (QStringList{"File", "Select System", "Order Herbs", "Help"}));
     QTabWidget* tabs = w->Tabs();
-    ASSERT_EQ(tabs->count(), 4);
-    EXPECT_EQ((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)}),
+    ASSERT_EQ(tabs->count(), 5);
+    EXPECT_EQ((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3),
+                           tabs->tabText(4)}),
               (QStringList{"Weekly Open Points", "Current Open Points", "Open Point Selector",
-                           "Chinese Calendar"}));
+                           "Chinese Calendar", "Planner"}));
     EXPECT_EQ(tabs->currentIndex(), 1);
 
     const CurrentPointsView expected = CurrentPoints(orv::test::ShippedData(), moment);
@@ -321,7 +322,10 @@ TEST_F(StartupTest, MenusReachHelpPrintingAndTheHerbShop) {
     } steps[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 2, "selector.htm"},
         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 3, "calendar.htm"},
+        // The planner has no page of its own: the contents.
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 4, "copyright1.htm"},
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 0, "weekly.htm"},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), 4, "copyright1.htm"},
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), 3, "calendar.htm"},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), 2, "selector.htm"},
     };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "export/ical_module.h"
 #include "test_support.h"
 
 namespace orv::test {
@@ -150,7 +151,9 @@ TEST_F(CopiedProgram, TheWriterModuleIsTakenOnlyFromTheProgramFolderAndCheckedFi
              fs::remove(module);
              fs::copy_file(ProgramDir().parent_path() / "tests" / "other-version-ical.so", module);
          },
-         module.string() + " is a calendar writer of version 999; this program needs version 1"},
+         module.string() + " is a calendar writer of version " +
+             std::to_string(kICalendarModuleVersion + 998) + "; this program needs version " +
+             std::to_string(kICalendarModuleVersion)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,6 +41,17 @@ std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointRef
     return events;
 }
 
+std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan) {
+    std::vector<PointReference> points;
+    for (const std::string& name : plan.points) points.push_back(PointOfFullName(data, name));
+    std::vector<CalendarEvent> events;
+    for (const PlanOpening& o : plan.Openings()) {
+        auto one = PointEvents(data, points.at(o.point), {o.opening});
+        events.push_back(std::move(one.front()));
+    }
+    return events;
+}
+
 std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week) {
     const SystemInfo& info = InfoOf(week.system);
     std::vector<CalendarEvent> events;
@@ -63,9 +74,11 @@ std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& wee
     return events;
 }
 
-std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay) {
+std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay,
+                         std::optional<int> alarmMinutes) {
     return WriteICalendar(events, std::chrono::sys_seconds{stampDay},
-                          [](const LocalDateTime& utc) { return std::optional{AsSeconds(utc)}; });
+                          [](const LocalDateTime& utc) { return std::optional{AsSeconds(utc)}; },
+                          alarmMinutes);
 }
 
 PointReference PointOfFullName(const ReferenceData& data, const std::string& full) {

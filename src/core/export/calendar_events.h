@@ -9,6 +9,7 @@
 #include "export/ical_export.h"
 #include "refdata/point_reference.h"
 #include "refdata/reference_tables.h"
+#include "views/plan.h"
 #include "views/point_selector.h"
 #include "weekly/opening.h"
 
@@ -19,12 +20,17 @@ namespace orv {
 std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
                                        const std::vector<PointOpening>& openings);
 
+// One event per opening of a plan, as PointEvents makes it, in the plan's (time) order.
+std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan);
+
 // One event per opening of a week that has points: every point of the opening.
 std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week);
 
 // The iCalendar text of events made above (times in UTC); DTSTAMP is midnight UTC of
-// stampDay, so exporting the same request again gives the same file.
-std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay);
+// stampDay, so exporting the same request again gives the same file; with alarmMinutes a
+// reminder that many minutes before each event.
+std::string CalendarText(const std::vector<CalendarEvent>& events, Date stampDay,
+                         std::optional<int> alarmMinutes = std::nullopt);
 
 // The listed point whose full name ("ST36 Zusanli") is `fullName`, with its reference; a
 // listed name without a reference row gets its code and pinyin from the name.

@@ -73,8 +73,8 @@ const ICalendarModule& Module() {
 }  // namespace
 
 std::string WriteICalendar(const std::vector<CalendarEvent>& events, sys_seconds stamp,
-                           const LocalToUtc& unnamedZone) {
-    return Module().write(events, stamp, unnamedZone);
+                           const LocalToUtc& unnamedZone, std::optional<int> alarmMinutes) {
+    return Module().write(events, stamp, unnamedZone, alarmMinutes);
 }
 
 std::optional<std::string> ZoneNameFrom(const char* tz, const fs::path& localtime,

@@ -35,12 +35,15 @@ using LocalToUtc = std::function<std::optional<std::chrono::sys_seconds>(const L
 // The whole VCALENDAR text (CRLF line ends, lines folded at 75 octets): PRODID and VERSION,
 // one VTIMEZONE per named zone, then one VEVENT per event in the given
 // order with UID, DTSTAMP (stamp, in UTC: the caller's "now"; the core reads no clock),
-// DTSTART, DTEND, SUMMARY and DESCRIPTION (omitted when empty).
+// DTSTART, DTEND, SUMMARY and DESCRIPTION (omitted when empty), and with alarmMinutes a
+// VALARM (ACTION:DISPLAY, the summary) that many minutes before the start.
 // Throws Error(Input) naming the event (its uid) when: the uid is empty, a time is not a
 // valid wall-clock time, the end is not after the start, the zone is not in the tz database,
-// or the zone is unnamed and unnamedZone is empty or gives no moment.
+// or the zone is unnamed and unnamedZone is empty or gives no moment, or alarmMinutes is
+// negative.
 std::string WriteICalendar(const std::vector<CalendarEvent>& events,
-                           std::chrono::sys_seconds stamp, const LocalToUtc& unnamedZone = {});
+                           std::chrono::sys_seconds stamp, const LocalToUtc& unnamedZone = {},
+                           std::optional<int> alarmMinutes = std::nullopt);
 
 // The tz database name of the system zone as the C library sees it: TZ when set (with or
 // without the leading ':'; a zone file path under a zoneinfo folder counts), else the target

@@ -16,12 +16,12 @@ struct ICalendarModule {
     int version;  // kICalendarModuleVersion: a module of another build is refused
     // WriteICalendar, as ical_export.h describes it.
     std::string (*write)(const std::vector<CalendarEvent>& events, std::chrono::sys_seconds stamp,
-                         const LocalToUtc& unnamedZone);
+                         const LocalToUtc& unnamedZone, std::optional<int> alarmMinutes);
     // The folder of the tz database the writer reads its zones from.
     const char* (*zoneDirectory)();
 };
 
-inline constexpr int kICalendarModuleVersion = 1;
+inline constexpr int kICalendarModuleVersion = 2;  // 2: the alarm before each event
 inline constexpr const char* kICalendarModuleFile = "orvanta-ical.so";
 inline constexpr const char* kICalendarModuleEntry = "OrvantaICalendarModule";
 

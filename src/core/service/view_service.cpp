@@ -85,4 +85,23 @@ std::string ViewService::PointCalendar(Date startDate, int days,
                         startDate);
 }
 
+PointPlan ViewService::Plan(const PlanRequest& request) const {
+    ViewOptions options = options_;
+    if (request.patientSex) {
+        options.turtleCenter = TurtleCenter::BySex;
+        options.sex = request.patientSex;
+    }
+    std::vector<std::vector<PointOpening>> each;
+    for (const std::string& point : request.points) {
+        each.push_back(FindOpeningsOver(*data_, request.start, request.days, point,
+                                        data_->lunar.lastComputableDay(), options));
+    }
+    return {request.points, GroupPlan(FilterPlan(MergePlan(each), request.filter))};
+}
+
+std::string ViewService::PlanCalendar(const PointPlan& plan, Date stampDay,
+                                      std::optional<int> alarmMinutes) const {
+    return CalendarText(PlanEvents(*data_, plan), stampDay, alarmMinutes);
+}
+
 }  // namespace orv

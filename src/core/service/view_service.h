@@ -15,6 +15,7 @@
 #include "refdata/reference_tables.h"
 #include "views/current_points.h"
 #include "views/month_view.h"
+#include "views/plan.h"
 #include "views/point_selector.h"
 #include "views/solar_view.h"
 #include "weekly/week_table.h"
@@ -25,6 +26,18 @@ namespace orv {
 struct MomentView {
     CurrentPointsView view;  // view.calendar holds the lines of `around`
     MomentCalendar around;   // the pillars of the points shown, the terms around the moment
+};
+
+// What a plan is asked for: its points (full names, in the order chosen), its days and the
+// openings it keeps.
+struct PlanRequest {
+    Date start{};
+    int days = 7;
+    std::vector<std::string> points;
+    PlanFilter filter;
+    // The patient's sex, when the plan sets it: the Mysterious Turtle's palace five then
+    // follows it (TurtleCenter::BySex) whatever the service's options say.
+    std::optional<PatientSex> patientSex;
 };
 
 class ViewService {
@@ -72,6 +85,14 @@ class ViewService {
     // `days` days from startDate.
     std::string WeekCalendar(const orv::Week& week, Date stampDay) const;
     std::string PointCalendar(Date startDate, int days, const std::string& fullName) const;
+
+    // The openings of the plan's points over its days (to the last day the tables cover),
+    // merged, filtered and grouped (views/plan.h).
+    PointPlan Plan(const PlanRequest& request) const;
+    // The calendar file of a plan: one event per opening, as PointCalendar names it, in time
+    // order; with alarmMinutes a reminder that many minutes before each.
+    std::string PlanCalendar(const PointPlan& plan, Date stampDay,
+                             std::optional<int> alarmMinutes = std::nullopt) const;
 
   private:
     const SolarTermTable& Terms() const;

@@ -79,4 +79,19 @@ std::string ListedPoint(const std::vector<std::string>& points, std::string_view
                      Joined(NearestPoints(points, text, 3)));
 }
 
+std::optional<std::string> ReferencedPoint(const std::vector<PointReference>& references,
+                                           std::string_view text) {
+    const std::string lower = AsciiLower(text);
+    std::optional<std::string> found;
+    for (const PointReference& p : references) {
+        const bool named = (!p.simplified.empty() && p.simplified == text) ||
+                           (!p.traditional.empty() && p.traditional == text) ||
+                           (!p.english.empty() && AsciiLower(p.english) == lower);
+        if (!named) continue;
+        if (found && *found != p.FullName()) return std::nullopt;  // more than one
+        found = p.FullName();
+    }
+    return found;
+}
+
 }  // namespace orv
