@@ -69,5 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The zone list and rules (zone1970.tab, /usr/share/zoneinfo) give the default place and the
 # clock offsets of the solar time bases.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, libuuid1, tzdata")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation, qt6-wayland")
+# Qt's own translations give its standard dialogs' buttons in Chinese.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-dejavu-core, fonts-liberation, qt6-wayland, qt6-translations-l10n")
 include(CPack)

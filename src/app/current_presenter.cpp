@@ -1,5 +1,8 @@
 #include "current_presenter.h"
 
+#include <QString>
+
+#include "app_language.h"
 #include "clock.h"
 #include "view_settings.h"
 
@@ -28,7 +31,10 @@ LeftWeek CurrentPresenter::Run() {
 }
 
 void CurrentPresenter::ShowClock(const LocalDateTime& now) {
-    clockText_ = ClockTimeText(now.hour, now.minute, now.second);
+    // As the current points write it: 24 hours under Chinese.
+    clockText_ = IsChinese(CurrentInterfaceLanguage())
+                     ? QString::asprintf("%d:%02d:%02d", now.hour, now.minute, now.second).toStdString()
+                     : ClockTimeText(now.hour, now.minute, now.second);
     host_.Window().SetClockText(clockText_);
 }
 

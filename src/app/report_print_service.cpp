@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 
+#include "app_language.h"
 #include "common/error.h"
 #include "common/program_folder.h"
 #include "printing/print_command.h"
@@ -37,15 +38,16 @@ PrintJob ReportPrintService::JobFor(const PrintRequest& r, const NamesSource& na
     switch (r.viewCode) {
         case kViewChineseCalendar:
             if (!r.month) throw nothing();
-            return CalendarPrint(r.month->cells, r.monthText, r.yearText, r.month->terms);
+            return CalendarPrint(r.month->cells, r.monthText, r.yearText, r.month->terms,
+                                 CurrentInterfaceLanguage());
         case kViewCurrentPoints:
             if (!r.current) throw nothing();
             return CurrentPointsPrint(WithNotes(*r.current, r.notes),
-                                      r.clockText + r.notes.clockSuffix);
+                                      r.clockText + r.notes.clockSuffix, CurrentInterfaceLanguage());
         case kViewPointSelector:
             return SelectorPrint(r.pointKey, r.selectorStart,
                                  r.selectorStart + std::chrono::days{r.selectorDays - 1},
-                                 WithNotes(r.selectorItems, r.notes));
+                                 WithNotes(r.selectorItems, r.notes), CurrentInterfaceLanguage());
         default:
             if (!r.week || r.week->TechniqueIndex != r.viewCode) throw nothing();
             const System system = SystemOfStoredNumber(r.viewCode);  // a registered one

@@ -90,6 +90,7 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
     }
 
     if (!rowHeights.empty()) horizontalHeader()->setFixedHeight(twips_(rowHeights[0]));
+    FitHeadingRow();
     for (int r = 1; r < rows && r < static_cast<int>(rowHeights.size()); ++r) {
         setRowHeight(r - 1, twips_(rowHeights[r]));
     }
@@ -234,14 +235,21 @@ void TextGrid::AddNote(int row, int column, const QString& note, const QString& 
     cell->setText(cell->text() + "\n" + note);
     cell->setToolTip(tip + ": " + note);
     if (row >= 1) cell->setBackground(QColor(0xE2, 0xF5, 0xD8));  // a day with a note stands out
-    if (row == 0) {
-        // The headings row is as high as its tallest heading.
-        const QFontMetrics metrics(cell->font());
-        const int lines = static_cast<int>(cell->text().count('\n')) + 1;
-        const int needed = lines * metrics.lineSpacing() + 2 * metrics.descent() + 4;
-        if (needed > horizontalHeader()->height()) horizontalHeader()->setFixedHeight(needed);
-    }
+    if (row == 0) FitHeadingRow();
     FitToContents();
+}
+
+void TextGrid::FitHeadingRow() {
+    // The headings row is as high as its tallest heading (the corner's lines included): a
+    // script with taller lines, such as the Chinese, would otherwise lose a line.
+    const QFontMetrics metrics(horizontalHeader()->font());
+    int lines = static_cast<int>(std::count(cornerText_.begin(), cornerText_.end(), '\r')) + 1;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (const QTableWidgetItem* cell = horizontalHeaderItem(c))
+            lines = std::max(lines, static_cast<int>(cell->text().count('\n')) + 1);
+    }
+    const int needed = lines * metrics.lineSpacing() + 2 * metrics.descent() + 4;
+    if (needed > horizontalHeader()->height()) horizontalHeader()->setFixedHeight(needed);
 }
 
 QSize TextGrid::ContentSize() const {

@@ -59,6 +59,7 @@ class TextGrid : public QTableWidget {
 
   private:
     void FitToContents();
+    void FitHeadingRow();
     std::vector<int> designRowHeights_;  // twips, rows 1.. of the last fill
     std::vector<int> designColWidths_;   // twips, columns 1..
     Twips twips_;

@@ -31,6 +31,7 @@
 #include "solar_output.h"
 #include "view_inputs.h"
 #include "weekly/week_format.h"
+#include "words/chinese_words.h"
 
 extern char** environ;
 
@@ -191,8 +192,8 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
         const WeekTable table = o.week.Table(ctx);
         std::vector<std::string> dayTerms;
         if (InfoOf(table.week.system).grid == GridKind::DayColumns && !table.week.days.empty())
-            dayTerms = DayTermLabels(SolarTerms(ctx), table.week.days.front().date,
-                                     table.week.days.back().date);
+            dayTerms = ViewService(ctx.Data(), &SolarTerms(ctx), o.week.Options())
+                           .DayTerms(table.week.days.front().date, table.week.days.back().date);
         PrintJob job = WeeklyPrint(
             table, SystemName(ctx.Data().tables, InfoOf(table.week.system)), dayTerms);
         // The report names a palace-five variant and a time basis that are not the default.
@@ -204,9 +205,16 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     o.month.Add(calendar);
     calendar->callback([&ctx] {
         const MonthView view = o.month.View(ctx);
-        Print(CalendarPrint(view.cells, o.month.MonthText(ctx), o.month.YearText(),
-                            MonthTerms(SolarTerms(ctx), view.StartDate,
-                                       *MakeSystemUtcOffsetSource())),
+        const Language language = o.month.language.Value();
+        std::vector<MonthDayTerm> terms =
+            MonthTerms(SolarTerms(ctx), view.StartDate, *MakeSystemUtcOffsetSource());
+        if (IsChinese(language)) {
+            for (MonthDayTerm& t : terms) t.label = zh::SolarTermText(t.index, language);
+        }
+        Print(CalendarPrint(view.cells,
+                            IsChinese(language) ? std::to_string(o.month.month) + "月"
+                                                : o.month.MonthText(ctx),
+                            o.month.YearText(), terms, language),
               o.pdf);
     });
 
@@ -221,7 +229,9 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
             ViewService(ctx.Data(), &SolarTerms(ctx), options, zone).Now(instant).view;
         // Named only off the default, so that today's reports stay as they were.
         const PrintNotes notes = CurrentPrintNotes(view, options, ctx.Data().tables);
-        Print(CurrentPointsPrint(WithNotes(view, notes), view.time + notes.clockSuffix), o.pdf);
+        Print(CurrentPointsPrint(WithNotes(view, notes), view.time + notes.clockSuffix,
+                                 options.language),
+              o.pdf);
     });
 
     auto* selector = AddView(print, "selector", "the open time periods of an acupoint", o);
@@ -229,7 +239,9 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     selector->callback([&ctx] {
         const Date start = o.find.Start();
         const auto items = WithNotes(o.find.Items(ctx), SelectorPrintNotes(o.find.Options()));
-        Print(SelectorPrint(o.find.point, start, start + std::chrono::days{6}, items), o.pdf);
+        Print(SelectorPrint(o.find.point, start, start + std::chrono::days{6}, items,
+                            o.find.Options().language),
+              o.pdf);
     });
 }
 

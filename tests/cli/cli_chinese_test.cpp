@@ -60,6 +60,18 @@ TEST(CliChinese, EachScriptWritesItsOwnCharacters) {
               std::string::npos);
 }
 
+// A printed week in Chinese: its title and its cells drawn with characters, which the PDF's
+// text gives back.
+TEST(CliChinese, APrintedWeekIsDrawnWithCharacters) {
+    TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "week.pdf";
+    CliText("print weekly 2004-06-09 --system 0 --lang zh-Hans --pdf '" + pdf.string() + "'");
+    std::string text;
+    ASSERT_EQ(RunCommand("pdftotext '" + pdf.string() + "' -", &text), 0);
+    for (const char* word : {"每周开穴：子午流注纳甲法", "子时", "丙辰", "四月十九", "足三里", "关冲"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text.substr(0, 400);
+}
+
 TEST(CliChinese, EnglishAndTheJsonKeysStayAsTheyWere) {
     for (const char* args : {"week 2004-06-09 --system 3", "month 2026 12", "day 2026-12-07",
                              "now --at \"2026-12-17 10:00:00\"", "find \"PC6 Neiguan\" --date 2004-06-06"}) {

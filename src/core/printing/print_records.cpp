@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "views/solar_view.h"
+#include "words/chinese_words.h"
 
 namespace orv {
 
@@ -54,7 +55,14 @@ PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName,
                      const std::vector<std::string>& dayTerms) {
     const int tech = table.TechniqueIndex;
     const WeeklyExtent extent = WeeklyExtentOf(tech);
-    const std::string title = "Open Point for " + techniqueName + " Technique";
+    const Language language = table.week.naming.language;
+    const SystemInfo& info = InfoOf(table.week.system);
+    const std::string& chineseName = language == Language::Traditional ? info.nameHant : info.nameHans;
+    const std::string title =
+        IsChinese(language)
+            ? std::string(language == Language::Traditional ? "每週開穴：" : "每周开穴：") +
+                  (chineseName.empty() ? techniqueName : chineseName)
+            : "Open Point for " + techniqueName + " Technique";
     PrintJob job{tech, kGridReport, {}};
     job.records.reserve(static_cast<std::size_t>(extent.lastRow) + 1);
     for (int r = 0; r <= extent.lastRow; ++r) {
@@ -74,8 +82,13 @@ PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName,
 }
 
 PrintJob CalendarPrint(const MonthGrid& grid, const std::string& monthText,
-                       const std::string& yearText, const std::vector<MonthDayTerm>& terms) {
-    const std::string title = "Chinese Calendar for " + monthText + ", " + yearText;
+                       const std::string& yearText, const std::vector<MonthDayTerm>& terms,
+                       Language language) {
+    const std::string title =
+        IsChinese(language)
+            ? std::string(zh::WordText(zh::Word::ChineseCalendar, language)) + " " + yearText +
+                  "年" + monthText
+            : "Chinese Calendar for " + monthText + ", " + yearText;
     PrintJob job{kViewChineseCalendar, kGridReport, {}};
     for (const auto& row : grid) {
         PrintRecord rec;
@@ -91,7 +104,7 @@ PrintJob CalendarPrint(const MonthGrid& grid, const std::string& monthText,
         auto& cell = job.records[static_cast<std::size_t>(term.row)].cells[static_cast<std::size_t>(term.column)];
         if (cell) *cell += "\r" + term.label;
     }
-    if (!job.records.empty()) job.records.front().Notes = NotesText(MonthTermLines(terms));
+    if (!job.records.empty()) job.records.front().Notes = NotesText(MonthTermLines(terms, language));
     return job;
 }
 
@@ -103,14 +116,23 @@ ChineseLineSplit SplitChineseLine(const std::string& text) {
     return {prefix + text, std::nullopt};
 }
 
-PrintJob CurrentPointsPrint(const CurrentPointsView& view, const std::string& clockText) {
+PrintJob CurrentPointsPrint(const CurrentPointsView& view, const std::string& clockText,
+                            Language language) {
     PrintJob job{kViewCurrentPoints, kListReport, {}};
     PrintRecord header;
-    header.Title = "Current Open Points";
-    header.cells[1] = "Gregorian Calendar: " + view.gregorian + "  " + clockText;
-    ChineseLineSplit split = SplitChineseLine(view.chinese);
-    header.cells[2] = std::move(split.position2);
-    header.cells[3] = std::move(split.position3);
+    if (IsChinese(language)) {
+        header.Title = language == Language::Traditional ? "當前開穴" : "当前开穴";
+        header.cells[1] = std::string(zh::WordText(zh::Word::Gregorian, language)) + "：" +
+                          view.gregorian + "  " + clockText;
+        header.cells[2] =
+            std::string(zh::WordText(zh::Word::ChineseCalendar, language)) + "：" + view.chinese;
+    } else {
+        header.Title = "Current Open Points";
+        header.cells[1] = "Gregorian Calendar: " + view.gregorian + "  " + clockText;
+        ChineseLineSplit split = SplitChineseLine(view.chinese);
+        header.cells[2] = std::move(split.position2);
+        header.cells[3] = std::move(split.position3);
+    }
     header.Tech = kViewCurrentPoints;
     header.Notes = NotesText(view.calendar);
     job.records.push_back(std::move(header));
@@ -121,11 +143,16 @@ PrintJob CurrentPointsPrint(const CurrentPointsView& view, const std::string& cl
 }
 
 PrintJob SelectorPrint(const std::string& key, Date startDate, Date endDate,
-                       const std::vector<std::string>& items) {
+                       const std::vector<std::string>& items, Language language) {
     PrintJob job{kViewPointSelector, kListReport, {}};
     PrintRecord header;
-    header.Title = "The Open Time Periods for " + key + " from " + DateText(startDate) + " to " +
-                   DateText(endDate);
+    if (IsChinese(language)) {
+        header.Title = key + (language == Language::Traditional ? " 開穴時辰：" : " 开穴时辰：") +
+                       zh::DateText(startDate) + "至" + zh::DateText(endDate);
+    } else {
+        header.Title = "The Open Time Periods for " + key + " from " + DateText(startDate) +
+                       " to " + DateText(endDate);
+    }
     header.Tech = kViewPointSelector;
     job.records.push_back(std::move(header));
     for (const std::string& line : items) {

@@ -56,17 +56,20 @@ PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName,
 // month and year choosers. Each of the month's solar terms is marked on its day (a line
 // after the day's own) and listed under the title (MonthTermLines).
 PrintJob CalendarPrint(const MonthGrid& grid, const std::string& monthText,
-                       const std::string& yearText, const std::vector<MonthDayTerm>& terms = {});
+                       const std::string& yearText, const std::vector<MonthDayTerm>& terms = {},
+                       Language language = Language::English);
 
 // "Current Open Points": a header record (Title, the Gregorian line with the clock text as
 // shown, the Chinese line split at its first "."; the pillars and the solar terms of
 // view.calendar as its Notes), then one record per list item, all with Tech 6.
-PrintJob CurrentPointsPrint(const CurrentPointsView& view, const std::string& clockText);
+PrintJob CurrentPointsPrint(const CurrentPointsView& view, const std::string& clockText,
+                            Language language = Language::English);
 
 // "Open Point Selector": a header record titled with the key and the week, then one record
 // per list item, all with Tech -1.
 PrintJob SelectorPrint(const std::string& key, Date startDate, Date endDate,
-                       const std::vector<std::string>& items);
+                       const std::vector<std::string>& items,
+                       Language language = Language::English);
 
 // The Chinese line of the current-points header, split for positions 2 and 3: with p the
 // position of the first "." (from 1; 0 when there is none), a "." before the last character
