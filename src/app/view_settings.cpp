@@ -67,7 +67,7 @@ std::string WeeklyNote(System system, const ViewOptions& options) {
     if (system == System::MysteriousTurtle) note = VariantHeading(options);
     if (!options.basis.IsDefault()) {
         if (!note.empty()) note += "   ";
-        note += TimeBasisLine(options.basis);
+        note += TimeBasisLine(options.basis, options.language);
     }
     return note;
 }
@@ -76,14 +76,24 @@ std::vector<std::string> CurrentNote(const CurrentPointsView& view, const ViewOp
                                      const ReferenceTables& tables) {
     std::vector<std::string> lines;
     if (!options.basis.IsDefault()) {
-        lines.push_back(TimeBasisLine(options.basis));
+        lines.push_back(TimeBasisLine(options.basis, options.language));
         std::string line;
-        if (view.solar) line = "Solar time " + SolarTimeText(*view.solar).substr(11);
+        const Language l = options.language;
+        const bool t = l == Language::Traditional;
+        if (view.solar) {
+            line = (IsChinese(l) ? (t ? "太陽時 " : "太阳时 ") : "Solar time ") +
+                   SolarTimeText(*view.solar).substr(11);
+        }
         if (!view.openings.empty()) {
             const Opening& o = view.openings.front().opening;
             if (!line.empty()) line += "   ";
-            line += "Day " + StemBranchText(tables, o.day) + ", period " +
-                    StemBranchText(tables, o.hour) + " (" + PeriodText(o) + ")";
+            if (IsChinese(l)) {
+                line += "日柱 " + StemBranchText(tables, o.day, l) + (t ? "，時柱 " : "，时柱 ") +
+                        StemBranchText(tables, o.hour, l) + "（" + PeriodText(o) + "）";
+            } else {
+                line += "Day " + StemBranchText(tables, o.day) + ", period " +
+                        StemBranchText(tables, o.hour) + " (" + PeriodText(o) + ")";
+            }
         }
         if (!line.empty()) lines.push_back(line);
     }
@@ -93,7 +103,7 @@ std::vector<std::string> CurrentNote(const CurrentPointsView& view, const ViewOp
 }
 
 std::string SelectorNote(const ViewOptions& options) {
-    return options.basis.IsDefault() ? std::string() : TimeBasisLine(options.basis);
+    return options.basis.IsDefault() ? std::string() : TimeBasisLine(options.basis, options.language);
 }
 
 std::string PointsTooltip(std::span<const Point> points, const PointIndex& index) {

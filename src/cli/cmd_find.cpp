@@ -47,7 +47,7 @@ void AddFindCommand(CLI::App& app, Context& ctx) {
                 return;
             }
             // Named only off the default, so that today's output stays as it was.
-            if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis));
+            if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis, viewOptions.language));
             for (const auto& item : items) fmt::print("{}\n", TrimRight(item));
         };
         if (days == 7 && format != "ics") {

@@ -96,10 +96,25 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
             return;
         }
         // Named only off the default, as find does, so that today's output stays as it was.
-        if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis));
+        const Language language = viewOptions.language;
+        if (!basis.IsDefault()) fmt::print("{}\n", TimeBasisLine(basis, language));
         // The point as the chosen names show it; the JSON keeps the full name as its id.
-        const std::string shown = PointText(Point{point.code, point.pinyin},
-                                            {viewOptions.names, &ctx.Data().pointReferences});
+        const std::string shown =
+            PointText(Point{point.code, point.pinyin},
+                      {viewOptions.names, &ctx.Data().pointReferences, language});
+        if (IsChinese(language)) {
+            const bool t = language == Language::Traditional;
+            fmt::print(fmt::runtime(t ? "{} 自 {} 起的下一次開穴\n" : "{} 自 {} 起的下一次开穴\n"), shown,
+                       MomentText(at));
+            if (next.empty()) fmt::print("{}\n", t ? "一年內沒有任何取穴法開此穴。" : "一年内没有任何取穴法开此穴。");
+            for (const PointOpening& o : next) {
+                fmt::print("{}：{} 至 {}（{}）\n",
+                           SystemName(ctx.Data().tables, InfoOf(o.system), language),
+                           MinuteText(o.span.start), MinuteText(o.span.end),
+                           RoleName(o.role, language));
+            }
+            return;
+        }
         fmt::print("Next openings of {} from {}\n", shown, MomentText(at));
         if (next.empty()) fmt::print("No system opens it within a year.\n");
         for (const PointOpening& o : next) {

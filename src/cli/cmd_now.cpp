@@ -77,12 +77,23 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         if (!variant.empty()) fmt::print("{}\n", variant);
         if (!basis.IsDefault()) {
             // Named only off the default, so that today's output stays as it was.
-            fmt::print("{}\n", TimeBasisLine(basis));
-            if (view.solar) fmt::print("Solar time: {}\n", SolarTimeText(*view.solar));
+            fmt::print("{}\n", TimeBasisLine(basis, viewOptions.language));
+            const Language l = viewOptions.language;
+            const bool t = l == Language::Traditional;
+            if (view.solar) {
+                fmt::print("{}{}\n", IsChinese(l) ? (t ? "太陽時：" : "太阳时：") : "Solar time: ",
+                           SolarTimeText(*view.solar));
+            }
             if (!view.openings.empty()) {
                 const Opening& o = view.openings.front().opening;
-                fmt::print("Day {}, period {} ({})\n", StemBranchText(data.tables, o.day),
-                           StemBranchText(data.tables, o.hour), PeriodText(o));
+                if (IsChinese(l)) {
+                    fmt::print("日柱 {}，{} {}（{}）\n", StemBranchText(data.tables, o.day, l),
+                               t ? "時柱" : "时柱", StemBranchText(data.tables, o.hour, l),
+                               PeriodText(o));
+                } else {
+                    fmt::print("Day {}, period {} ({})\n", StemBranchText(data.tables, o.day),
+                               StemBranchText(data.tables, o.hour), PeriodText(o));
+                }
             }
         }
         for (const auto& item : view.items) fmt::print("{}\n", TrimRight(item));

@@ -8,6 +8,8 @@
 #include "cli_output.h"
 #include "common/input_text.h"
 #include "points/point_names.h"
+#include "view_inputs.h"
+#include "words/chinese_words.h"
 
 namespace orv::cli {
 
@@ -35,6 +37,24 @@ nlohmann::json PointJson(const PointReference& p) {
     };
 }
 
+// The reference in Chinese: the labels, the channel, categories, phase and vessel in characters.
+void PrintChineseText(const PointReference& p, Language l) {
+    const bool t = l == Language::Traditional;
+    auto orNone = [](const std::string& s) { return s.empty() ? std::string("—") : s; };
+    std::string categories;
+    for (const std::string& c : p.categories)
+        categories += (categories.empty() ? "" : "；") + zh::ReferenceWord(c, l);
+    std::cout << "穴位：" << p.code << " " << PointCharacters(p, l) << "\n"
+              << "拼音：" << p.pinyinTones << "\n"
+              << (t ? "簡體：" : "简体：") << p.simplified << "\n"
+              << (t ? "繁體：" : "繁体：") << p.traditional << "\n"
+              << "英文：" << p.english << "\n"
+              << (t ? "經脈：" : "经脉：") << zh::ReferenceWord(p.channel, l) << "\n"
+              << (t ? "類別：" : "类别：") << orNone(categories) << "\n"
+              << "五行：" << orNone(zh::ReferenceWord(p.phase, l)) << "\n"
+              << (t ? "奇經：" : "奇经：") << orNone(zh::ReferenceWord(p.vessel, l)) << "\n";
+}
+
 void PrintText(const PointReference& p) {
     auto orNone = [](const std::string& s) { return s.empty() ? std::string("—") : s; };
     std::cout << "Point: " << p.FullName() << "\n"
@@ -57,6 +77,8 @@ void AddPointCommand(CLI::App& app, Context& ctx) {
     cmd->add_option("POINT", text, "code (ST36), full name (\"ST36 Zusanli\"), pinyin or characters")
         ->required();
     AddFormatOption(cmd, format, {"text", "json"});
+    static LanguageOption language;
+    language.Add(cmd);
     cmd->callback([&ctx] {
         const PointIndex index(ctx.Data().pointReferences);
         const auto found = index.Find(text);
@@ -73,6 +95,8 @@ void AddPointCommand(CLI::App& app, Context& ctx) {
         }
         if (format == "json") {
             PrintJson(PointJson(*found.front()));
+        } else if (IsChinese(language.Value())) {
+            PrintChineseText(*found.front(), language.Value());
         } else {
             PrintText(*found.front());
         }

@@ -158,7 +158,7 @@ std::string Text(const ReferenceData& data, const WeekTable& t, const WeekOption
         if (!variant.empty()) out += variant + "\n";
     }
     // Named only off the default, so that today's output stays as it was.
-    if (!basis.IsDefault()) out += TimeBasisLine(basis) + "\n";
+    if (!basis.IsDefault()) out += TimeBasisLine(basis, language) + "\n";
     out += "\n";
     return out + TextGrid(t);
 }

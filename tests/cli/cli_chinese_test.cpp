@@ -37,6 +37,11 @@ TEST(CliChinese, TextsMatchTheirGoldenFiles) {
         {"now --at \"2026-12-17 23:30:00\" --lang zh-Hant", "now-2026-12-17-late-hant.txt"},
         {"day 2026-12-07 --lang zh-Hant", "day-2026-12-07-hant.txt"},
         {"find \"PC6 Neiguan\" --date 2004-06-06 --lang zh-Hans", "find-pc6-2004-06-06-hans.txt"},
+        {"next \"LU7 Lieque\" --at \"2026-12-17 10:00:00\" --lang zh-Hant", "next-lu7-2026-12-17-hant.txt"},
+        {"point PC6 --lang zh-Hans", "point-pc6-hans.txt"},
+        {"now --at \"2026-06-17 10:00:00\" --place Europe/Madrid --time-basis true-solar --zi late "
+         "--turtle-center by-sex --sex female --lang zh-Hans",
+         "now-2026-06-17-madrid-true-solar-hans.txt"},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(CliText(c.args), ReadFile(SourceDir() / "tests/data/golden/zh" / c.golden))
@@ -74,7 +79,8 @@ TEST(CliChinese, APrintedWeekIsDrawnWithCharacters) {
 
 TEST(CliChinese, EnglishAndTheJsonKeysStayAsTheyWere) {
     for (const char* args : {"week 2004-06-09 --system 3", "month 2026 12", "day 2026-12-07",
-                             "now --at \"2026-12-17 10:00:00\"", "find \"PC6 Neiguan\" --date 2004-06-06"}) {
+                             "now --at \"2026-12-17 10:00:00\"", "find \"PC6 Neiguan\" --date 2004-06-06",
+                             "next \"LU7 Lieque\" --at \"2026-12-17 10:00:00\"", "point PC6"}) {
         EXPECT_EQ(CliText(std::string(args) + " --lang en"), CliText(args)) << args;
     }
     const auto keys = [](const std::string& text) {

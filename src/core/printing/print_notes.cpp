@@ -10,7 +10,7 @@ PrintNotes WeeklyPrintNotes(System system, const ViewOptions& options) {
         const std::string variant = VariantHeading(options);
         if (!variant.empty()) notes.titleSuffix += " - " + variant;
     }
-    if (!options.basis.IsDefault()) notes.titleSuffix += " - " + TimeBasisLine(options.basis);
+    if (!options.basis.IsDefault()) notes.titleSuffix += " - " + TimeBasisLine(options.basis, options.language);
     return notes;
 }
 
@@ -19,7 +19,7 @@ PrintNotes CurrentPrintNotes(const CurrentPointsView& view, const ViewOptions& o
     PrintNotes notes;
     if (options.basis.IsDefault()) return notes;
     if (view.solar) notes.clockSuffix = "   solar " + SolarTimeText(*view.solar).substr(11);
-    notes.lines.push_back(TimeBasisLine(options.basis));
+    notes.lines.push_back(TimeBasisLine(options.basis, options.language));
     if (!view.openings.empty()) {
         const Opening& first = view.openings.front().opening;
         notes.lines.push_back("Day " + StemBranchText(tables, first.day) + ", period " +
@@ -30,7 +30,7 @@ PrintNotes CurrentPrintNotes(const CurrentPointsView& view, const ViewOptions& o
 
 PrintNotes SelectorPrintNotes(const ViewOptions& options) {
     PrintNotes notes;
-    if (!options.basis.IsDefault()) notes.lines.push_back(TimeBasisLine(options.basis));
+    if (!options.basis.IsDefault()) notes.lines.push_back(TimeBasisLine(options.basis, options.language));
     return notes;
 }
 

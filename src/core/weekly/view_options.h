@@ -40,7 +40,8 @@ std::string VariantHeading(const ViewOptions& options);
 // "clock time", "mean solar time", "true solar time".
 std::string TimeBasisText(TimeBasis basis);
 // "Time basis: true solar time at Europe/Madrid (40°24′00″ N 3°41′00″ W); Zi convention: late".
-std::string TimeBasisLine(const WeekBasis& basis);
+// Under Chinese: "时间基准：真太阳时，地点 Europe/Madrid（…）；子正换日（夜子时属当日）".
+std::string TimeBasisLine(const WeekBasis& basis, Language language = Language::English);
 // "2026-06-21 09:43:12".
 std::string SolarTimeText(const LocalDateTime& solar);
 

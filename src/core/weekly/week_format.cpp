@@ -240,6 +240,22 @@ std::string RoleText(const Opening& o, Role role, const PointNaming& naming) {
     return PointListText(o.PointsOf(role), naming);
 }
 
+std::string RoleName(Role role, Language language) {
+    if (!IsChinese(language)) return std::string(RoleId(role));
+    const bool t = language == Language::Traditional;
+    switch (role) {
+        case Role::Own: return "本日";
+        case Role::Mutual: return "合日互用";
+        case Role::SameClan: return "同宗穴";
+        case Role::Tonify: return t ? "補" : "补";
+        case Role::Sedate: return t ? "瀉" : "泻";
+        case Role::Even: return t ? "平補平瀉" : "平补平泻";
+        case Role::First: return "主穴";
+        case Role::Second: return t ? "應穴" : "应穴";
+    }
+    return std::string(RoleId(role));
+}
+
 bool ListsRolesByName(const Opening& o) {
     return !o.groups.empty() && o.groups.front().role == Role::Own;
 }

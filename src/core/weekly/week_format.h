@@ -28,6 +28,10 @@ std::string CellText(const SystemInfo& info, const Opening& o, const PointNaming
 // The points of one role as the cell shows them ("" when there are none).
 std::string RoleText(const Opening& o, Role role, const PointNaming& naming = {});
 
+// A role as a reader says it: its id ("own", "same-clan") in English, and in Chinese the term
+// of the field (本日, 合日互用, 同宗穴, 补, 泻, 平补平泻, 主穴, 应穴).
+std::string RoleName(Role role, Language language);
+
 // Whether the opening's groups are told by name (Heavenly Stem: own, mutual, same clan).
 bool ListsRolesByName(const Opening& o);
 // The opening as one line of the current-points list: the cell text, or for groups told by

@@ -125,6 +125,51 @@ std::string ChannelText(std::string_view channel, Language l) {
     return std::string(channel);
 }
 
+std::string ReferenceWord(std::string_view english, Language l) {
+    struct Entry {
+        std::string_view english, hans, hant;
+    };
+    static constexpr Entry kWords[] = {
+        {"Lung", "手太阴肺经", "手太陰肺經"},
+        {"Large Intestine", "手阳明大肠经", "手陽明大腸經"},
+        {"Stomach", "足阳明胃经", "足陽明胃經"},
+        {"Spleen", "足太阴脾经", "足太陰脾經"},
+        {"Heart", "手少阴心经", "手少陰心經"},
+        {"Small Intestine", "手太阳小肠经", "手太陽小腸經"},
+        {"Bladder", "足太阳膀胱经", "足太陽膀胱經"},
+        {"Kidney", "足少阴肾经", "足少陰腎經"},
+        {"Pericardium", "手厥阴心包经", "手厥陰心包經"},
+        {"San Jiao", "手少阳三焦经", "手少陽三焦經"},
+        {"Gallbladder", "足少阳胆经", "足少陽膽經"},
+        {"Liver", "足厥阴肝经", "足厥陰肝經"},
+        {"Jing-Well", "井穴", "井穴"},
+        {"Ying-Spring", "荥穴", "滎穴"},
+        {"Shu-Stream", "输穴", "輸穴"},
+        {"Jing-River", "经穴", "經穴"},
+        {"He-Sea", "合穴", "合穴"},
+        {"Yuan-Source", "原穴", "原穴"},
+        {"Luo-Connecting", "络穴", "絡穴"},
+        {"Confluent", "八脉交会穴", "八脈交會穴"},
+        {"Wood", "木", "木"},
+        {"Fire", "火", "火"},
+        {"Earth", "土", "土"},
+        {"Metal", "金", "金"},
+        {"Water", "水", "水"},
+        {"Du Mai", "督脉", "督脈"},
+        {"Ren Mai", "任脉", "任脈"},
+        {"Chong Mai", "冲脉", "衝脈"},
+        {"Dai Mai", "带脉", "帶脈"},
+        {"Yin Qiao Mai", "阴跷脉", "陰蹺脈"},
+        {"Yang Qiao Mai", "阳跷脉", "陽蹺脈"},
+        {"Yin Wei Mai", "阴维脉", "陰維脈"},
+        {"Yang Wei Mai", "阳维脉", "陽維脈"},
+    };
+    for (const Entry& e : kWords) {
+        if (e.english == english) return std::string(Hant(l) ? e.hant : e.hans);
+    }
+    return std::string(english);
+}
+
 std::string ChannelTableHeading(std::size_t column, Language l) {
     switch (column) {
         case 0: return Hant(l) ? "經脈" : "经脉";

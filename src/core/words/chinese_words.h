@@ -43,6 +43,11 @@ std::string ChannelText(std::string_view channel, Language l);
 // The Earthly Branch table's column headings by position: 经脉, 补, 泻, 平补平泻或失时：本穴.
 std::string ChannelTableHeading(std::size_t column, Language l);
 
+// A word of the point reference - a channel ("Pericardium"), a category ("Luo-Connecting"),
+// a phase ("Wood") or a vessel ("Yin Wei Mai") - in Chinese: 手厥阴心包经, 络穴, 木, 阴维脉.
+// A word it does not know stays as it is.
+std::string ReferenceWord(std::string_view english, Language l);
+
 // A word of the views, in the language: English gives the text the program has always
 // written, so that callers write one line for both.
 enum class Word {
