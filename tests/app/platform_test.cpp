@@ -2,9 +2,12 @@
 // settings, help pages and the clock's timer.
 #include <gtest/gtest.h>
 
+#include <QTextBrowser>
+
 #include <fstream>
 #include <vector>
 
+#include "app_language.h"
 #include "app_settings.h"
 #include "fakes.h"
 #include "clock_driver.h"
@@ -108,6 +111,23 @@ TEST(Help, OpensTheShippedTopicAndNamesAMissingPage) {
     HelpViewer missing(empty.path());
     const std::string why = missing.ShowTopic("copyright1.htm");
     EXPECT_NE(why.find((empty.path() / "copyright1.htm").string()), std::string::npos);
+}
+
+// Under Chinese the help shows the page of the script where there is one, else the English.
+TEST(Help, ShowsThePageInTheInterfacesLanguage) {
+    HelpViewer shipped(orv::test::ProgramDir() / "help");
+    const auto shown = [&] {
+        return qobject_cast<QTextBrowser*>(shipped.Window())->source().toLocalFile().toStdString();
+    };
+    ASSERT_TRUE(ApplyInterfaceLanguage(Language::Traditional));
+    EXPECT_EQ(shipped.ShowTopic("weekly.htm"), "");
+    EXPECT_NE(shown().find("help/zh_TW/weekly.htm"), std::string::npos) << shown();
+    EXPECT_EQ(shipped.ShowTopic("systems.htm"), "");  // no Chinese page of its own
+    EXPECT_NE(shown().find("help/systems.htm"), std::string::npos) << shown();
+    ApplyInterfaceLanguage(Language::English);
+    EXPECT_EQ(shipped.ShowTopic("weekly.htm"), "");
+    EXPECT_NE(shown().find("help/weekly.htm"), std::string::npos) << shown();
+    EXPECT_EQ(shown().find("zh_"), std::string::npos) << shown();
 }
 
 TEST(ClockDriver, WakesJustAfterTheNextWholeSecond) {

@@ -39,6 +39,8 @@ if [ "$gui" = --gui ]; then
     ./usr/share/orvanta/orvanta.ini
     ./usr/share/orvanta/orvanta-about.png
     ./usr/share/orvanta/help/weekly.htm
+    ./usr/share/orvanta/help/zh_CN/weekly.htm
+    ./usr/share/orvanta/help/zh_TW/weekly.htm
     ./usr/share/applications/org.orvanta.Orvanta.desktop
     ./usr/share/icons/hicolor/scalable/apps/org.orvanta.Orvanta.svg
     ./usr/share/metainfo/org.orvanta.Orvanta.metainfo.xml

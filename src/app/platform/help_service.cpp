@@ -5,6 +5,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "app_language.h"
+
 namespace orv::app {
 
 namespace {
@@ -36,8 +38,14 @@ QWidget* HelpViewer::Window() const {
 }
 
 std::string HelpViewer::ShowTopic(const std::string& topic) {
-    const std::filesystem::path page = folder_ / topic;
+    // The page in the interface's language where there is one (zh_CN/, zh_TW/), else English.
+    std::filesystem::path page = folder_ / topic;
     std::error_code ec;
+    if (const Language l = CurrentInterfaceLanguage(); IsChinese(l)) {
+        const std::filesystem::path own =
+            folder_ / (l == Language::Traditional ? "zh_TW" : "zh_CN") / topic;
+        if (std::filesystem::is_regular_file(own, ec)) page = own;
+    }
     if (!std::filesystem::is_regular_file(page, ec)) {
         return "The help page " + page.string() + " is missing; the help cannot be shown.";
     }
