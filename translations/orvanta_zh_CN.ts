@@ -17,6 +17,41 @@
     </message>
 </context>
 <context>
+    <name>Planner</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1和%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 both open</source>
+        <translation>%1同时开穴</translation>
+    </message>
+    <message>
+        <source>%1 all open</source>
+        <translation>%1均开穴</translation>
+    </message>
+    <message>
+        <source>%1 (%2), %3</source>
+        <translation>%1（%2），%3</translation>
+    </message>
+    <message>
+        <source>Planner</source>
+        <translation>开穴计划</translation>
+    </message>
+    <message>
+        <source>No opening of these points in these days and hours.</source>
+        <translation>这些穴位在所选日期与时段内没有开穴。</translation>
+    </message>
+    <message>
+        <source>together: %1</source>
+        <translation>同时开穴：%1</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Print Preview - %1</source>

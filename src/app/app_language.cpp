@@ -43,6 +43,12 @@ bool ApplyInterfaceLanguage(Language language) {
     Remove(g_program);
     Remove(g_qt);
     g_current = language;
+    // Qt's own dates and day names (the calendar pop-up, the planner's headings) follow too.
+    QLocale::setDefault(language == Language::Simplified
+                            ? QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China)
+                        : language == Language::Traditional
+                            ? QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan)
+                            : QLocale::system());
     if (!IsChinese(language)) return true;
     const QString name = language == Language::Traditional ? "zh_TW" : "zh_CN";
     auto program = std::make_unique<QTranslator>();

@@ -134,6 +134,14 @@ std::vector<std::string> CoreEngine::PlanPointLabels() const {
     return labels;
 }
 
+std::string CoreEngine::PlanPointShown(const std::string& fullName) const {
+    const ViewOptions& o = service_.Options();
+    const auto space = fullName.find(' ');
+    if (space == std::string::npos) return fullName;
+    return PointDisplayText(PointIndex(data_.pointReferences), fullName.substr(0, space),
+                            fullName.substr(space + 1), o.names, o.language);
+}
+
 std::optional<std::string> CoreEngine::PlanPointNamed(const std::string& text) const {
     // A label the chooser offered names its point by its first two words.
     for (const std::string& name : data_.acupoints)

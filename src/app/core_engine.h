@@ -48,6 +48,7 @@ class CoreEngine : public ViewEngine, public PlanEngine {
     }
     std::vector<std::string> PlanPointLabels() const override;
     std::optional<std::string> PlanPointNamed(const std::string& text) const override;
+    std::string PlanPointShown(const std::string& fullName) const override;
 
     const ReferenceData& Data() const { return data_; }
     ChooserLists Lists() const;

@@ -5,13 +5,12 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "app_language.h"
 #include "weekly/week_format.h"
 
 namespace orv::app {
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("Planner", text); }
 
 QString HourText(const LocalDateTime& t) {
     return QStringLiteral("%1:%2").arg(t.hour, 2, 10, QChar('0')).arg(t.minute, 2, 10, QChar('0'));
@@ -59,10 +58,12 @@ QString PlannerPresenter::SystemText(System s) const {
 
 QString PlannerPresenter::PointsText(const std::vector<std::size_t>& points) const {
     QStringList names;
-    for (std::size_t p : points) names << QString::fromStdString(plan_.points.at(p));
+    for (std::size_t p : points)
+        names << QString::fromStdString(engine_.PlanPointShown(plan_.points.at(p)));
     if (names.size() <= 1) return names.join(QString());
     const QString last = names.takeLast();
-    return Tr("%1 and %2").arg(names.join(QStringLiteral(", ")), last);
+    return QCoreApplication::translate("Planner", "%1 and %2")
+        .arg(names.join(QCoreApplication::translate("Planner", ", ")), last);
 }
 
 std::vector<AgendaRow> PlannerPresenter::Rows() const {
@@ -85,12 +86,17 @@ std::vector<AgendaRow> PlannerPresenter::Rows() const {
         }
         for (const PlanLine& l : lines) {
             QStringList roles;
-            for (Role r : l.roles) roles << QString::fromUtf8(RoleId(r).data(), static_cast<int>(RoleId(r).size()));
+            for (Role r : l.roles)
+                roles << QString::fromStdString(RoleName(r, CurrentInterfaceLanguage()));
             QString points = PointsText(l.points);
-            if (l.points.size() == 2) points = Tr("%1 both open").arg(points);
-            else if (l.points.size() > 2) points = Tr("%1 all open").arg(points);
+            if (l.points.size() == 2)
+                points = QCoreApplication::translate("Planner", "%1 both open").arg(points);
+            else if (l.points.size() > 2)
+                points = QCoreApplication::translate("Planner", "%1 all open").arg(points);
             rows.push_back({AgendaRow::Kind::Line, gi, SpanText(l.span.start, l.span.end), points,
-                            SystemText(l.system), roles.join(QStringLiteral(", ")), l.points.size()});
+                            SystemText(l.system),
+                            roles.join(QCoreApplication::translate("Planner", ", ")),
+                            l.points.size()});
         }
     }
     return rows;
@@ -105,7 +111,7 @@ std::vector<WatchedOpening> PlannerPresenter::Watched() const {
     for (const PlanGroup& g : plan_.groups) {
         for (const PlanLine& l : LinesOf(g)) {
             out.push_back({l.span.startAt, l.span.endAt,
-                           Tr("%1 (%2), %3").arg(PointsText(l.points), SystemText(l.system),
+                           QCoreApplication::translate("Planner", "%1 (%2), %3").arg(PointsText(l.points), SystemText(l.system),
                                                  SpanText(l.span.start, l.span.end))});
         }
     }
@@ -123,12 +129,12 @@ std::optional<std::pair<QString, std::string>> PlannerPresenter::Calendar(
 }
 
 QString PlannerPresenter::PrintedHtml() const {
-    QString html = QStringLiteral("<h2>%1</h2>").arg(Tr("Planner").toHtmlEscaped());
+    QString html = QStringLiteral("<h2>%1</h2>").arg(QCoreApplication::translate("Planner", "Planner").toHtmlEscaped());
     QStringList names;
     for (const std::string& p : plan_.points) names << QString::fromStdString(p);
     html += QStringLiteral("<p>%1</p>").arg(names.join(QStringLiteral(", ")).toHtmlEscaped());
     if (plan_.groups.empty()) {
-        html += QStringLiteral("<p>%1</p>").arg(Tr("No opening of these points in these days and hours.").toHtmlEscaped());
+        html += QStringLiteral("<p>%1</p>").arg(QCoreApplication::translate("Planner", "No opening of these points in these days and hours.").toHtmlEscaped());
         return html;
     }
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
@@ -140,7 +146,7 @@ QString PlannerPresenter::PrintedHtml() const {
             case AgendaRow::Kind::Group:
                 html += QStringLiteral("<tr><td>%1</td><td colspan=\"3\"><i>%2</i></td></tr>")
                             .arg(r.time.toHtmlEscaped(),
-                                 (r.pointCount > 1 ? Tr("together: %1").arg(r.points) : r.points).toHtmlEscaped());
+                                 (r.pointCount > 1 ? QCoreApplication::translate("Planner", "together: %1").arg(r.points) : r.points).toHtmlEscaped());
                 break;
             case AgendaRow::Kind::Line:
                 html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")

@@ -31,6 +31,9 @@ class PlanEngine {
     // any case), or of the label above; nullopt for none.
     virtual std::optional<std::string> PlanPointNamed(const std::string& text) const = 0;
     virtual std::vector<SystemChoice> SystemChoices() const = 0;
+    // A point's full name as the views write it under the names setting and the language
+    // ("LU7 列缺" in Chinese); the full name itself by default.
+    virtual std::string PlanPointShown(const std::string& fullName) const { return fullName; }
 };
 
 // One row of the agenda.

@@ -222,7 +222,9 @@ void PlannerTab::BuildControls(QWidget* panel) {
 
 bool PlannerTab::AddPointText(const QString& text) {
     if (!presenter_.AddPoint(text)) return false;
-    chosen_->addItem(QString::fromStdString(presenter_.Request().points.back()));
+    // Written as the views write points (characters under Chinese); kept by full name.
+    chosen_->addItem(QString::fromStdString(
+        presenter_.Engine().PlanPointShown(presenter_.Request().points.back())));
     KeepSettings();
     return true;
 }
