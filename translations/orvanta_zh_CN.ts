@@ -252,6 +252,17 @@
     </message>
 </context>
 <context>
+    <name>orv::app::Navigation</name>
+    <message>
+        <source>%1 is not a date: type month/day/year, e.g. 6/9/2004</source>
+        <translation>%1 不是日期：请按“月/日/年”输入，例如 6/9/2004</translation>
+    </message>
+    <message>
+        <source>%1 is outside the calendar table: pick a date from %2 to %3</source>
+        <translation>%1 超出日历表范围：请选择 %2 至 %3 之间的日期</translation>
+    </message>
+</context>
+<context>
     <name>orv::app::PlannerTab</name>
     <message>
         <source>Time</source>
@@ -416,6 +427,13 @@
     <message>
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::SelectorPresenter</name>
+    <message>
+        <source>The %1 weeks from %2 run past the calendar table, which ends with the week of %3.</source>
+        <translation>自 %2 起的 %1 周超出日历表范围，日历表止于 %3 所在的一周。</translation>
     </message>
 </context>
 <context>
@@ -622,6 +640,13 @@
     <message>
         <source>The latitude '%1' is not a number of degrees.</source>
         <translation>纬度“%1”不是度数。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::WeeklyPresenter</name>
+    <message>
+        <source>The week of %1 is outside the calendar table: it covers the weeks from %2 to %3.</source>
+        <translation>%1 所在的一周超出日历表范围：日历表涵盖 %2 至 %3 的各周。</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,17 @@
     </message>
 </context>
 <context>
+    <name>orv::app::Navigation</name>
+    <message>
+        <source>%1 is not a date: type month/day/year, e.g. 6/9/2004</source>
+        <translation>%1 不是日期：請按「月/日/年」輸入，例如 6/9/2004</translation>
+    </message>
+    <message>
+        <source>%1 is outside the calendar table: pick a date from %2 to %3</source>
+        <translation>%1 超出日曆表範圍：請選擇 %2 至 %3 之間的日期</translation>
+    </message>
+</context>
+<context>
     <name>orv::app::PlannerTab</name>
     <message>
         <source>Time</source>
@@ -416,6 +427,13 @@
     <message>
         <source>Cannot write %1: %2</source>
         <translation>無法寫入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::SelectorPresenter</name>
+    <message>
+        <source>The %1 weeks from %2 run past the calendar table, which ends with the week of %3.</source>
+        <translation>自 %2 起的 %1 週超出日曆表範圍，日曆表止於 %3 所在的一週。</translation>
     </message>
 </context>
 <context>
@@ -622,6 +640,13 @@
     <message>
         <source>The latitude '%1' is not a number of degrees.</source>
         <translation>緯度「%1」不是度數。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::WeeklyPresenter</name>
+    <message>
+        <source>The week of %1 is outside the calendar table: it covers the weeks from %2 to %3.</source>
+        <translation>%1 所在的一週超出日曆表範圍：日曆表涵蓋 %2 至 %3 的各週。</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,10 @@
 #include "navigation.h"
 
-#include "app_language.h"
-
+#include <QCoreApplication>
 #include <algorithm>
 #include <exception>
 
+#include "app_language.h"
 #include "common/error.h"
 #include "common/input_text.h"
 
@@ -13,12 +13,18 @@ namespace orv::app {
 namespace {
 
 std::string InvalidBoxStatus(const std::string& text) {
-    return QuotedInput(text) + " is not a date: type month/day/year, e.g. 6/9/2004";
+    return QCoreApplication::translate("orv::app::Navigation",
+                                       "%1 is not a date: type month/day/year, e.g. 6/9/2004")
+        .arg(QString::fromStdString(QuotedInput(text)))
+        .toStdString();
 }
 
 std::string OutOfTableStatus(const std::string& text, const DateSpan& span) {
-    return QuotedInput(text) + " is outside the calendar table: pick a date from " +
-           DateText(span.first) + " to " + DateText(span.last);
+    return QCoreApplication::translate("orv::app::Navigation",
+                                       "%1 is outside the calendar table: pick a date from %2 to %3")
+        .arg(QString::fromStdString(QuotedInput(text)), QString::fromStdString(DateText(span.first)),
+             QString::fromStdString(DateText(span.last)))
+        .toStdString();
 }
 
 }  // namespace

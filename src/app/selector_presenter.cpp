@@ -1,5 +1,6 @@
 #include "selector_presenter.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "common/error.h"
@@ -39,9 +40,14 @@ std::optional<LeftWeek> SelectorPresenter::Run() {
     const DateSpan& span = host_.StartDates();
     const Date lastDay = *date + days{days_ - 1};
     if (days_ > 7 && !span.Holds(lastDay - days{6})) {
-        throw RangeError("The " + std::to_string(days_ / 7) + " weeks from " + DateText(*date) +
-                         " run past the calendar table, which ends with the week of " +
-                         DateText(span.last) + ".");
+        throw RangeError(QCoreApplication::translate(
+                             "orv::app::SelectorPresenter",
+                             "The %1 weeks from %2 run past the calendar table, which ends with "
+                             "the week of %3.")
+                             .arg(days_ / 7)
+                             .arg(QString::fromStdString(DateText(*date)),
+                                  QString::fromStdString(DateText(span.last)))
+                             .toStdString());
     }
     SelectorResult result = days_ == 7 ? host_.Engine().SelectorLines(*date, key)
                                        : host_.Engine().SelectorLinesOver(*date, days_, key);

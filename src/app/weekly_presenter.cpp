@@ -1,5 +1,7 @@
 #include "weekly_presenter.h"
 
+#include <QCoreApplication>
+
 #include "common/error.h"
 
 namespace orv::app {
@@ -53,9 +55,14 @@ void WeeklyPresenter::Move(WeekMove move) {
         const Date refused = state_.start;
         state_.start = old.start;
         state_.end = old.end;
-        throw RangeError("The week of " + DateText(refused) +
-                         " is outside the calendar table: it covers the weeks from " +
-                         DateText(span.first) + " to " + DateText(span.last) + ".");
+        throw RangeError(QCoreApplication::translate(
+                             "orv::app::WeeklyPresenter",
+                             "The week of %1 is outside the calendar table: it covers the weeks "
+                             "from %2 to %3.")
+                             .arg(QString::fromStdString(DateText(refused)),
+                                  QString::fromStdString(DateText(span.first)),
+                                  QString::fromStdString(DateText(span.last)))
+                             .toStdString());
     }
     host_.WriteBox(state_.start);
 }
