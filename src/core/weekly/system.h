@@ -83,8 +83,8 @@ struct SystemInfo {
     void (*rule)(const RuleInput&, Opening&) = nullptr;
     // The name in Simplified and Traditional characters; a system without them is named in
     // English under Chinese too.
-    std::string nameHans;
-    std::string nameHant;
+    std::string nameHans{};
+    std::string nameHant{};
 };
 
 // The registered systems in menu order.
