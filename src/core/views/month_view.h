@@ -32,7 +32,7 @@ struct MonthDayTerm {
     std::string when;   // "2/4/2024 08:27 UTC+00:00", on the user's clock
     std::string time;   // the same without the date where it is `day`: "08:27 UTC+00:00"
     Date clockDay{};        // the date of the user's clock at the term
-    std::string clockTime;  // its time on that clock: "08:27 UTC+00:00"
+    std::string clockTime{};  // its time on that clock: "08:27 UTC+00:00"
     friend bool operator==(const MonthDayTerm&, const MonthDayTerm&) = default;
 };
 
