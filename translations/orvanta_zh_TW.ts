@@ -250,6 +250,10 @@
         <source>The zone list cannot be read: %1</source>
         <translation>無法讀取時區列表：%1</translation>
     </message>
+    <message>
+        <source>%1 is not opened by any of the systems: the list holds the points they open.</source>
+        <translation>%1 不在任何取穴法的開穴之列：列表只含各取穴法所開的穴位。</translation>
+    </message>
 </context>
 <context>
     <name>orv::app::Navigation</name>
@@ -477,6 +481,10 @@
     <message>
         <source>The next opening from now</source>
         <translation>從現在起的下一次開穴</translation>
+    </message>
+    <message>
+        <source>"%1" names no point of the list: type a code (PC6), a pinyin (Neiguan), the characters (内关) or the English name.</source>
+        <translation>「%1」不是列表中的穴位：請輸入代碼（PC6）、拼音（Neiguan）、漢字（內關）或英文名稱。</translation>
     </message>
 </context>
 <context>

@@ -38,12 +38,17 @@ QString Chooser::ChosenText() const {
 void Chooser::TypedTextDone() {
     // Enter on a text that names an entry has chosen it already (the combo matched it); any
     // other text is dropped so that the box names the entry whose results are shown.
-    const int index = findText(currentText());
+    const QString typed = currentText();
+    int index = findText(typed);
+    if (index < 0 && resolve_ && !typed.trimmed().isEmpty()) index = findText(resolve_(typed.trimmed()));
     if (index >= 0) {
         if (index != currentIndex()) setCurrentIndex(index);
+        else setEditText(itemText(index));
         return;
     }
     if (currentIndex() >= 0) setEditText(itemText(currentIndex()));
+    // Said, not dropped silently: the user learns why the list did not change.
+    if (!typed.trimmed().isEmpty() && typed != itemText(currentIndex())) emit unknownText(typed);
 }
 
 }  // namespace orv::app

@@ -7,6 +7,7 @@
 // it puts back the chosen entry's name.
 
 #include <QComboBox>
+#include <functional>
 
 namespace orv::app {
 
@@ -21,12 +22,18 @@ class Chooser : public QComboBox {
     // The name of the chosen entry (the typed text of an editable chooser while it is being
     // typed is not a choice).
     QString ChosenText() const;
+    // For an editable chooser: the entry a typed text stands for when it is not an entry's
+    // own text (a code, a pinyin, characters, an English name), "" for none.
+    void SetResolver(std::function<QString(const QString&)> resolve) { resolve_ = std::move(resolve); }
 
   signals:
     void chosen();
+    // Enter on a text that stands for no entry; the box goes back to the chosen entry.
+    void unknownText(const QString& text);
 
   private:
     void TypedTextDone();
+    std::function<QString(const QString&)> resolve_;
     bool writing_ = false;
 };
 

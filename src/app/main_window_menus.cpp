@@ -13,6 +13,8 @@
 
 #include "app_language.h"
 #include "app_settings.h"
+#include "chooser.h"
+#include "common/error.h"
 #include "common/program_folder.h"
 #include "export/atomic_file.h"
 #include "messages.h"
@@ -21,8 +23,10 @@
 #include "platform/web_links.h"
 #include "print_service.h"
 #include "printing/own_files.h"
+#include "selector_tab.h"
 #include "settings_dialog.h"
 #include "view_settings.h"
+#include "views/point_lookup.h"
 
 namespace orv::app {
 
@@ -162,6 +166,26 @@ void MainWindow::UseViewSettings(SettingsInForce& hub, const ReferenceData* refe
     hub_ = &hub;
     data_ = reference;
     settings_->setEnabled(true);
+    // The selector takes a point by code, pinyin, characters or English, as the command line.
+    selector_->PointChooser()->SetResolver([this](const QString& text) -> QString {
+        if (data_ == nullptr) return {};
+        const std::string typed = text.toStdString();
+        try {
+            return QString::fromStdString(ListedPoint(data_->acupoints, typed));
+        } catch (const Error&) {
+            const auto found = ReferencedPoint(data_->pointReferences, typed);
+            return found ? QString::fromStdString(*found) : QString();
+        }
+    });
+    // A real point that is not in the list is one no system opens: said so.
+    connect(selector_->PointChooser(), &Chooser::unknownText, this, [this](const QString& text) {
+        if (data_ == nullptr) return;
+        const auto found = PointIndex(data_->pointReferences).Find(text.trimmed().toStdString());
+        if (found.size() != 1) return;
+        selector_->ShowTypedProblem(
+            tr("%1 is not opened by any of the systems: the list holds the points they open.")
+                .arg(QString::fromStdString(found.front()->FullName())));
+    });
 }
 
 void MainWindow::OpenSettings() {

@@ -24,7 +24,8 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
       list_(new QListWidget(this)),
       span_(new QComboBox(this)),
       reference_(new QLabel(this)),
-      note_(new QLabel(this)) {
+      note_(new QLabel(this)),
+      typed_(new QLabel(this)) {
     const char* labels[] = {QT_TR_NOOP("&Previous Week"), QT_TR_NOOP("&Current Week"),
                             QT_TR_NOOP("&Next Week")};
     for (int i = 0; i < 3; ++i) {
@@ -32,7 +33,17 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
     }
     for (const std::string& p : points) chooser_->addItem(QString::fromStdString(p));
-    connect(chooser_, &Chooser::chosen, this, &SelectorTab::pointChosen);
+    connect(chooser_, &Chooser::chosen, this, [this] {
+        typed_->setToolTip(QString());
+        typed_->hide();
+        LayOut();
+        emit pointChosen();
+    });
+    connect(chooser_, &Chooser::unknownText, this, [this](const QString& text) {
+        ShowTypedProblem(tr("\"%1\" names no point of the list: type a code (PC6), a pinyin "
+                            "(Neiguan), the characters (内关) or the English name.")
+                             .arg(text.trimmed()));
+    });
     for (const auto& [text, weeks] :
          {std::pair{QT_TR_NOOP("This week"), 1}, {QT_TR_NOOP("2 weeks"), 2},
           {QT_TR_NOOP("4 weeks"), 4}, {QT_TR_NOOP("12 weeks"), 12}})
@@ -43,11 +54,11 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     PaintText(hint_, colours::kRed);
     list_->setFont(FixedFont(9.75));
     Paint(list_, colours::kBlue, colours::kBox);
-    for (QLabel* label : {reference_, note_}) {
+    for (QLabel* label : {typed_, reference_, note_}) {
         label->setTextFormat(Qt::PlainText);
         label->setFont(SansFont(8.25, true));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        PaintText(label, colours::kBlue);
+        PaintText(label, label == typed_ ? colours::kRed : colours::kBlue);
         label->hide();
     }
 }
@@ -67,6 +78,16 @@ void SelectorTab::SetNote(const QString& line) {
 
 QString SelectorTab::Reference() const {
     return reference_->toolTip();
+}
+
+void SelectorTab::ShowTypedProblem(const QString& line) {
+    typed_->setToolTip(line);
+    typed_->setVisible(!line.isEmpty());
+    LayOut();
+}
+
+QString SelectorTab::TypedProblem() const {
+    return typed_->isHidden() ? QString() : typed_->toolTip();
 }
 
 QString SelectorTab::Note() const {
@@ -151,7 +172,7 @@ void SelectorTab::LayOut() {
         listTop += twips_(kChooserHeight) + 2 * m;
     }
     // Under the chooser: the chosen point's reference, then the settings' line.
-    for (QLabel* label : {reference_, note_}) {
+    for (QLabel* label : {typed_, reference_, note_}) {
         if (label->isHidden()) continue;
         label->setGeometry(left, listTop, std::min(listWidth, width() - left - m), twips_(240));
         // A line longer than the label ends in "…"; the tooltip holds it whole.

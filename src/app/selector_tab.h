@@ -38,6 +38,9 @@ class SelectorTab : public QWidget {
     std::vector<std::size_t> MarkedItems() const;
 
     Chooser* PointChooser() const { return chooser_; }
+    // The line that says a typed text names no point; "" when none is shown.
+    QString TypedProblem() const;
+    void ShowTypedProblem(const QString& line);
     QComboBox* SpanChooser() const { return span_; }
     QListWidget* List() const { return list_; }
 
@@ -61,6 +64,7 @@ class SelectorTab : public QWidget {
     QComboBox* span_;    // how many weeks the list covers
     QLabel* reference_;
     QLabel* note_;
+    QLabel* typed_;  // why a typed text chose no point
 };
 
 }  // namespace orv::app

@@ -487,6 +487,34 @@ TEST_F(StartupTest, TheKeptLanguageSpeaksOnEveryTabAndAChangeAppliesAtOnce) {
     ApplyInterfaceLanguage(Language::English);  // the next test starts as the others do
 }
 
+// The selector takes a point typed as the command line takes it - code, pinyin, characters or
+// English - and says why when a text names no point of its list.
+TEST_F(StartupTest, TheSelectorTakesAPointByAnyOfItsNames) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    w->Tabs()->setCurrentIndex(2);
+    Settle();
+    Chooser* chooser = w->Selector()->PointChooser();
+    const auto type = [&](const QString& text) {
+        chooser->lineEdit()->setText(text);  // as typed (keyClicks knows no characters)
+        QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
+        Settle();
+    };
+    for (const char* text : {"Neiguan", "内关", "內關", "inner pass", "pc6"}) {
+        type("LU7");  // another point first
+        ASSERT_EQ(w->Selector()->PointKey(), "LU7 Lieque") << text;
+        type(QString::fromUtf8(text));
+        EXPECT_EQ(w->Selector()->PointKey(), "PC6 Neiguan") << text;
+        EXPECT_TRUE(w->Selector()->TypedProblem().isEmpty()) << text;
+    }
+    type("Neiguann");
+    EXPECT_EQ(w->Selector()->PointKey(), "PC6 Neiguan");  // the shown point stays
+    EXPECT_TRUE(w->Selector()->TypedProblem().contains("\"Neiguann\" names no point"))
+        << w->Selector()->TypedProblem().toStdString();
+}
+
 // File > Export to Calendar writes the shown week or the selector's openings, whole, where
 // the user says; a folder that does not exist is told, and nothing is written.
 TEST_F(StartupTest, ExportToCalendarWritesTheShownOpenings) {
