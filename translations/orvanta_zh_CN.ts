@@ -254,6 +254,10 @@
         <source>%1 is not opened by any of the systems: the list holds the points they open.</source>
         <translation>%1 不在任何取穴法的开穴之列：列表只含各取穴法所开的穴位。</translation>
     </message>
+    <message>
+        <source>The calendar table covers %1 to %2</source>
+        <translation>日历表涵盖 %1 至 %2</translation>
+    </message>
 </context>
 <context>
     <name>orv::app::Navigation</name>

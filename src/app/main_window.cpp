@@ -163,9 +163,12 @@ void MainWindow::ConnectNavigation() {
     connect(box_, &QLineEdit::textEdited, this,
             [&nav](const QString& text) { nav.OnBoxTextEdited(text.toStdString()); });
     connect(box_, &QLineEdit::returnPressed, this, [&nav] { nav.OnBoxEnter(); });
-    connect(calendar_, &QCalendarWidget::activated, this, [&nav](QDate d) {
+    // A day is chosen as in any date picker: a click, or Enter on the day the arrows reached.
+    const auto choose = [&nav](QDate d) {
         nav.OnCalendarDoubleClicked(MakeDate(d.year(), d.month(), d.day()));
-    });
+    };
+    connect(calendar_, &QCalendarWidget::activated, this, choose);
+    connect(calendar_, &QCalendarWidget::clicked, this, choose);
     connect(tabs_, &QTabWidget::currentChanged, this,
             [&nav](int index) {
                 // Tabs past the calendar (the planner) keep their state to themselves.
@@ -193,6 +196,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && calendar_->isVisible()) {
         SetCalendarVisible(false);
+        return true;
+    }
+    // Arrow down from the box goes into the open pop-up, whose arrows then move the day.
+    if (watched == box_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && calendar_->isVisible()) {
+        calendar_->setFocus();
         return true;
     }
     if (watched == box_ && event->type() == QEvent::MouseButtonRelease) navigation_.OnBoxClicked();

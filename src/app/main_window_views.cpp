@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "calendar_tab.h"
 #include "current_points_tab.h"
@@ -69,6 +70,13 @@ void MainWindow::SetBoxValidity(bool valid, const std::string& status) {
 }
 
 void MainWindow::SetCalendarVisible(bool visible) {
+    if (visible) {
+        // Under the box it belongs to, inside the window.
+        QPoint at(box_->geometry().left(), box_->geometry().bottom() + 2);
+        at.setX(std::clamp(at.x(), 0, std::max(0, width() - calendar_->width())));
+        at.setY(std::clamp(at.y(), 0, std::max(0, height() - calendar_->height())));
+        calendar_->move(at);
+    }
     calendar_->setVisible(visible);
     if (visible) calendar_->raise();
 }
@@ -79,8 +87,9 @@ void MainWindow::SetCalendarDate(Date date) {
 
 void MainWindow::SetCalendarRange(Date first, Date last) {
     calendar_->setDateRange(ToQDate(first), ToQDate(last));
-    calendar_->setToolTip(QString::fromStdString("The calendar table covers " + DateText(first) +
-                                                 " to " + DateText(last)));
+    calendar_->setToolTip(tr("The calendar table covers %1 to %2")
+                              .arg(QString::fromStdString(DateText(first)),
+                                   QString::fromStdString(DateText(last))));
 }
 
 void MainWindow::SetDaylightLabelVisible(bool visible) {

@@ -231,6 +231,38 @@ TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
     EXPECT_TRUE(messages.errors.empty());
 }
 
+// The date pop-up opens under the box; arrow down goes into it, the arrows move the day and
+// Enter chooses it, as in any date picker.
+TEST_F(StartupTest, TheDatePopUpOpensUnderTheBoxAndTheKeyboardChoosesADay) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    w->Tabs()->setCurrentIndex(0);
+    Settle();
+    QLineEdit* box = w->StartDateBox();
+    QTest::mouseClick(box, Qt::LeftButton);
+    auto* calendar = w->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_GT(calendar->y(), box->geometry().bottom());
+    EXPECT_EQ(calendar->x(), box->x());
+
+    w->activateWindow();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_TRUE(calendar->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == calendar);
+    const QDate before = calendar->selectedDate();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(calendar->selectedDate(), before.addDays(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(calendar->isVisible());
+    const QDate chosen = before.addDays(1);
+    EXPECT_EQ(box->text(), QStringLiteral("%1/%2/%3").arg(chosen.month()).arg(chosen.day()).arg(chosen.year()));
+}
+
 // Help > About and Close (or Esc) bring the user back where they were: the tab, the system
 // and the week.
 TEST_F(StartupTest, AboutRoundTripReturnsToTheShownTabSystemAndWeek) {
