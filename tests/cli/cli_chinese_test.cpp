@@ -77,6 +77,23 @@ TEST(CliChinese, APrintedWeekIsDrawnWithCharacters) {
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text.substr(0, 400);
 }
 
+// A calendar file names its points as the views do: with --names both or hanzi its summaries
+// carry the characters; by default they stay "code pinyin".
+TEST(CliChinese, CalendarSummariesNameThePointsAsAsked) {
+    const auto unfolded = [](std::string text) {
+        for (std::size_t at; (at = text.find("\r\n ")) != std::string::npos;) text.erase(at, 3);
+        return text;
+    };
+    const std::string find = "find \"PC6 Neiguan\" --date 2004-06-06 --format ics";
+    EXPECT_NE(unfolded(CliText(find + " --names both")).find("SUMMARY:PC6 Neiguan 内关 open ("),
+              std::string::npos);
+    EXPECT_NE(unfolded(CliText(find + " --lang zh-Hant")).find("SUMMARY:PC6 內關 open ("),
+              std::string::npos);
+    EXPECT_NE(unfolded(CliText(find)).find("SUMMARY:PC6 Neiguan open ("), std::string::npos);
+    const std::string week = unfolded(CliText("week 2004-06-09 --system 2 --format ics --names hanzi"));
+    EXPECT_NE(week.find("SUMMARY:SP4 公孙"), std::string::npos) << week.substr(0, 600);
+}
+
 TEST(CliChinese, EnglishAndTheJsonKeysStayAsTheyWere) {
     for (const char* args : {"week 2004-06-09 --system 3", "month 2026 12", "day 2026-12-07",
                              "now --at \"2026-12-17 10:00:00\"", "find \"PC6 Neiguan\" --date 2004-06-06",

@@ -28,12 +28,15 @@ std::string CodesOf(const Opening& o, std::string_view separator) {
 }  // namespace
 
 std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
-                                       const std::vector<PointOpening>& openings) {
+                                       const std::vector<PointOpening>& openings,
+                                       const PointNaming& naming) {
     std::vector<CalendarEvent> events;
+    // The point as the views write it (its characters too, when the names say so).
+    const std::string shown = PointText(Point{point.code, point.pinyin}, naming);
     for (const PointOpening& o : openings) {
         const SystemInfo& info = InfoOf(o.system);
         const std::string_view role = RoleId(o.role);
-        OpeningTexts texts = OpeningEventTexts(point.FullName(), SystemName(data.tables, info), role);
+        OpeningTexts texts = OpeningEventTexts(shown, SystemName(data.tables, info), role);
         events.push_back({OpeningUid({MenuIndex(o.system), point.code, o.span.start, role}),
                           std::move(texts.summary), std::move(texts.description),
                           UtcReading(o.span.startAt), UtcReading(o.span.endAt), ""});
@@ -41,12 +44,13 @@ std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointRef
     return events;
 }
 
-std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan) {
+std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan,
+                                      const PointNaming& naming) {
     std::vector<PointReference> points;
     for (const std::string& name : plan.points) points.push_back(PointOfFullName(data, name));
     std::vector<CalendarEvent> events;
     for (const PlanOpening& o : plan.Openings()) {
-        auto one = PointEvents(data, points.at(o.point), {o.opening});
+        auto one = PointEvents(data, points.at(o.point), {o.opening}, naming);
         events.push_back(std::move(one.front()));
     }
     return events;
@@ -61,7 +65,7 @@ std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& wee
             std::string points, roles;
             for (const PointGroup& g : o.groups) {
                 if (g.points.empty()) continue;
-                points += (points.empty() ? "" : ", ") + PointListText(g.points);
+                points += (points.empty() ? "" : ", ") + PointListText(g.points, week.naming);
                 roles += (roles.empty() ? "" : ", ") + std::string(RoleId(g.role));
             }
             OpeningTexts texts = OpeningEventTexts(points, SystemName(data.tables, info), roles);

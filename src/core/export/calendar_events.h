@@ -16,14 +16,18 @@
 namespace orv {
 
 // One event per opening of the point: "ST36 Zusanli open (Heavenly Stem Adopting)", the
-// system and the role in the description, at the opening's instants (in UTC).
+// system and the role in the description, at the opening's instants (in UTC). The naming
+// writes the point as the views do ("ST36 Zusanli 足三里" with both names).
 std::vector<CalendarEvent> PointEvents(const ReferenceData& data, const PointReference& point,
-                                       const std::vector<PointOpening>& openings);
+                                       const std::vector<PointOpening>& openings,
+                                       const PointNaming& naming = {});
 
 // One event per opening of a plan, as PointEvents makes it, in the plan's (time) order.
-std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan);
+std::vector<CalendarEvent> PlanEvents(const ReferenceData& data, const PointPlan& plan,
+                                      const PointNaming& naming = {});
 
-// One event per opening of a week that has points: every point of the opening.
+// One event per opening of a week that has points: every point of the opening, named as the
+// week names them.
 std::vector<CalendarEvent> WeekEvents(const ReferenceData& data, const Week& week);
 
 // The iCalendar text of events made above (times in UTC); DTSTAMP is midnight UTC of

@@ -91,7 +91,8 @@ std::string ViewService::WeekCalendar(const orv::Week& week, Date stampDay) cons
 std::string ViewService::PointCalendar(Date startDate, int days,
                                        const std::string& fullName) const {
     const PointReference point = PointOfFullName(*data_, fullName);
-    return CalendarText(PointEvents(*data_, point, Openings(startDate, days, point.FullName())),
+    return CalendarText(PointEvents(*data_, point, Openings(startDate, days, point.FullName()),
+                                    {options_.names, &data_->pointReferences, options_.language}),
                         startDate);
 }
 
@@ -111,7 +112,9 @@ PointPlan ViewService::Plan(const PlanRequest& request) const {
 
 std::string ViewService::PlanCalendar(const PointPlan& plan, Date stampDay,
                                       std::optional<int> alarmMinutes) const {
-    return CalendarText(PlanEvents(*data_, plan), stampDay, alarmMinutes);
+    return CalendarText(
+        PlanEvents(*data_, plan, {options_.names, &data_->pointReferences, options_.language}),
+        stampDay, alarmMinutes);
 }
 
 }  // namespace orv
