@@ -140,6 +140,21 @@ T Word(const QSettings& s, const char* key, T fallback, Parse parse, const char*
     return fallback;
 }
 
+// A setting that may be left unset: none when the key is missing or its value is not one of
+// the words (told in problems, as Word tells it).
+template <class Parse>
+auto OptionalWord(const QSettings& s, const char* key, Parse parse, const char* words,
+                  std::vector<std::string>* problems) {
+    using T = typename decltype(parse(std::string()))::value_type;
+    return Word<std::optional<T>>(
+        s, key, std::nullopt,
+        [&parse](const std::string& t) -> std::optional<std::optional<T>> {
+            if (const auto v = parse(t)) return std::optional<T>(*v);
+            return std::nullopt;
+        },
+        words, problems);
+}
+
 QString Text(std::string_view word) {
     return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
 }
@@ -152,31 +167,12 @@ ViewSettings UserSettings::KeptViewSettings(std::vector<std::string>* problems) 
     v.basis = Word(settings_, kBasisKey, v.basis, ParseTimeBasis, "clock, mean-solar, true-solar",
                    problems);
     v.zi = Word(settings_, kZiKey, v.zi, ParseZiConvention, "early, late", problems);
-    v.names = Word<std::optional<PointNames>>(
-        settings_, kNamesKey, std::nullopt,
-        [](const std::string& t) -> std::optional<std::optional<PointNames>> {
-            if (const auto n = ParsePointNames(t)) return std::optional<PointNames>(*n);
-            return std::nullopt;
-        },
-        "pinyin, hanzi, both", problems);
-    v.language = Word<std::optional<Language>>(
-        settings_, kLanguageKey, std::nullopt,
-        [](const std::string& t) -> std::optional<std::optional<Language>> {
-            if (const auto l = ParseLanguage(t)) return std::optional<Language>(*l);
-            return std::nullopt;
-        },
-        "en, zh-Hans, zh-Hant", problems);
+    v.names = OptionalWord(settings_, kNamesKey, ParsePointNames, "pinyin, hanzi, both", problems);
+    v.language = OptionalWord(settings_, kLanguageKey, ParseLanguage, "en, zh-Hans, zh-Hant",
+                              problems);
     v.turtleCenter = Word(settings_, kTurtleKey, v.turtleCenter, ParseTurtleCenter,
                           "kun, yang-kun-yin-gen, by-sex", problems);
-    if (settings_.contains(kSexKey)) {
-        v.sex = Word<std::optional<PatientSex>>(
-            settings_, kSexKey, std::nullopt,
-            [](const std::string& t) -> std::optional<std::optional<PatientSex>> {
-                if (const auto sex = ParsePatientSex(t)) return std::optional<PatientSex>(*sex);
-                return std::nullopt;
-            },
-            "male, female", problems);
-    }
+    v.sex = OptionalWord(settings_, kSexKey, ParsePatientSex, "male, female", problems);
     const QString lon = QString(kPlaceKey) + "/Longitude", lat = QString(kPlaceKey) + "/Latitude";
     if (settings_.contains(lon) || settings_.contains(lat)) {
         bool lonOk = false, latOk = false;
