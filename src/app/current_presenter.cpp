@@ -1,10 +1,9 @@
 #include "current_presenter.h"
 
-#include <QString>
-
 #include "app_language.h"
 #include "clock.h"
 #include "view_settings.h"
+#include "words/chinese_words.h"
 
 namespace orv::app {
 
@@ -33,7 +32,7 @@ LeftWeek CurrentPresenter::Run() {
 void CurrentPresenter::ShowClock(const LocalDateTime& now) {
     // As the current points write it: 24 hours under Chinese.
     clockText_ = IsChinese(CurrentInterfaceLanguage())
-                     ? QString::asprintf("%d:%02d:%02d", now.hour, now.minute, now.second).toStdString()
+                     ? zh::ClockText(now.hour, now.minute, now.second)
                      : ClockTimeText(now.hour, now.minute, now.second);
     host_.Window().SetClockText(clockText_);
 }

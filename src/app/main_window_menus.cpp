@@ -64,11 +64,9 @@ void MainWindow::BuildMenus(const std::vector<SystemChoice>& systemChoices) {
     for (const SystemChoice& choice : systemChoices) {
         // Chinese names carry their number as the mnemonic, "(&1)" after the name.
         const Language language = CurrentInterfaceLanguage();
-        const SystemInfo& info = InfoOf(choice.system);
-        const std::string& chinese =
-            language == Language::Traditional ? info.nameHant : info.nameHans;
+        const std::string& chinese = ChineseSystemName(InfoOf(choice.system), language);
         QAction* action = systems->addAction(QString::fromStdString(
-            IsChinese(language) && !chinese.empty()
+            !chinese.empty()
                 ? chinese + "(&" + std::to_string(systemActions_.size() + 1) + ")"
                 : WithMnemonic(choice.name + " Technique", taken)));
         action->setCheckable(true);

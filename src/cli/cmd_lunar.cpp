@@ -125,15 +125,13 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
         }
         if (const Language l = language.Value(); IsChinese(l)) {
             const bool hant = l == Language::Traditional;
-            const auto pillar = [](Pillar p) { return zh::StemBranchText(p.stem, p.branch); };
             std::cout << "日期：" << zh::DateText(d) << "\n"
                       << (hant ? "日數：" : "日数：") << n << "\n"
                       << "星期：" << zh::WeekdayText(d) << "\n"
                       << "干支：" << zh::StemBranchText(s, b) << "日\n"
                       << zh::WordText(zh::Word::ChineseCalendar, l) << "："
                       << zh::LunarDayText(LunarDayOf(data.lunar, d), l) << "\n"
-                      << "四柱：年柱 " << pillar(pillars.year) << "，月柱 " << pillar(pillars.month)
-                      << "，日柱 " << pillar(pillars.day) << "\n";
+                      << zh::PillarsText(pillars, l) << "\n";
             if (term) {
                 std::cout << zh::WordText(zh::Word::SolarTerm, l) << "："
                           << zh::SolarTermText(term->index, l) << " "

@@ -31,7 +31,6 @@
 #include "solar_output.h"
 #include "view_inputs.h"
 #include "weekly/week_format.h"
-#include "words/chinese_words.h"
 
 extern char** environ;
 
@@ -206,11 +205,8 @@ void AddPrintCommand(CLI::App& app, Context& ctx) {
     calendar->callback([&ctx] {
         const MonthView view = o.month.View(ctx);
         const Language language = o.month.language.Value();
-        std::vector<MonthDayTerm> terms =
-            MonthTerms(SolarTerms(ctx), view.StartDate, *MakeSystemUtcOffsetSource());
-        if (IsChinese(language)) {
-            for (MonthDayTerm& t : terms) t.label = zh::SolarTermText(t.index, language);
-        }
+        const std::vector<MonthDayTerm> terms =
+            MonthTerms(SolarTerms(ctx), view.StartDate, *MakeSystemUtcOffsetSource(), language);
         Print(CalendarPrint(view.cells,
                             IsChinese(language) ? std::to_string(o.month.month) + "月"
                                                 : o.month.MonthText(ctx),

@@ -56,8 +56,7 @@ PrintJob WeeklyPrint(const WeekTable& table, const std::string& techniqueName,
     const int tech = table.TechniqueIndex;
     const WeeklyExtent extent = WeeklyExtentOf(tech);
     const Language language = table.week.naming.language;
-    const SystemInfo& info = InfoOf(table.week.system);
-    const std::string& chineseName = language == Language::Traditional ? info.nameHant : info.nameHans;
+    const std::string& chineseName = ChineseSystemName(InfoOf(table.week.system), language);
     const std::string title =
         IsChinese(language)
             ? std::string(language == Language::Traditional ? "每週開穴：" : "每周开穴：") +

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "export/calendar_events.h"
-#include "words/chinese_words.h"
 
 namespace orv {
 
@@ -47,21 +46,12 @@ MomentView ViewService::Now(const LocalDateTime& clock) const {
 
 MonthView ViewService::Month(int year, int month) const {
     MonthView view = ChineseCalendar(*data_, year, month, options_.language);
-    view.terms = MonthTerms(Terms(), view.StartDate, Zone());
-    if (IsChinese(options_.language)) {
-        for (MonthDayTerm& t : view.terms) t.label = zh::SolarTermText(t.index, options_.language);
-    }
+    view.terms = MonthTerms(Terms(), view.StartDate, Zone(), options_.language);
     return view;
 }
 
 std::vector<std::string> ViewService::DayTerms(Date first, Date last) const {
-    if (!IsChinese(options_.language)) return DayTermLabels(Terms(), first, last);
-    std::vector<std::string> labels;
-    for (Date d = first; d <= last; d += std::chrono::days{1}) {
-        const SolarTerm* term = Terms().empty() ? nullptr : Terms().OnDay(d);
-        labels.emplace_back(term ? zh::SolarTermText(term->index, options_.language) : "");
-    }
-    return labels;
+    return DayTermLabels(Terms(), first, last, options_.language);
 }
 
 SelectorList ViewService::SelectorWeek(Date startDate, const std::string& key) const {

@@ -1,6 +1,5 @@
 #include "views/current_points.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "calendar/solar_time.h"
@@ -33,13 +32,6 @@ std::optional<int> ReadClockTime(std::string_view t) {
     return *hours * 60 + *minutes;
 }
 
-// "10:00:00": Chinese readers read the clock on 24 hours.
-std::string TwentyFourHourText(const LocalDateTime& t) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", t.hour, t.minute, t.second);
-    return text;
-}
-
 class CurrentPointsBuilder {
   public:
     CurrentPointsBuilder(const ReferenceData& data, std::chrono::sys_seconds instant,
@@ -50,7 +42,7 @@ class CurrentPointsBuilder {
 
     CurrentPointsView Build() {
         view_.time = IsChinese(options_.language)
-                         ? TwentyFourHourText(now_)
+                         ? zh::ClockText(now_.hour, now_.minute, now_.second)
                          : ClockTimeText(now_.hour, now_.minute, now_.second);
         if (basis_.Solar()) LocateSolar();
         view_.year = YearOf(now_.date);

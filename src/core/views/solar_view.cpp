@@ -26,6 +26,11 @@ TermClock TermOnClock(const SolarTerm& term, const UtcOffsetSource& zone) {
     std::snprintf(hm, sizeof hm, "%02d:%02d", t.hour, t.minute);
     return {t, std::string(hm) + " UTC" + OffsetText(zone.OffsetAt(at))};
 }
+// "Start of Spring (Lichun)"; under Chinese "立春".
+std::string TermLabel(int index, Language language) {
+    return IsChinese(language) ? std::string(zh::SolarTermText(index, language))
+                               : SolarTermLabel(index);
+}
 }  // namespace
 
 std::string SolarTermWhenText(const SolarTerm& term, const UtcOffsetSource& zone) {
@@ -39,7 +44,7 @@ std::string SolarTermTimeText(const SolarTerm& term, const UtcOffsetSource& zone
 }
 
 std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMonth,
-                                     const UtcOffsetSource& zone) {
+                                     const UtcOffsetSource& zone, Language language) {
     std::vector<MonthDayTerm> out;
     if (terms.empty()) return out;
     const std::chrono::year_month_day ymd{firstOfMonth};
@@ -47,7 +52,7 @@ std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMo
     for (const SolarTerm* term : terms.Between(firstOfMonth, last)) {
         const MonthGridCell cell = MonthDayCell(firstOfMonth, term->day).value();
         const TermClock clock = TermOnClock(*term, zone);
-        out.push_back({term->day, cell.row, cell.column, term->index, SolarTermLabel(term->index),
+        out.push_back({term->day, cell.row, cell.column, term->index, TermLabel(term->index, language),
                        SolarTermWhenText(*term, zone), SolarTermTimeText(*term, zone, term->day),
                        clock.reading.date, clock.time});
     }
@@ -73,11 +78,12 @@ std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms, 
     return lines;
 }
 
-std::vector<std::string> DayTermLabels(const SolarTermTable& terms, Date first, Date last) {
+std::vector<std::string> DayTermLabels(const SolarTermTable& terms, Date first, Date last,
+                                       Language language) {
     std::vector<std::string> labels;
     for (Date d = first; d <= last; d += std::chrono::days{1}) {
         const SolarTerm* term = terms.empty() ? nullptr : terms.OnDay(d);
-        labels.push_back(term ? SolarTermLabel(term->index) : std::string());
+        labels.push_back(term ? TermLabel(term->index, language) : std::string());
     }
     return labels;
 }
@@ -102,13 +108,7 @@ namespace {
 std::vector<std::string> ChineseMomentLines(const MomentCalendar& m, const UtcOffsetSource& zone,
                                             Language l) {
     using zh::Word;
-    const bool hant = l == Language::Traditional;
-    const auto pillar = [](Pillar p) { return zh::StemBranchText(p.stem, p.branch); };
-    std::string pillars = std::string(zh::WordText(Word::Pillars, l)) + "：年柱 " +
-                          pillar(m.pillars.year) + "，月柱 " + pillar(m.pillars.month) +
-                          "，日柱 " + pillar(m.pillars.day);
-    if (m.pillars.hour) pillars += std::string(hant ? "，時柱 " : "，时柱 ") + pillar(*m.pillars.hour);
-    std::vector<std::string> lines{pillars};
+    std::vector<std::string> lines{zh::PillarsText(m.pillars, l)};
     const auto when = [&](const SolarTerm& term) {
         const TermClock c = TermOnClock(term, zone);
         return zh::DateText(c.reading.date) + " " + c.time;

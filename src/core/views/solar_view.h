@@ -29,8 +29,10 @@ std::string SolarTermTimeText(const SolarTerm& term, const UtcOffsetSource& zone
 
 // The days of the month that starts on firstOfMonth which hold a term, with their cells in
 // the month grid (row 1..6, column 1..7 as ChineseCalendar lays the days out).
+// Under Chinese the labels are the terms' characters ("立春").
 std::vector<MonthDayTerm> MonthTerms(const SolarTermTable& terms, Date firstOfMonth,
-                                     const UtcOffsetSource& zone);
+                                     const UtcOffsetSource& zone,
+                                     Language language = Language::English);
 // One line per term: "Solar term 2/4/2024: Start of Spring (Lichun) at 08:27 UTC+00:00" (the
 // date of the zone's clock after "at" where it is not the term's day).
 std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms,
@@ -38,7 +40,8 @@ std::vector<std::string> MonthTermLines(const std::vector<MonthDayTerm>& terms,
 
 // The label of the term on each day first..last ("Start of Spring (Lichun)"), empty for a
 // day without one.
-std::vector<std::string> DayTermLabels(const SolarTermTable& terms, Date first, Date last);
+std::vector<std::string> DayTermLabels(const SolarTermTable& terms, Date first, Date last,
+                                       Language language = Language::English);
 
 // The pillars of a moment (its period as the rest of the program counts it: period 1 from
 // 23:00 belongs to the next day) and the terms around it.

@@ -159,9 +159,14 @@ std::string SystemName(const ReferenceTables& t, const SystemInfo& info) {
 }
 
 std::string SystemName(const ReferenceTables& t, const SystemInfo& info, Language language) {
-    const std::string& chinese =
-        language == Language::Traditional ? info.nameHant : info.nameHans;
-    return IsChinese(language) && !chinese.empty() ? chinese : SystemName(t, info);
+    const std::string& chinese = ChineseSystemName(info, language);
+    return chinese.empty() ? SystemName(t, info) : chinese;
+}
+
+const std::string& ChineseSystemName(const SystemInfo& info, Language language) {
+    static const std::string kNone;
+    if (!IsChinese(language)) return kNone;
+    return language == Language::Traditional ? info.nameHant : info.nameHans;
 }
 
 std::string ViewName(const ReferenceTables& t, View v) {

@@ -107,6 +107,9 @@ void UnregisterSystem(System s);
 
 // Tec's name of the system ("Heavenly Stem Adopting"), or its default name.
 std::string SystemName(const ReferenceTables& t, const SystemInfo& info);
+// The system's name in the script of a Chinese language; "" under English or where the
+// system has none.
+const std::string& ChineseSystemName(const SystemInfo& info, Language language);
 // The same in a language: under Chinese the system's Chinese name where it has one.
 std::string SystemName(const ReferenceTables& t, const SystemInfo& info, Language language);
 // Tec's name of a view ("Chinese Calendar", "Current Open Points"); empty for the selector.

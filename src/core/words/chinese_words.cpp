@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 
 namespace orv::zh {
 namespace {
@@ -178,6 +179,20 @@ std::string ChannelTableHeading(std::size_t column, Language l) {
         case 3: return std::string(WordText(Word::Even, l));
         default: return "";
     }
+}
+
+std::string PillarsText(const Pillars& p, Language l) {
+    const auto pillar = [](Pillar x) { return StemBranchText(x.stem, x.branch); };
+    std::string text = std::string(WordText(Word::Pillars, l)) + "：年柱 " + pillar(p.year) +
+                       "，月柱 " + pillar(p.month) + "，日柱 " + pillar(p.day);
+    if (p.hour) text += std::string(Hant(l) ? "，時柱 " : "，时柱 ") + pillar(*p.hour);
+    return text;
+}
+
+std::string ClockText(int hour, int minute, int second) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", hour, minute, second);
+    return text;
 }
 
 std::string_view WordText(Word w, Language l) {

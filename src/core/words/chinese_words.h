@@ -8,6 +8,7 @@
 #include "calendar/date.h"
 #include "calendar/lunar_date.h"
 #include "calendar/sexagenary.h"
+#include "calendar/solar_terms.h"
 #include "words/language.h"
 
 namespace orv::zh {
@@ -47,6 +48,11 @@ std::string ChannelTableHeading(std::size_t column, Language l);
 // a phase ("Wood") or a vessel ("Yin Wei Mai") - in Chinese: 手厥阴心包经, 络穴, 木, 阴维脉.
 // A word it does not know stays as it is.
 std::string ReferenceWord(std::string_view english, Language l);
+
+// "四柱：年柱 丙午，月柱 庚子，日柱 乙丑，时柱 辛巳" (the hour only where the pillars have one).
+std::string PillarsText(const Pillars& p, Language l);
+// A clock reading on 24 hours, as Chinese readers read it: "9:05:07".
+std::string ClockText(int hour, int minute, int second);
 
 // A word of the views, in the language: English gives the text the program has always
 // written, so that callers write one line for both.
