@@ -64,11 +64,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvanta.example/")
 # windows and reports ask for, and Wayland support, are recommended. The Chinese point names
 # need a font with the characters, which no recommended font has: a compact one is required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The calendar export's libraries, named here as well: the linker keeps only the libraries a
-# program calls (--as-needed), so dpkg-shlibdeps sees them only once a program exports.
+# The calendar writer's library, named here as well: it is loaded only by a program that writes
+# a calendar file, so dpkg-shlibdeps does not see it in the programs. SQLite and libuuid are
+# linked into the programs.
 # The zone list and rules (zone1970.tab, /usr/share/zoneinfo) give the default place and the
 # clock offsets of the solar time bases.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, libuuid1, tzdata")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, tzdata")
 # Qt's own translations give its standard dialogs' buttons in Chinese.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-dejavu-core, fonts-liberation, qt6-wayland, qt6-translations-l10n")

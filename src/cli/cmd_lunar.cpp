@@ -24,8 +24,13 @@ namespace orv::cli {
 namespace {
 
 // "YYYY-MM-DD<TAB>lunar date" for every day first..last, month by month: the month's row and
-// the date's year and month are found once, and each line is written in place.
-void WriteLunarDays(const LunarTable& table, Date first, Date last, std::string& out) {
+// the date's year and month are found once, and each line is written in place. The lines go
+// out in blocks of 64 KiB: a buffer of the whole range (1.5 MB) would cost more in fresh pages
+// than the lines cost to make. The range is checked before, so no line can fail half-way.
+void WriteLunarDays(const LunarTable& table, Date first, Date last) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string out;
+    out.reserve(kBlock + 64);
     char line[32];
     for (Date d = first; d <= last;) {
         const std::chrono::year_month_day ymd{d};
@@ -45,8 +50,13 @@ void WriteLunarDays(const LunarTable& table, Date first, Date last, std::string&
             p = WriteLunarDay(LunarDayInMonth(table, index, d), p);
             *p++ = '\n';
             out.append(line, p);
+            if (out.size() >= kBlock) {
+                std::fwrite(out.data(), 1, out.size(), stdout);
+                out.clear();
+            }
         }
     }
+    std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
 const char* const kWeekdays[] = {"", "Sunday", "Monday", "Tuesday", "Wednesday",
@@ -75,22 +85,22 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
         if (last > table.lastComputableDay())
             ThrowOutsideLunarTable(
                 table, std::max(first, table.lastComputableDay() + std::chrono::days{1}));
-        // One buffered write: the whole table range is about 74,000 lines.
+        if (!withPillars) {
+            WriteLunarDays(table, first, last);
+            return;
+        }
+        // One write once every line is made: a day's pillars can still fail.
         std::string out;
-        out.reserve(static_cast<size_t>((last - first).count() + 1) * 20);
-        if (withPillars) {
-            for (Date d = first; d <= last; d += std::chrono::days{1}) {
-                const Pillars p = DatePillars(SolarTerms(ctx), d);
-                out += IsoDateText(d);
-                out += '\t';
-                out += ChineseDateProcess(table, d);
-                out += '\t';
-                out += PillarText(data.tables, p.year) + ' ' + PillarText(data.tables, p.month) +
-                       ' ' + PillarText(data.tables, p.day);
-                out += '\n';
-            }
-        } else {
-            WriteLunarDays(table, first, last, out);
+        out.reserve(static_cast<size_t>((last - first).count() + 1) * 40);
+        for (Date d = first; d <= last; d += std::chrono::days{1}) {
+            const Pillars p = DatePillars(SolarTerms(ctx), d);
+            out += IsoDateText(d);
+            out += '\t';
+            out += ChineseDateProcess(table, d);
+            out += '\t';
+            out += PillarText(data.tables, p.year) + ' ' + PillarText(data.tables, p.month) +
+                   ' ' + PillarText(data.tables, p.day);
+            out += '\n';
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
     });

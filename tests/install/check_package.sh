@@ -55,7 +55,8 @@ if unexpected=$(grep -Ev "$allowed" "$scratch/contents"); then
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsqlite3-0 libstdc++6 fonts-wqy-microhei libical3 tzdata; do
+# SQLite and libuuid are linked into the programs; the rest are shared.
+for lib in libstdc++6 fonts-wqy-microhei libical3 tzdata; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 if [ "$gui" = --gui ]; then
