@@ -11,10 +11,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 TEST(CliBoundaries, FirstAndLastDaysOfTheLunarTable) {
     std::string out, err;
     ASSERT_EQ(RunCommand(Cli() + " lunar 1900-01-01", &out, &err), 0) << err;

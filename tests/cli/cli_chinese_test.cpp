@@ -11,10 +11,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 std::string CliText(const std::string& args) {
     std::string out, err;
     EXPECT_EQ(RunCommand(Cli() + " " + args, &out, &err), 0) << args << ": " << err;

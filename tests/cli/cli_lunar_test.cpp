@@ -7,8 +7,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() { return (ProgramDir() / "orvanta-cli").string(); }
-
 TEST(CliLunar, OneLinePerDayWithTab) {
     std::string out;
     ASSERT_EQ(RunCommand(Cli() + " lunar 2005-02-08 2005-02-10", &out), 0);

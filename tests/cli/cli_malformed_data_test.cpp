@@ -12,10 +12,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 struct Defect {
     const char* name;
     const char* sql;      // applied to a copy of the shipped database

@@ -20,10 +20,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 std::string Cmd(const std::string& args, int expectedStatus = 0) {
     std::string out, err;
     EXPECT_EQ(RunCommand(Cli() + " " + args, &out, &err), expectedStatus) << args << "\n" << err;

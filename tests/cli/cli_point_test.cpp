@@ -17,10 +17,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string::npos) return "";

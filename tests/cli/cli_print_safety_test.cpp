@@ -16,10 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 void WriteFile(const fs::path& file, const std::string& text, fs::perms perms = fs::perms(0644)) {
     std::ofstream(file, std::ios::binary) << text;
     fs::permissions(file, perms);

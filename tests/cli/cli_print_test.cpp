@@ -15,10 +15,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 // The text of a PDF (or of one page), every run of white space made one blank, since
 // pdftotext breaks lines where the layout wraps them. Grids read best column by column, the
 // padded lists of the selector with their layout kept.

@@ -12,10 +12,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 TEST(CliOutput, OutputThatCannotBeWrittenIsAFailure) {
     const char* commands[] = {
         "lunar 1900-02-01 1900-03-01",        "day 2005-02-09",

@@ -11,10 +11,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 nlohmann::json RunJson(const std::string& args, const std::string& env = "") {
     std::string out, err;
     EXPECT_EQ(RunCommand(env + Cli() + " " + args + " --format json", &out, &err), 0) << err;

@@ -13,10 +13,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 std::string RunCli(const std::string& args, int expectStatus = 0, std::string* errOut = nullptr) {
     std::string out, err;
     EXPECT_EQ(RunCommand(Cli() + " " + args, &out, &err), expectStatus) << args << "\n" << err;

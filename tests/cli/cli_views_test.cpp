@@ -10,10 +10,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 nlohmann::json RunJson(const std::string& args) {
     std::string out, err;
     EXPECT_EQ(RunCommand(Cli() + " " + args + " --format json", &out, &err), 0) << err;

@@ -12,10 +12,6 @@
 namespace orv::test {
 namespace {
 
-std::string Cli() {
-    return (ProgramDir() / "orvanta-cli").string();
-}
-
 std::vector<std::vector<std::string>> CoreCells(Date start, int system) {
     return FillWeekTable(ShippedData(), start, start + std::chrono::days{6},
                          SystemOfStoredNumber(system))

@@ -33,6 +33,7 @@ std::filesystem::path SourceDir() { return EnvPath("ORVANTA_SOURCE_DIR", "."); }
 std::filesystem::path ProgramDir() { return EnvPath("ORVANTA_PROGRAM_DIR", "bin"); }
 std::filesystem::path ToolsDir() { return EnvPath("ORVANTA_TOOLS_DIR", "tools"); }
 std::filesystem::path ShippedDatabase() { return ProgramDir() / "chronoac.db"; }
+std::string Cli() { return (ProgramDir() / "orvanta-cli").string(); }
 
 TempDir::TempDir() {
     std::random_device rd;

@@ -10,6 +10,7 @@ std::filesystem::path SourceDir();   // the repository
 std::filesystem::path ProgramDir();  // BUILD/bin: executables and chronoac.db
 std::filesystem::path ToolsDir();    // BUILD/tools: build_db, gen_lunar_table
 std::filesystem::path ShippedDatabase();  // ProgramDir()/chronoac.db
+std::string Cli();                        // ProgramDir()/orvanta-cli
 
 // A fresh empty folder under the system's temporary folder, removed on destruction.
 class TempDir {

@@ -57,8 +57,13 @@ class CurrentPointsBuilder {
 
   private:
     void AddSystem(const SystemInfo& info) {
-        // The openings alone: the moment needs no grid texts.
-        const Week week = FillWeek(data_, view_.StartDate, view_.EndDate, info.system, options_);
+        // The openings alone: the moment needs no grid texts. The days around the moment hold
+        // its opening; the whole week is made only when they do not (a moment at the week's
+        // edge, or a solar day far from the clock's).
+        Week week = FillWeek(data_, view_.StartDate, view_.EndDate, info.system, options_,
+                             DaySpan{now_.date - days{1}, now_.date + days{1}});
+        if (week.OpeningAt(instant_) == nullptr)
+            week = FillWeek(data_, view_.StartDate, view_.EndDate, info.system, options_);
         const Opening* found = OpeningOfMoment(week, info.system);
         if (!found) return;  // no period holds the moment: nothing to show
         const Opening late = LateZi(info, *found);

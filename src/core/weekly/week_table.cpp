@@ -144,7 +144,7 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, ClockFrame* cloc
 
 
 Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
-               const ViewOptions& options) {
+               const ViewOptions& options, std::optional<DaySpan> openingsOf) {
     const SystemInfo& info = InfoOf(system);
     const bool channels = info.grid == GridKind::ChannelTable;
     if (end < start) {
@@ -197,6 +197,11 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
         if (!channels) day.lunarDate = LunarDayOf(data.lunar, day.date);
+        if (openingsOf && (day.date < openingsOf->first || openingsOf->last < day.date)) {
+            const DayNo n = DayNumber(day.date);
+            day.stemBranch = {DayStem(n), DayBranch(n)};
+            continue;
+        }
         FillDay(data, info, clock ? &*clock : nullptr, solar ? &*solar : nullptr, zone, options,
                 entries, day);
     }
@@ -204,9 +209,9 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
 }
 
 Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
-              const ViewOptions& options) {
+              const ViewOptions& options, std::optional<DaySpan> openingsOf) {
     try {
-        return BuildWeek(data, startDate, endDate, system, options);
+        return BuildWeek(data, startDate, endDate, system, options, openingsOf);
     } catch (const Error& e) {
         throw FillError("cannot fill the week " + WeekText(startDate, endDate) + ": " + e.what(),
                         endDate - days{6}, e.kind());
