@@ -33,6 +33,8 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/core/calendar/posix_rule.cpp  # C++17 alone
   ${CMAKE_SOURCE_DIR}/src/core/calendar/solar_terms.cpp
   ${CMAKE_SOURCE_DIR}/src/core/weekly/week_table.cpp
+  # A program with a system added links its own registry in place of this one's object.
+  ${CMAKE_SOURCE_DIR}/src/core/weekly/registry.cpp
   ${CMAKE_SOURCE_DIR}/src/core/views/point_selector.cpp
   TARGET_DIRECTORY orv_calendar PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
