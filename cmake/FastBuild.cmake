@@ -77,9 +77,12 @@ set(ORVANTA_QT_PCH <QApplication> <QComboBox> <QCoreApplication> <QLabel> <QLine
     <QListWidget> <QPushButton> <QString> <QTimer> <QWidget>)
 if(TARGET orvanta_app)
   target_precompile_headers(orvanta_app PRIVATE ${ORVANTA_STD_HEADERS} ${ORVANTA_QT_PCH})
+  set_target_properties(orvanta_app PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Two tabs' layout constants share names; X11's macros (None, Status) break Qt's headers.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/weekly_tab.cpp
+                              ${CMAKE_SOURCE_DIR}/src/app/selector_tab.cpp
+                              ${CMAKE_SOURCE_DIR}/src/app/platform/xrandr_display_modes.cpp
+                              TARGET_DIRECTORY orvanta_app PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_precompile_headers(app_tests PRIVATE ${ORVANTA_TEST_PCH} ${ORVANTA_QT_PCH} <QTest>)
+  set_target_properties(app_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 5)
 endif()
-foreach(t app_tests sixth_system_tests)
-  if(TARGET ${t})
-    target_precompile_headers(${t} PRIVATE ${ORVANTA_TEST_PCH} ${ORVANTA_QT_PCH} <QTest>)
-  endif()
-endforeach()
