@@ -137,6 +137,9 @@ class MainWindow : public QWidget, public NavigationView {
     void ShowTabHelp();
     void OpenSettings();
     void ShowCurrentNote();
+    // The point a key ("ST36 Zusanli") names, as the views write it under the names setting.
+    std::string ShownPointName(const std::string& key) const;
+    void ShowPointNames();  // in the selector's chooser
 
     Twips twips_;
     Navigation& navigation_;
