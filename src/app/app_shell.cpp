@@ -21,13 +21,6 @@
 
 namespace orv::app {
 
-QRect FitInside(const QRect& wanted, const QRect& area) {
-    QRect r(wanted.topLeft(), wanted.size().boundedTo(area.size()));
-    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
-    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
-    return r;
-}
-
 AppShell::AppShell(ShellParts parts, QObject* parent)
     : QObject(parent),
       parts_(std::move(parts)),

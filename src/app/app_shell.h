@@ -18,6 +18,7 @@
 #include "window_style.h"
 #include "main_window.h"
 #include "navigation.h"
+#include "on_screen.h"
 #include "view_engine.h"
 #include "view_settings.h"
 
@@ -51,8 +52,6 @@ struct ShellParts {
     UserSettings& user;
 };
 
-// The part of area that a window wanting `wanted` gets: no larger than area, moved inside it.
-QRect FitInside(const QRect& wanted, const QRect& area);
 
 class AppShell : public QObject {
     Q_OBJECT
