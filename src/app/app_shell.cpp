@@ -89,6 +89,7 @@ void AppShell::Start(bool showAbout) {
     parts_.display.Start(1024, 768);
     // The kept language (or the computer's) before any window shows a word.
     ApplyInterfaceLanguage(viewSettings_.Options().language);
+    ApplyLook(viewSettings_.Settings().look);
     PlaceFrame();
     frame_->show();
     if (showAbout) {
@@ -182,10 +183,12 @@ void AppShell::ShowMainWindow() {
         if (!engine_) return;
         const Language before = CurrentInterfaceLanguage();
         PutViewSettingsInForce();
-        if (viewSettings_.Options().language != before) {
-            // Another language: the window is made again in it, on the tab and system it
-            // showed (queued: the window goes away, and its menu is still handling this).
-            QTimer::singleShot(0, this, &AppShell::ShowInLanguageInForce);
+        if (viewSettings_.Options().language != before ||
+            viewSettings_.Settings().look != CurrentLook()) {
+            // Another language or look: the window is made again in it, on the tab and
+            // system it showed (queued: the window goes away, and its menu is still handling
+            // this).
+            QTimer::singleShot(0, this, &AppShell::ShowInSettingsInForce);
             return;
         }
         navigation_.OnViewOptionsChanged();
@@ -212,9 +215,10 @@ void AppShell::ShowMainWindow() {
     emit mainWindowShown();
 }
 
-void AppShell::ShowInLanguageInForce() {
+void AppShell::ShowInSettingsInForce() {
     if (!navigation_.Attached()) return;
     ApplyInterfaceLanguage(viewSettings_.Options().language);
+    ApplyLook(viewSettings_.Settings().look);
     returnTo_ = {navigation_.ShownTab(), navigation_.ChosenSystem()};
     TakeDownMainWindow();
     ShowMainWindow();

@@ -52,7 +52,6 @@ struct ShellParts {
     UserSettings& user;
 };
 
-
 class AppShell : public QObject {
     Q_OBJECT
   public:
@@ -90,7 +89,7 @@ class AppShell : public QObject {
     void PlaceFrame();
     void Finish();
     void PutViewSettingsInForce();
-    void ShowInLanguageInForce();
+    void ShowInSettingsInForce();
 
     ShellParts parts_;
     SettingsInForce viewSettings_;

@@ -38,7 +38,7 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     summary_->setWordWrap(true);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Paint(summary_, colours::kGreen, colours::kPanel);
+    Paint(summary_, Colours().panelText, Colours().panel);
     for (const std::string& m : months) month_->addItem(QString::fromStdString(m));
     for (int y : years) year_->addItem(QString::number(y));
     const char* labels[] = {QT_TR_NOOP("&Previous Month"), QT_TR_NOOP("&Today"),
@@ -52,7 +52,17 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     }
     connect(month_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     connect(year_, &Chooser::chosen, this, &CalendarTab::monthChosen);
-    grid_->setFont(SerifFont(10));
+    grid_->setFont(SansFont(9));
+    grid_->setAccessibleName(tr("Chinese calendar month"));
+    month_->setAccessibleName(tr("Month"));
+    year_->setAccessibleName(tr("Year"));
+    // The keyboard goes as the eye does: the month's row (month, previous, next), the year's
+    // row (year, today), then the grid.
+    setTabOrder(month_, buttons_[0]);
+    setTabOrder(buttons_[0], buttons_[2]);
+    setTabOrder(buttons_[2], year_);
+    setTabOrder(year_, buttons_[1]);
+    setTabOrder(buttons_[1], grid_);
     grid_->SetRowsFillHeight(true);
     grid_->SetCells(Rows(MonthGridHeadings(CurrentInterfaceLanguage())), kRowHeights, kColWidths);
 }

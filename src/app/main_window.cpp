@@ -68,7 +68,7 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
     : QWidget(parent), twips_(twips), navigation_(navigation), services_(services) {
     setFont(SansFont(9.75, true));
     QPalette p = palette();
-    p.setColor(QPalette::Window, colours::kWindow);
+    p.setColor(QPalette::Window, Colours().window);
     setPalette(p);
     setAutoFillBackground(true);
     BuildTabs(lists);
@@ -90,24 +90,25 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
 void MainWindow::BuildTopControls() {
     startLabel_ = new QLabel(tr("Start Date:"), this);
     startLabel_->setFont(SansFont(8.25));
-    PaintText(startLabel_, colours::kBlue);
-    startLabel_->setGeometry(twips_.Rect(105, 120, 810, 195));
+    PaintText(startLabel_, Colours().label);
 
     box_ = new QLineEdit(this);
     box_->setFont(SansFont(8.25));
-    Paint(box_, colours::kBlue, colours::kBox);
-    box_->setGeometry(twips_.Rect(915, 60, 1185, 285));
+    Paint(box_, Colours().label, Colours().box);
     box_->installEventFilter(this);
+    box_->setAccessibleName(tr("Start date"));
+    box_->setAccessibleDescription(
+        tr("The first day shown, as month/day/year; a click opens a calendar, arrow down enters it"));
+    startLabel_->setBuddy(box_);
 
     daylight_ = new QLabel(tr("Daylight Savings Time"), this);
-    PaintText(daylight_, colours::kRed);
-    daylight_->setGeometry(twips_.Rect(2280, 60, 2445, 285));
+    PaintText(daylight_, Colours().alert);
     daylight_->hide();
 
     status_ = new QLabel(this);
     status_->setTextFormat(Qt::PlainText);
     status_->setFont(SansFont(8.25));
-    PaintText(status_, colours::kRed);
+    PaintText(status_, Colours().alert);
     status_->hide();
 
     calendar_ = new QCalendarWidget(this);
@@ -116,6 +117,7 @@ void MainWindow::BuildTopControls() {
     calendar_->setFirstDayOfWeek(Qt::Sunday);  // weeks run Sunday to Saturday here
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setAutoFillBackground(true);
+    calendar_->setAccessibleName(tr("Calendar of the start date"));
     calendar_->setGeometry(twips_.Rect(4320, 2400, 4275, 2820));
     calendar_->hide();
     // Esc closes the pop-up, from the pop-up itself or from the box (see eventFilter).
@@ -139,6 +141,7 @@ void MainWindow::BuildTabs(const ChooserLists& lists) {
     tabs_->addTab(selector_, tr(kCaptions[static_cast<int>(Tab::Selector)]));
     tabs_->addTab(calendarTab_, tr(kCaptions[static_cast<int>(Tab::Calendar)]));
     tabs_->setCurrentIndex(static_cast<int>(Tab::Current));
+    tabs_->setAccessibleName(tr("Views"));
     tabs_->setGeometry(twips_.Rect(120, 360, 11295, 6810));
     // Ctrl+Tab and Ctrl+PgDn step to the next tab, with Shift or PgUp back, wherever the focus
     // is in the window (the frame's workspace would take Ctrl+Tab for itself).
@@ -226,9 +229,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     const int margin = twips_(120);
     tabs_->setGeometry(design.x(), design.y(), std::max(0, width() - design.x() - margin),
                        std::max(0, height() - design.y() - margin));
-    const int statusLeft = twips_(4800);
-    status_->setGeometry(statusLeft, twips_(60), std::max(0, width() - statusLeft - margin),
-                         twips_(285));
+    // The row above the tabs: each text as wide as it needs, the designed widths the least.
+    const int rowTop = twips_(60), rowHeight = twips_(285), gap = twips_(60);
+    const int labelWidth = std::max(twips_(810), startLabel_->sizeHint().width());
+    startLabel_->setGeometry(twips_(105), rowTop, labelWidth, rowHeight);
+    const int boxWidth = std::max(twips_(1185), box_->fontMetrics().horizontalAdvance("12/31/2099") + twips_(240));
+    box_->setGeometry(startLabel_->geometry().right() + gap, rowTop, boxWidth, rowHeight);
+    const int daylightLeft = std::max(twips_(2280), box_->geometry().right() + 2 * gap);
+    daylight_->setGeometry(daylightLeft, rowTop,
+                           std::max(twips_(2445), daylight_->sizeHint().width()), rowHeight);
+    const int statusLeft = std::max(twips_(4800), daylight_->geometry().right() + 2 * gap);
+    status_->setGeometry(statusLeft, rowTop, std::max(0, width() - statusLeft - margin), rowHeight);
 }
 
 }  // namespace orv::app

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,20 +19,22 @@ constexpr int kListWidth = 7665;  // its design height, 5100, is what the page l
 SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& points,
                          QWidget* parent)
     : QWidget(parent),
-      twips_(twips),
-      chooser_(new Chooser(true, this)),
-      hint_(new QLabel(tr("< Select Open Point"), this)),
-      list_(new QListWidget(this)),
-      span_(new QComboBox(this)),
-      reference_(new QLabel(this)),
-      note_(new QLabel(this)),
-      typed_(new QLabel(this)) {
+      twips_(twips) {
+    // Made in the order the eye reads them, which is the keyboard's order: the buttons, the
+    // chooser, the span, the list.
     const char* labels[] = {QT_TR_NOOP("&Previous Week"), QT_TR_NOOP("&Current Week"),
                             QT_TR_NOOP("&Next Week")};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(tr(labels[i]), this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
     }
+    chooser_ = new Chooser(true, this);
+    hint_ = new QLabel(tr("< Select Open Point"), this);
+    span_ = new QComboBox(this);
+    list_ = new QListWidget(this);
+    reference_ = new QLabel(this);
+    note_ = new QLabel(this);
+    typed_ = new QLabel(this);
     for (const std::string& p : points) chooser_->addItem(QString::fromStdString(p));
     connect(chooser_, &Chooser::chosen, this, [this] {
         typed_->setToolTip(QString());
@@ -51,14 +54,22 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     span_->setToolTip(tr("How many weeks from the start date the list covers"));
     connect(span_, &QComboBox::activated, this,
             [this](int i) { emit spanChosen(span_->itemData(i).toInt()); });
-    PaintText(hint_, colours::kRed);
-    list_->setFont(FixedFont(9.75));
-    Paint(list_, colours::kBlue, colours::kBox);
+    PaintText(hint_, Colours().alert);
+    chooser_->setAccessibleName(tr("Point"));
+    chooser_->setAccessibleDescription(
+        tr("Type a code, a pinyin, the characters or the English name, or pick from the list"));
+    if (chooser_->lineEdit() != nullptr) chooser_->lineEdit()->setAccessibleName(tr("Point"));
+    hint_->setBuddy(chooser_);
+    span_->setAccessibleName(tr("Weeks"));
+    list_->setAccessibleName(tr("Openings of the point"));
+
+    list_->setFont(SansFont(9.75));
+    Paint(list_, Colours().label, Colours().box);
     for (QLabel* label : {typed_, reference_, note_}) {
         label->setTextFormat(Qt::PlainText);
         label->setFont(SansFont(8.25, true));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        PaintText(label, label == typed_ ? colours::kRed : colours::kBlue);
+        PaintText(label, label == typed_ ? Colours().alert : Colours().label);
         label->hide();
     }
 }
@@ -94,12 +105,19 @@ QString SelectorTab::Note() const {
     return note_->toolTip();
 }
 
-// Every line that names a day and period of the point tells the point's reference.
+// Every line that names a day and period of the point tells the point's reference; the next
+// opening says so in words as well as by its look.
 void SelectorTab::TipItems() {
     for (int i = 0; i < list_->count(); ++i) {
         QListWidgetItem* item = list_->item(i);
         const bool entry = item->text().startsWith("      ") && !item->text().trimmed().isEmpty();
-        item->setToolTip(entry ? reference_->toolTip() : QString());
+        QString tip = entry ? reference_->toolTip() : QString();
+        if (item->data(Qt::UserRole).toBool()) {
+            const QString words = tr("The next opening from now");
+            tip = tip.isEmpty() ? words : words + "\n" + tip;
+        }
+        item->setToolTip(tip);
+        item->setData(Qt::AccessibleDescriptionRole, tip);
     }
 }
 
@@ -113,12 +131,16 @@ std::string SelectorTab::PointKey() const {
 
 void SelectorTab::ShowItems(const std::vector<std::string>& items) {
     list_->clear();
-    for (const std::string& item : items) list_->addItem(QString::fromStdString(item));
+    for (const std::string& item : items) {
+        list_->addItem(QString::fromStdString(item));
+        // A blank line between blocks is no stop for the keyboard or a screen reader.
+        if (list_->item(list_->count() - 1)->text().trimmed().isEmpty())
+            list_->item(list_->count() - 1)->setFlags(Qt::ItemIsEnabled);
+    }
     TipItems();
 }
 
 void SelectorTab::MarkItems(const std::vector<std::size_t>& items) {
-    static const QColor kNext{0xFF, 0xD9, 0x66};
     for (int i = 0; i < list_->count(); ++i) {
         QListWidgetItem* item = list_->item(i);
         const bool next =
@@ -126,10 +148,11 @@ void SelectorTab::MarkItems(const std::vector<std::size_t>& items) {
         QFont f = list_->font();
         f.setBold(next);
         item->setFont(f);
-        item->setBackground(next ? QBrush(kNext) : QBrush());
+        item->setBackground(next ? QBrush(Colours().markCross) : QBrush());
+        item->setForeground(next ? QBrush(Colours().markText) : QBrush());
         item->setData(Qt::UserRole, next);
-        item->setToolTip(next ? tr("The next opening from now") : QString());
     }
+    TipItems();
     if (!items.empty() && items.front() < static_cast<std::size_t>(list_->count()))
         list_->scrollToItem(list_->item(static_cast<int>(items.front())));
 }

@@ -58,13 +58,13 @@ class SelectorTab : public QWidget {
 
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
-    Chooser* chooser_;   // DBCombo1
-    QLabel* hint_;       // SelPts
-    QListWidget* list_;  // the openings found
-    QComboBox* span_;    // how many weeks the list covers
-    QLabel* reference_;
-    QLabel* note_;
-    QLabel* typed_;  // why a typed text chose no point
+    Chooser* chooser_ = nullptr;   // DBCombo1
+    QLabel* hint_ = nullptr;       // SelPts
+    QListWidget* list_ = nullptr;  // the openings found
+    QComboBox* span_ = nullptr;    // how many weeks the list covers
+    QLabel* reference_ = nullptr;
+    QLabel* note_ = nullptr;
+    QLabel* typed_ = nullptr;  // why a typed text chose no point
 };
 
 }  // namespace orv::app

@@ -21,26 +21,32 @@ constexpr int kNoteHeight = 240;  // the settings line, when shown
 
 WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
     : QWidget(parent),
-      twips_(twips),
-      caption_(new QLineEdit(this)),
-      note_(new QLabel(this)),
-      grid_(new TextGrid(twips, this)) {
+      twips_(twips) {
+    // Made in the order the eye reads them, which is the keyboard's order: the buttons left
+    // to right, then the grid.
     const char* labels[] = {QT_TR_NOOP("&Previous Week"), QT_TR_NOOP("&Current Week"),
                             QT_TR_NOOP("&Next Week")};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(tr(labels[i]), this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
     }
+    caption_ = new QLineEdit(this);
+    note_ = new QLabel(this);
+    grid_ = new TextGrid(twips, this);
     caption_->setReadOnly(true);
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setFocusPolicy(Qt::NoFocus);
-    Paint(caption_, colours::kBlue, Qt::white);
+    Paint(caption_, Colours().label, Colours().caption);
     note_->setTextFormat(Qt::PlainText);
     note_->setAlignment(Qt::AlignCenter);
     note_->setFont(SansFont(8.25, true));
-    PaintText(note_, colours::kBlue);
+    PaintText(note_, Colours().label);
     note_->hide();
-    grid_->setFont(SerifFont(10));
+    grid_->setFont(SansFont(9));
+    grid_->setAccessibleName(tr("Weekly open points"));
+    grid_->setAccessibleDescription(tr("A column for each day, a row for each period; a cell "
+                                       "names the points open then"));
+    caption_->setAccessibleName(tr("System"));
     // Until the first fill: the headings row and one empty row, the corner written.
     grid_->SetCells({{WeekCornerText(CurrentInterfaceLanguage()), "", "", "", "", "", "", ""},
                      std::vector<std::string>(8)},
@@ -97,6 +103,8 @@ void WeeklyTab::ShowTable(const WeekTable& table) {
                           .arg(named(Role::Own), named(Role::Mutual), named(Role::SameClan));
             }
             const std::string& ref = references[r][c];
+            // A screen reader says the points' reference lines after the cell's own name.
+            item->setData(Qt::AccessibleDescriptionRole, QString::fromStdString(ref));
             if (!ref.empty()) {
                 if (!tip.isEmpty()) tip += "\n\n";
                 tip += QString::fromStdString(ref);

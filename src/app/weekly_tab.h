@@ -47,9 +47,9 @@ class WeeklyTab : public QWidget {
 
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
-    QLineEdit* caption_;  // Text6
-    QLabel* note_;
-    TextGrid* grid_;      // MSFlexGrid1
+    QLineEdit* caption_ = nullptr;  // Text6
+    QLabel* note_ = nullptr;
+    TextGrid* grid_ = nullptr;      // MSFlexGrid1
 };
 
 }  // namespace orv::app
