@@ -199,7 +199,9 @@ void TextGrid::FitToContents() {
     used = 0;
     for (int r = 0; r < rowCount(); ++r) {
         const int design = r < static_cast<int>(designRowHeights_.size()) ? twips_(designRowHeights_[r]) : rowHeight(r);
-        used += heights[r] = std::max(design, sizeHintForRow(r));
+        // The row heading's lines count too (a part of a period names its period under its
+        // times).
+        used += heights[r] = std::max({design, sizeHintForRow(r), verticalHeader()->sectionSizeHint(r)});
     }
     if (rowsFillHeight_)
         share(viewport()->height() - used, heights, [](std::size_t) { return true; });

@@ -11,6 +11,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,6 +196,27 @@ TEST_F(StartupTest, EarthlyBranchGivesTheWeekButtonsBandToTheGrid) {
     MenuItem(w, 1, 0)->trigger();  // Heavenly Stem Adopting
     EXPECT_TRUE(w->Weekly()->WeekButtonsVisible());
     EXPECT_EQ(w->Weekly()->Grid()->geometry().top(), top);
+}
+
+// Son Generating's rows, five parts to a period, name their period under their times as the
+// other systems' rows do, and each row is high enough to show its heading whole.
+TEST_F(StartupTest, SonGeneratingRowsNameTheirPeriodsInFull) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    shell->Nav().OnSelectSystem(System::SonGenerating);
+    Settle();
+    TextGrid* week = w->Weekly()->Grid();
+    ASSERT_EQ(week->rowCount(), 60);
+    const char* const branches[] = {"Zi", "Chou", "Yin", "Mao", "Chen", "Si",
+                                    "Wu", "Wei", "Shen", "You", "Xu", "Hai"};
+    for (int r = 1; r <= 60; ++r) {
+        SCOPED_TRACE(r);
+        const std::string heading = week->CellAt(r, 0);
+        EXPECT_EQ(heading.substr(heading.rfind('\r') + 1), std::string("     ") + branches[(r - 1) / 5]);
+        EXPECT_GE(week->rowHeight(r - 1), week->verticalHeader()->sectionSizeHint(r - 1));
+    }
 }
 
 TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
