@@ -174,6 +174,7 @@ void AppShell::ShowMainWindow() {
     if (auto* planEngine = dynamic_cast<PlanEngine*>(engine_.get())) {
         window->Tabs()->addTab(new PlannerTab(*planEngine, parts_.clock, &parts_.user),
                                tr("Planner"));
+        window->updateGeometry();  // its caption too must fit: the least width grows
     }
     frame_->ShowMenus(window->Menus());
     sub->showMaximized();

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,7 +97,6 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     grid->addWidget(chinese_, 1, 1, 1, 2);
     grid->addWidget(calendar_, 2, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    header_->setMinimumWidth(twips_(6540));
     header_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     list_->setFont(SansFont(9.75));
@@ -109,21 +109,29 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     Paint(list_, Colours().label, Colours().box);
     list_->setAccessibleName(tr("Open points of the moment"));
     list_->setAccessibleDescription(tr("The points open now under each system"));
-    // The list is as wide as the header at least and twice the header's design at most, so
-    // that its lines stay short enough to read; it takes the height that is left.
-    list_->setMinimumWidth(twips_(6525));
-    list_->setMaximumWidth(twips_(6525) * 2);
+    // The header, the settings' lines and the list share one column, centred: as wide as the
+    // header's design at least and twice that at most, so that the lines stay short enough
+    // to read; the list takes the height that is left.
     list_->setMinimumHeight(twips_(1000));
     list_->installEventFilter(this);
+    auto* column = new QWidget(this);
+    column->setMinimumWidth(twips_(6540));
+    column->setMaximumWidth(twips_(6540) * 2);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(m);
+    header_->setParent(column);
+    note_->setParent(column);
+    list_->setParent(column);
     note_->hide();
-    note_->setMaximumWidth(twips_(6525) * 2);
-
-    auto* page = new QVBoxLayout(this);
+    stack->addWidget(header_);
+    stack->addWidget(note_);
+    stack->addWidget(list_, 1);
+    auto* page = new QHBoxLayout(this);
     page->setContentsMargins(twips_(120), m, twips_(120), m);
-    page->setSpacing(m);
-    page->addWidget(header_, 0, Qt::AlignHCenter);
-    page->addWidget(note_, 0, Qt::AlignHCenter);
-    page->addWidget(list_, 1, Qt::AlignHCenter);
+    page->addStretch(1);
+    page->addWidget(column, 100);
+    page->addStretch(1);
 }
 
 void CurrentPointsTab::SetNote(const QStringList& lines) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -215,8 +216,11 @@ QSize MainWindow::minimumSizeHint() const {
     // Whole tab captions and the current points' block; a smaller room scrolls the window.
     const QFontMetrics metrics(tabs_->tabBar()->font());
     int captions = 0;
+    // The style's own room around a caption, and a margin of ours.
+    const int room = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs_->tabBar()) +
+                     twips_(360);
     for (int i = 0; i < tabs_->count(); ++i)
-        captions += metrics.horizontalAdvance(tabs_->tabText(i)) + twips_(360);
+        captions += metrics.horizontalAdvance(QString(tabs_->tabText(i)).remove('&')) + room;
     const int margin = twips_(120);
     return QSize(2 * margin + std::max(captions, twips_(8900)),
                  twips_(360) + twips_(kTabHeight) + twips_(4500) + margin);

@@ -1,6 +1,9 @@
 #include "selector_tab.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -10,6 +13,64 @@
 namespace orv::app {
 
 namespace {
+
+// The selector's lines keep their columns (day, date, times) in a proportional font: a piece
+// that follows a run of blanks starts where it would in fixed-pitch text, a digit's width to
+// a character (the digits share one width, so the times stay right-aligned).
+class ColumnLines : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color((opt.state & QStyle::State_Selected) != 0
+                                              ? QPalette::HighlightedText
+                                              : QPalette::Text));
+        const qreal unit = QFontMetricsF(opt.font).horizontalAdvance(QLatin1Char('0'));
+        for (const auto& [at, piece] : Pieces(text))
+            painter->drawText(QRectF(room.left() + 2 + at * unit, room.top(), room.width(), room.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, piece);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetricsF metrics(option.font);
+        qreal width = 0;
+        for (const auto& [at, piece] : Pieces(index.data().toString()))
+            width = std::max(width, at * metrics.horizontalAdvance(QLatin1Char('0')) +
+                                        metrics.horizontalAdvance(piece));
+        size.setWidth(static_cast<int>(width) + 12);
+        return size;
+    }
+
+  private:
+    // The pieces of a line between runs of two or more blanks, with the column each starts at.
+    static std::vector<std::pair<int, QString>> Pieces(const QString& line) {
+        std::vector<std::pair<int, QString>> pieces;
+        int i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && line[i] == QLatin1Char(' ')) ++i;
+            const int start = i;
+            while (i < line.size() &&
+                   !(line[i] == QLatin1Char(' ') && i + 1 < line.size() && line[i + 1] == QLatin1Char(' ')))
+                ++i;
+            if (i > start) pieces.emplace_back(start, line.mid(start, i - start).trimmed());
+        }
+        return pieces;
+    }
+};
+
 constexpr int kMargin = 60;
 constexpr int kButtonWidth = 2000, kButtonHeight = 410;
 constexpr int kChooserWidth = 5145, kChooserHeight = 360;
@@ -64,6 +125,7 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     list_->setAccessibleName(tr("Openings of the point"));
 
     list_->setFont(SansFont(9.75));
+    list_->setItemDelegate(new ColumnLines(list_));
     Paint(list_, Colours().label, Colours().box);
     for (QLabel* label : {typed_, reference_, note_}) {
         label->setTextFormat(Qt::PlainText);

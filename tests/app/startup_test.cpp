@@ -1008,6 +1008,14 @@ TEST_F(StartupTest, TheGridsShowMoreAsTheWindowGrows) {
     }
     EXPECT_GE(used, viewWidth - 7) << "the days share the width";
 
+    // The current points' header and list grow together, to twice their design at most.
+    w->Tabs()->setCurrentIndex(1);
+    Settle();
+    QListWidget* list = w->Current()->List();
+    EXPECT_EQ(list->width(), Twips(96)(6540) * 2);
+    EXPECT_GT(list->height(), 600);
+    EXPECT_EQ(list->parentWidget()->width(), list->width()) << "the header as wide as the list";
+
     w->Tabs()->setCurrentIndex(3);
     Settle();
     TextGrid* month = w->Calendar()->Grid();
