@@ -1,5 +1,6 @@
 #include "weekly_tab.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidgetItem>
@@ -51,11 +52,32 @@ WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
     grid_->SetCells({{WeekCornerText(CurrentInterfaceLanguage()), "", "", "", "", "", "", ""},
                      std::vector<std::string>(8)},
                     {900, 240}, {1350, 1, 1350, 1350, 1350, 1350, 1350, 1350});
+
+    // The buttons spread over the width (their designed width the least), the system's name
+    // and the settings' line under them, the grid taking the rest.
+    const int m = twips_(kMargin);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(m);
+    for (int i = 0; i < 3; ++i) {
+        buttons_[i]->setMinimumSize(twips_(kButtonWidth), twips_(kButtonHeight));
+        if (i > 0) buttons->addStretch(1);
+        buttons->addWidget(buttons_[i]);
+    }
+    caption_->setFixedHeight(twips_(kCaptionHeight));
+    note_->setMinimumHeight(twips_(kNoteHeight));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(m, m, m, m);
+    page->setSpacing(m);
+    page->addLayout(buttons);
+    page->addWidget(caption_);
+    page->addWidget(note_);
+    page->addWidget(grid_, 1);
 }
 
 void WeeklyTab::SetWeekButtonsVisible(bool visible) {
+    // Without the buttons the caption and the grid move up into their band.
     for (QPushButton* b : buttons_) b->setVisible(visible);
-    LayOut();  // without the buttons the caption and the grid move up into their band
+    if (layout() != nullptr) layout()->activate();  // at once, not at the next event
 }
 
 bool WeeklyTab::WeekButtonsVisible() const {
@@ -118,7 +140,7 @@ void WeeklyTab::SetNote(const QString& text) {
     note_->setText(text);
     note_->setToolTip(text);
     note_->setVisible(!text.isEmpty());
-    LayOut();
+    if (layout() != nullptr) layout()->activate();
 }
 
 QString WeeklyTab::Note() const {
@@ -135,29 +157,6 @@ void WeeklyTab::ShowDayTerms(const std::vector<std::string>& labels) {
 
 void WeeklyTab::Mark(const WeekMarks& marks) {
     grid_->Mark(marks.todayColumn, marks.periodRow);
-}
-
-void WeeklyTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayOut();
-}
-
-void WeeklyTab::LayOut() {
-    const int m = twips_(kMargin);
-    const int inner = width() - 2 * m;
-    const int bw = twips_(kButtonWidth);
-    const int bh = twips_(kButtonHeight);
-    // The three buttons spread over the width of the grid below them.
-    const int gap = std::max(0, (inner - 3 * bw) / 2);
-    for (int i = 0; i < 3; ++i) buttons_[i]->setGeometry(m + i * (bw + gap), m, bw, bh);
-    const int captionTop = buttons_[0]->isHidden() ? m : m + bh + m;
-    caption_->setGeometry(m, captionTop, inner, twips_(kCaptionHeight));
-    int gridTop = captionTop + twips_(kCaptionHeight) + m;
-    if (!note_->isHidden()) {
-        note_->setGeometry(m, gridTop, inner, twips_(kNoteHeight));
-        gridTop += twips_(kNoteHeight) + m;
-    }
-    grid_->setGeometry(m, gridTop, inner, std::max(0, height() - gridTop - m));
 }
 
 }  // namespace orv::app

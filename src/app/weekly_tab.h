@@ -39,12 +39,7 @@ class WeeklyTab : public QWidget {
   signals:
     void weekButton(int index);  // 0 previous, 1 current, 2 next
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    void LayOut();
-
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
     QLineEdit* caption_ = nullptr;  // Text6
