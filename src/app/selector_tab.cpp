@@ -1,6 +1,7 @@
 #include "selector_tab.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -36,7 +37,9 @@ class ColumnLines : public QStyledItemDelegate {
         painter->setPen(opt.palette.color((opt.state & QStyle::State_Selected) != 0
                                               ? QPalette::HighlightedText
                                               : QPalette::Text));
-        const qreal unit = QFontMetricsF(opt.font).horizontalAdvance(QLatin1Char('0'));
+        // The list's own font sets the columns, so that a bold line keeps them too.
+        const QFont columns = widget != nullptr ? widget->font() : opt.font;
+        const qreal unit = QFontMetricsF(columns).horizontalAdvance(QLatin1Char('0'));
         for (const auto& [at, piece] : Pieces(text))
             painter->drawText(QRectF(room.left() + 2 + at * unit, room.top(), room.width(), room.height()),
                               Qt::AlignLeft | Qt::AlignVCenter, piece);
@@ -55,16 +58,16 @@ class ColumnLines : public QStyledItemDelegate {
     }
 
   private:
-    // The pieces of a line between runs of two or more blanks, with the column each starts at.
+    // The pieces of a line between runs of three or more blanks, with the column each starts at.
     static std::vector<std::pair<int, QString>> Pieces(const QString& line) {
         std::vector<std::pair<int, QString>> pieces;
         int i = 0;
         while (i < line.size()) {
             while (i < line.size() && line[i] == QLatin1Char(' ')) ++i;
             const int start = i;
-            while (i < line.size() &&
-                   !(line[i] == QLatin1Char(' ') && i + 1 < line.size() && line[i + 1] == QLatin1Char(' ')))
-                ++i;
+            // Columns are three blanks apart at least; two blanks inside a time ("3:00-  4:59")
+            // align its hour and stay in its piece.
+            while (i < line.size() && !line.mid(i, 3).startsWith(QLatin1String("   "))) ++i;
             if (i > start) pieces.emplace_back(start, line.mid(start, i - start).trimmed());
         }
         return pieces;
@@ -100,7 +103,6 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     connect(chooser_, &Chooser::chosen, this, [this] {
         typed_->setToolTip(QString());
         typed_->hide();
-        LayOut();
         emit pointChosen();
     });
     connect(chooser_, &Chooser::unknownText, this, [this](const QString& text) {
@@ -129,24 +131,58 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     Paint(list_, Colours().label, Colours().box);
     for (QLabel* label : {typed_, reference_, note_}) {
         label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);  // a long reference line is shown whole, on two lines
         label->setFont(SansFont(8.25, true));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         PaintText(label, label == typed_ ? Colours().alert : Colours().label);
         label->hide();
     }
+
+    // One column, centred, two thirds of the page wide (its design width the least): the
+    // buttons spread over it, the chooser with its hint and the span, the lines about the
+    // point, then the list taking the rest of the height.
+    const int m = twips_(kMargin);
+    for (QPushButton* b : buttons_) b->setMinimumSize(twips_(kButtonWidth), twips_(kButtonHeight));
+    chooser_->setFixedWidth(twips_(kChooserWidth));
+    chooser_->setMinimumHeight(twips_(kChooserHeight));
+    list_->setMinimumSize(twips_(kListWidth), twips_(1000));
+    auto* buttons = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) buttons->addStretch(1);
+        buttons->addWidget(buttons_[i]);
+    }
+    auto* chooserRow = new QHBoxLayout;
+    chooserRow->setSpacing(2 * m);
+    chooserRow->addWidget(chooser_);
+    chooserRow->addWidget(hint_);
+    chooserRow->addStretch(1);
+    chooserRow->addWidget(span_);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(m);
+    column->addLayout(buttons);
+    column->addSpacing(m);
+    column->addLayout(chooserRow);
+    column->addSpacing(m);
+    for (QLabel* label : {typed_, reference_, note_}) column->addWidget(label);
+    column->addWidget(list_, 1);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(m, m, m, m);
+    page->addStretch(1);
+    page->addLayout(column, 4);
+    page->addStretch(1);
 }
 
 void SelectorTab::SetReference(const QString& line) {
-    reference_->setToolTip(line);  // the whole line; the label shows it elided to its width
+    reference_->setText(line);
+    reference_->setToolTip(line);
     reference_->setVisible(!line.isEmpty());
     TipItems();
-    LayOut();
 }
 
 void SelectorTab::SetNote(const QString& line) {
+    note_->setText(line);
     note_->setToolTip(line);
     note_->setVisible(!line.isEmpty());
-    LayOut();
 }
 
 QString SelectorTab::Reference() const {
@@ -154,9 +190,9 @@ QString SelectorTab::Reference() const {
 }
 
 void SelectorTab::ShowTypedProblem(const QString& line) {
+    typed_->setText(line);
     typed_->setToolTip(line);
     typed_->setVisible(!line.isEmpty());
-    LayOut();
 }
 
 QString SelectorTab::TypedProblem() const {
@@ -225,48 +261,6 @@ std::vector<std::size_t> SelectorTab::MarkedItems() const {
         if (list_->item(i)->data(Qt::UserRole).toBool()) marked.push_back(static_cast<std::size_t>(i));
     }
     return marked;
-}
-
-void SelectorTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayOut();
-}
-
-void SelectorTab::LayOut() {
-    const int m = twips_(kMargin);
-    // The list, centred, grows with the page; buttons and chooser line up above it.
-    const int listWidth = std::max(twips_(kListWidth), width() * 2 / 3);
-    const int left = std::max(m, (width() - listWidth) / 2);
-    const int bw = twips_(kButtonWidth), bh = twips_(kButtonHeight);
-    const int gap = std::max(0, (listWidth - 3 * bw) / 2);
-    for (int i = 0; i < 3; ++i) buttons_[i]->setGeometry(left + i * (bw + gap), m, bw, bh);
-    const int chooserTop = m + bh + 2 * m;
-    chooser_->setGeometry(left, chooserTop, twips_(kChooserWidth), twips_(kChooserHeight));
-    // The span chooser sits at the right of the chooser row when the hint leaves room for
-    // it, else on a row of its own under the chooser.
-    const int spanWidth = twips_(1500);
-    const int listRight = left + std::min(listWidth, width() - left - m);
-    const int hintLeft = chooser_->geometry().right() + 2 * m;
-    const int hintWidth = twips_(2400);
-    hint_->setGeometry(hintLeft, chooserTop, hintWidth, twips_(kChooserHeight));
-    int listTop = chooserTop + twips_(kChooserHeight) + 2 * m;
-    if (hintLeft + hintWidth + m + spanWidth <= listRight) {
-        span_->setGeometry(listRight - spanWidth, chooserTop, spanWidth, twips_(kChooserHeight));
-    } else {
-        span_->setGeometry(left, listTop, spanWidth, twips_(kChooserHeight));
-        listTop += twips_(kChooserHeight) + 2 * m;
-    }
-    // Under the chooser: the chosen point's reference, then the settings' line.
-    for (QLabel* label : {typed_, reference_, note_}) {
-        if (label->isHidden()) continue;
-        label->setGeometry(left, listTop, std::min(listWidth, width() - left - m), twips_(240));
-        // A line longer than the label ends in "…"; the tooltip holds it whole.
-        label->setText(
-            label->fontMetrics().elidedText(label->toolTip(), Qt::ElideRight, label->width()));
-        listTop += twips_(240) + m;
-    }
-    list_->setGeometry(left, listTop, std::min(listWidth, width() - left - m),
-                       std::max(twips_(1000), height() - listTop - m));
 }
 
 }  // namespace orv::app

@@ -49,11 +49,7 @@ class SelectorTab : public QWidget {
     void pointChosen();
     void spanChosen(int weeks);  // 1, 2, 4 or 12
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    void LayOut();
     void TipItems();
 
     Twips twips_;

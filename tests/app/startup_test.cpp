@@ -452,16 +452,19 @@ TEST_F(StartupTest, KeptViewSettingsReachEveryViewAtStart) {
     EXPECT_EQ(w->Selector()->Reference().toStdString().rfind(key.substr(0, key.find(' ')) + " ", 0),
               0u)
         << key << " / " << w->Selector()->Reference().toStdString();
-    // The reference line is never cut at the label's edge: whole, or elided with the whole
-    // line as its tooltip.
+    // The reference line is never cut at the label's edge: it is shown whole, on as many
+    // lines as the label's width needs, also in a narrow window.
     int referenceLabels = 0;
     for (QLabel* label : w->Selector()->findChildren<QLabel*>()) {
         if (label->toolTip() != w->Selector()->Reference()) continue;
         ++referenceLabels;
-        const QString shown = label->text();
-        EXPECT_TRUE(shown == label->toolTip() || shown.endsWith(QChar(0x2026)))
-            << shown.toStdString();
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+        EXPECT_EQ(label->text(), label->toolTip());
+        for (int width : {1200, 500}) {
+            w->Selector()->resize(width, w->Selector()->height());
+            Settle();
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << width;
+            EXPECT_LE(label->geometry().right(), w->Selector()->width()) << width;
+        }
     }
     EXPECT_EQ(referenceLabels, 1);
 
