@@ -47,7 +47,10 @@ bool KeepOnScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         const Qt::WindowType type = widget->windowType();
-        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
+        // A maximised or full-screen window is the window manager's to place.
+        const bool placedByTheManager =
+            (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !placedByTheManager)
             Fit(*widget, room_(*widget));
     }
     return QObject::eventFilter(watched, event);

@@ -52,6 +52,18 @@ TEST(KeepOnScreen, WindowsAndDialogsOpenInsideTheRoomTitleBarIncluded) {
         }
     }
 
+    // A maximised window is left to the window manager.
+    {
+        QWidget maximised;
+        maximised.setGeometry(-300, -200, 1200, 900);
+        maximised.setWindowState(Qt::WindowMaximized);
+        maximised.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(maximised.isMaximized());
+        // It takes the (offscreen) screen, wider than the fake room: it was not shrunk.
+        EXPECT_GT(maximised.width(), room.width());
+    }
+
     // The help window, as Help > Contents opens it.
     HelpViewer help(orv::test::ProgramDir() / "help");
     ASSERT_EQ(help.ShowTopic("copyright1.htm"), "");
