@@ -3,6 +3,7 @@
 // The window itself: the box above the tabs, the tabs, the calendar pop-up and its layout.
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <algorithm>
 
 #include "calendar_tab.h"
@@ -86,6 +88,31 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
     ConnectNavigation();
     // The keyboard goes as the eye does: the box above the tabs, then the tabs.
     setTabOrder(box_, tabs_);
+
+    // The row above the tabs keeps its height whatever it shows (the box is hidden on some
+    // tabs); each text is as wide as it needs, the designed widths the least. The tabs take
+    // the rest of the window.
+    const int gap = twips_(60), margin = twips_(120);
+    startLabel_->setMinimumWidth(twips_(810));
+    box_->setFixedWidth(std::max(twips_(1185),
+                                 box_->fontMetrics().horizontalAdvance("12/31/2099") + twips_(240)));
+    box_->setFixedHeight(twips_(285));
+    daylight_->setMinimumWidth(twips_(2445));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(gap);
+    row->addStrut(twips_(285));
+    row->addWidget(startLabel_);
+    row->addWidget(box_);
+    row->addSpacing(2 * gap);
+    row->addWidget(daylight_);
+    row->addSpacing(2 * gap);
+    row->addWidget(status_, 1);
+    row->addStretch(0);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(twips_(105), gap, margin, margin);
+    page->setSpacing(gap);
+    page->addLayout(row);
+    page->addWidget(tabs_, 1);
 }
 
 void MainWindow::BuildTopControls() {
@@ -119,6 +146,11 @@ void MainWindow::BuildTopControls() {
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setAutoFillBackground(true);
     calendar_->setAccessibleName(tr("Calendar of the start date"));
+    // The weekend in the look's red, which reads on the pop-up's background (Qt's pure red
+    // does not, at 4:1).
+    QTextCharFormat weekend = calendar_->weekdayTextFormat(Qt::Saturday);
+    weekend.setForeground(Colours().alert);
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) calendar_->setWeekdayTextFormat(day, weekend);
     calendar_->setGeometry(twips_.Rect(4320, 2400, 4275, 2820));
     calendar_->hide();
     // Esc closes the pop-up, from the pop-up itself or from the box (see eventFilter).
@@ -143,7 +175,6 @@ void MainWindow::BuildTabs(const ChooserLists& lists) {
     tabs_->addTab(calendarTab_, tr(kCaptions[static_cast<int>(Tab::Calendar)]));
     tabs_->setCurrentIndex(static_cast<int>(Tab::Current));
     tabs_->setAccessibleName(tr("Views"));
-    tabs_->setGeometry(twips_.Rect(120, 360, 11295, 6810));
     // Ctrl+Tab and Ctrl+PgDn step to the next tab, with Shift or PgUp back, wherever the focus
     // is in the window (the frame's workspace would take Ctrl+Tab for itself).
     const auto step = [this](int by) {
@@ -224,26 +255,6 @@ QSize MainWindow::minimumSizeHint() const {
     const int margin = twips_(120);
     return QSize(2 * margin + std::max(captions, twips_(8900)),
                  twips_(360) + twips_(kTabHeight) + twips_(4500) + margin);
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The tab control keeps its design place and takes whatever room the window has.
-    const QRect design = twips_.Rect(120, 360, 11295, 6810);
-    const int margin = twips_(120);
-    tabs_->setGeometry(design.x(), design.y(), std::max(0, width() - design.x() - margin),
-                       std::max(0, height() - design.y() - margin));
-    // The row above the tabs: each text as wide as it needs, the designed widths the least.
-    const int rowTop = twips_(60), rowHeight = twips_(285), gap = twips_(60);
-    const int labelWidth = std::max(twips_(810), startLabel_->sizeHint().width());
-    startLabel_->setGeometry(twips_(105), rowTop, labelWidth, rowHeight);
-    const int boxWidth = std::max(twips_(1185), box_->fontMetrics().horizontalAdvance("12/31/2099") + twips_(240));
-    box_->setGeometry(startLabel_->geometry().right() + gap, rowTop, boxWidth, rowHeight);
-    const int daylightLeft = std::max(twips_(2280), box_->geometry().right() + 2 * gap);
-    daylight_->setGeometry(daylightLeft, rowTop,
-                           std::max(twips_(2445), daylight_->sizeHint().width()), rowHeight);
-    const int statusLeft = std::max(twips_(4800), daylight_->geometry().right() + 2 * gap);
-    status_->setGeometry(statusLeft, rowTop, std::max(0, width() - statusLeft - margin), rowHeight);
 }
 
 }  // namespace orv::app

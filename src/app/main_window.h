@@ -123,7 +123,6 @@ class MainWindow : public QWidget, public NavigationView {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void BuildTopControls();
