@@ -32,12 +32,14 @@ namespace {
 
 constexpr int kTabHeight = 520;  // twips
 
-// Four tabs in one row, sharing the width of the tab control equally.
+// The tabs in one row, sharing the width of the tab control equally; where the width is too
+// small for whole captions (a large scale on a small screen), each tab keeps its caption's
+// width and the row scrolls with its arrows, rather than the whole window.
 class EvenTabBar : public QTabBar {
   public:
     EvenTabBar(int tabHeight, QWidget* parent) : QTabBar(parent), tabHeight_(tabHeight) {
         setExpanding(true);
-        setUsesScrollButtons(false);
+        setUsesScrollButtons(true);
         setElideMode(Qt::ElideNone);
         setDrawBase(true);
     }
@@ -49,8 +51,11 @@ class EvenTabBar : public QTabBar {
     QSize minimumSizeHint() const override { return QSize(count() * 40, tabHeight_); }
 
   protected:
-    QSize tabSizeHint(int) const override {
-        return QSize(count() > 0 ? width() / count() : 0, tabHeight_);
+    QSize tabSizeHint(int index) const override {
+        const int caption = fontMetrics().horizontalAdvance(QString(tabText(index)).remove('&')) +
+                            style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) +
+                            tabHeight_;
+        return QSize(std::max(count() > 0 ? width() / count() : 0, caption), tabHeight_);
     }
 
   private:
@@ -244,17 +249,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QSize MainWindow::minimumSizeHint() const {
-    // Whole tab captions and the current points' block; a smaller room scrolls the window.
-    const QFontMetrics metrics(tabs_->tabBar()->font());
-    int captions = 0;
-    // The style's own room around a caption, and a margin of ours.
-    const int room = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs_->tabBar()) +
-                     twips_(360);
-    for (int i = 0; i < tabs_->count(); ++i)
-        captions += metrics.horizontalAdvance(QString(tabs_->tabText(i)).remove('&')) + room;
+    // The current points' block; a smaller room scrolls the window. The tab captions scroll in
+    // their own row.
     const int margin = twips_(120);
-    return QSize(2 * margin + std::max(captions, twips_(8900)),
-                 twips_(360) + twips_(kTabHeight) + twips_(4500) + margin);
+    return QSize(2 * margin + twips_(8900), twips_(360) + twips_(kTabHeight) + twips_(4500) + margin);
 }
 
 }  // namespace orv::app
