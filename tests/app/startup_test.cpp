@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidgetItem>
 #include <QTest>
@@ -1026,6 +1027,28 @@ TEST_F(StartupTest, TheGridsShowMoreAsTheWindowGrows) {
     for (int r = 0; r < month->rowCount(); ++r) height += month->rowHeight(r);
     EXPECT_GE(height, month->viewport()->height() - month->rowCount()) << "the weeks share the page";
     EXPECT_GE(month->width(), w->Calendar()->width() * 9 / 10);
+}
+
+// On a small screen (1024 x 768 at scale 1.5 is 683 x 512 logical pixels) the captions stay
+// whole, their row scrolling, and the tabs' pages fit the window's width.
+TEST_F(StartupTest, OnASmallScreenTheCaptionsStayWholeAndThePagesFitTheWidth) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    shell->Frame()->setMinimumSize(0, 0);
+    shell->Frame()->setGeometry(0, 0, 683, 512);
+    Settle();
+    Settle();
+    QTabBar* bar = w->Tabs()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString caption = QString(bar->tabText(i)).remove('&');
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(caption))
+            << caption.toStdString();
+    }
+    const QWidget* room = w->parentWidget();  // the scroll area's viewport
+    ASSERT_NE(room, nullptr);
+    EXPECT_LE(w->width(), room->width()) << "the window scrolls sideways";
 }
 
 TEST_F(StartupTest, CurrentPointsBreakLongLinesOnlyAfterTheirSeparators) {
