@@ -1,6 +1,8 @@
-// orvanta-screenshots FOLDER [--skip-about]: starts the desktop program as orvanta does and
-// saves pictures of the about box, each tab, three systems' weeks, a tooltip, the settings
-// dialog and the date box into FOLDER, then ends. A development tool: it is not installed.
+// orvanta-screenshots FOLDER [--skip-about] [--dark-desktop] [--maximised]: starts the
+// desktop program as orvanta does and saves pictures of the about box, each tab, three
+// systems' weeks, a tooltip, the settings dialog and the date box into FOLDER, then ends.
+// --dark-desktop gives the System look a dark desktop palette; --maximised maximises the
+// frame first. A development tool: it is not installed.
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include "settings_dialog.h"
 #include "text_grid.h"
 #include "weekly_tab.h"
+#include "window_style.h"
 
 namespace orv::app {
 
@@ -107,15 +110,28 @@ void TakeScreenshots(AppShell& shell, const QString& folder) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: orvanta-screenshots FOLDER [--skip-about]\n");
+        std::fprintf(stderr, "usage: orvanta-screenshots FOLDER [--skip-about] [--dark-desktop] [--maximised]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     std::vector<char*> rest{argv[0]};
-    for (int i = 2; i < argc; ++i) rest.push_back(argv[i]);
+    bool maximised = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--maximised") {
+            maximised = true;
+            continue;
+        }
+        // A dark desktop palette, for the System look where the desktop has none.
+        if (std::string(argv[i]) == "--dark-desktop") {
+            orv::app::SetDesktopPalette(orv::app::DarkDesktopPalette());
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
     int restCount = static_cast<int>(rest.size());
     rest.push_back(nullptr);
-    return orv::app::RunDesktop(restCount, rest.data(), [folder](orv::app::AppShell& shell) {
+    return orv::app::RunDesktop(restCount, rest.data(), [folder, maximised](orv::app::AppShell& shell) {
+        if (maximised) shell.Frame()->showMaximized();
         // Once the windows have drawn themselves.
         QTimer::singleShot(300, &shell, [&shell, folder] { orv::app::TakeScreenshots(shell, folder); });
     });

@@ -126,6 +126,18 @@
         <source>Today</source>
         <translation>今天</translation>
     </message>
+    <message>
+        <source>Chinese calendar month</source>
+        <translation>农历月份</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月份</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年份</translation>
+    </message>
 </context>
 <context>
     <name>orv::app::CurrentPointsTab</name>
@@ -136,6 +148,14 @@
     <message>
         <source>Chinese Calendar:</source>
         <translation>农历：</translation>
+    </message>
+    <message>
+        <source>Open points of the moment</source>
+        <translation>此刻的开穴</translation>
+    </message>
+    <message>
+        <source>The points open now under each system</source>
+        <translation>各取穴法此刻所开的穴位</translation>
     </message>
 </context>
 <context>
@@ -203,7 +223,7 @@
         <translation>导出到日历(&amp;E)…</translation>
     </message>
     <message>
-        <source>The shown week, or the selector's openings, as an iCalendar file</source>
+        <source>The shown week, or the selector&apos;s openings, as an iCalendar file</source>
         <translation>将显示的一周或查询到的开穴导出为 iCalendar 文件</translation>
     </message>
     <message>
@@ -257,6 +277,22 @@
     <message>
         <source>The calendar table covers %1 to %2</source>
         <translation>日历表涵盖 %1 至 %2</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>起始日期</translation>
+    </message>
+    <message>
+        <source>The first day shown, as month/day/year; a click opens a calendar, arrow down enters it</source>
+        <translation>所示的第一天，格式为 月/日/年；单击打开日历，按下箭头键进入日历</translation>
+    </message>
+    <message>
+        <source>Calendar of the start date</source>
+        <translation>起始日期的日历</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>视图</translation>
     </message>
 </context>
 <context>
@@ -317,7 +353,7 @@
         <translation>移除</translation>
     </message>
     <message>
-        <source>"%1" names no point of the list, or one already chosen.</source>
+        <source>&quot;%1&quot; names no point of the list, or one already chosen.</source>
         <translation>“%1”不是列表中的穴位，或已选过。</translation>
     </message>
     <message>
@@ -365,7 +401,7 @@
         <translation>女</translation>
     </message>
     <message>
-        <source>The patient's sex for this plan: the Mysterious Turtle's palace five follows it</source>
+        <source>The patient&apos;s sex for this plan: the Mysterious Turtle&apos;s palace five follows it</source>
         <translation>本计划的患者性别：灵龟八法的中宫寄宫依此而定</translation>
     </message>
     <message>
@@ -436,6 +472,26 @@
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
     </message>
+    <message>
+        <source>Reminder minutes before each opening</source>
+        <translation>每次开穴前提醒的分钟数</translation>
+    </message>
+    <message>
+        <source>Agenda</source>
+        <translation>日程</translation>
+    </message>
+    <message>
+        <source>Chosen points</source>
+        <translation>已选穴位</translation>
+    </message>
+    <message>
+        <source>Point to add</source>
+        <translation>要添加的穴位</translation>
+    </message>
+    <message>
+        <source>Notice minutes before each opening</source>
+        <translation>每次开穴前通知的分钟数</translation>
+    </message>
 </context>
 <context>
     <name>orv::app::SelectorPresenter</name>
@@ -487,8 +543,24 @@
         <translation>从现在起的下一次开穴</translation>
     </message>
     <message>
-        <source>"%1" names no point of the list: type a code (PC6), a pinyin (Neiguan), the characters (内关) or the English name.</source>
+        <source>&quot;%1&quot; names no point of the list: type a code (PC6), a pinyin (Neiguan), the characters (内关) or the English name.</source>
         <translation>“%1”不是列表中的穴位：请输入代码（PC6）、拼音（Neiguan）、汉字（内关）或英文名称。</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>穴位</translation>
+    </message>
+    <message>
+        <source>Type a code, a pinyin, the characters or the English name, or pick from the list</source>
+        <translation>输入代码、拼音、汉字或英文名，或从列表中选择</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>周数</translation>
+    </message>
+    <message>
+        <source>Openings of the point</source>
+        <translation>该穴位的开穴时辰</translation>
     </message>
 </context>
 <context>
@@ -498,11 +570,11 @@
         <translation>设置</translation>
     </message>
     <message>
-        <source>The local zone's place</source>
+        <source>The local zone&apos;s place</source>
         <translation>本地时区的地点</translation>
     </message>
     <message>
-        <source>The local zone's place (not listed)</source>
+        <source>The local zone&apos;s place (not listed)</source>
         <translation>本地时区的地点（未列出）</translation>
     </message>
     <message>
@@ -530,7 +602,7 @@
         <translation>度数，北纬为正，例如 31.23</translation>
     </message>
     <message>
-        <source>Clock time (the zone's clock, daylight saving included)</source>
+        <source>Clock time (the zone&apos;s clock, daylight saving included)</source>
         <translation>标准时间（钟表时间，含夏令时）</translation>
     </message>
     <message>
@@ -538,15 +610,15 @@
         <translation>平太阳时（UTC + 经度/15 小时）</translation>
     </message>
     <message>
-        <source>True solar time (the sundial's time)</source>
+        <source>True solar time (the sundial&apos;s time)</source>
         <translation>真太阳时（日晷时间）</translation>
     </message>
     <message>
-        <source>Early: from 23:00 the next day's stem-branch and points</source>
+        <source>Early: from 23:00 the next day&apos;s stem-branch and points</source>
         <translation>子初换日：23:00 起用次日的干支与穴位</translation>
     </message>
     <message>
-        <source>Late: until midnight the day's own; the hour is the next day's Zi</source>
+        <source>Late: until midnight the day&apos;s own; the hour is the next day&apos;s Zi</source>
         <translation>子正换日：夜子时属当日，时辰为次日子时</translation>
     </message>
     <message>
@@ -570,7 +642,7 @@
         <translation>阳日寄坤，阴日寄艮（PC6 内关配 SP4 公孙）</translation>
     </message>
     <message>
-        <source>By the patient's sex: Kun for a man, Gen for a woman</source>
+        <source>By the patient&apos;s sex: Kun for a man, Gen for a woman</source>
         <translation>按患者性别：男寄坤，女寄艮</translation>
     </message>
     <message>
@@ -586,7 +658,7 @@
         <translation>女</translation>
     </message>
     <message>
-        <source>The computer's language</source>
+        <source>The computer&apos;s language</source>
         <translation>计算机的语言</translation>
     </message>
     <message>
@@ -622,7 +694,7 @@
         <translation>中宫寄宫(&amp;F)：</translation>
     </message>
     <message>
-        <source>Patient's &amp;sex:</source>
+        <source>Patient&apos;s &amp;sex:</source>
         <translation>患者性别(&amp;S)：</translation>
     </message>
     <message>
@@ -638,20 +710,39 @@
         <translation>请输入城市或时区名称，并从时区列表中选择一个地点。</translation>
     </message>
     <message>
-        <source>'%1' is not a place of the zone list: type a city or zone name and pick one entry.</source>
+        <source>&apos;%1&apos; is not a place of the zone list: type a city or zone name and pick one entry.</source>
         <translation>“%1”不是时区列表中的地点：请输入城市或时区名称并选择一项。</translation>
     </message>
     <message>
-        <source>'%1' is more than one place of the zone list (%2): type a city or zone name and pick one entry.</source>
+        <source>&apos;%1&apos; is more than one place of the zone list (%2): type a city or zone name and pick one entry.</source>
         <translation>“%1”对应时区列表中的多个地点（%2 个）：请输入城市或时区名称并选择一项。</translation>
     </message>
     <message>
-        <source>The longitude '%1' is not a number of degrees.</source>
+        <source>The longitude &apos;%1&apos; is not a number of degrees.</source>
         <translation>经度“%1”不是度数。</translation>
     </message>
     <message>
-        <source>The latitude '%1' is not a number of degrees.</source>
+        <source>The latitude &apos;%1&apos; is not a number of degrees.</source>
         <translation>纬度“%1”不是度数。</translation>
+    </message>
+    <message>
+        <source>Classic: the program&apos;s own colours</source>
+        <translation>经典：本程序自己的配色</translation>
+    </message>
+    <message>
+        <source>System: the desktop&apos;s colours, dark ones included</source>
+        <translation>跟随系统：桌面的配色，包括深色</translation>
+    </message>
+    <message>
+        <source>Loo&amp;k:</source>
+        <translation>外观(&amp;K)：</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::TextGrid</name>
+    <message>
+        <source>Now</source>
+        <translation>现在</translation>
     </message>
 </context>
 <context>
@@ -681,7 +772,7 @@
     </message>
     <message>
         <source>Own opening of the day: %1
-Mutual opening (the partner day's): %2
+Mutual opening (the partner day&apos;s): %2
 Same clan (partner period): %3</source>
         <translation>本日开穴：%1
 合日互用（合日之穴）：%2
@@ -690,6 +781,18 @@ Same clan (partner period): %3</source>
     <message>
         <source>Solar term of the day</source>
         <translation>当日节气</translation>
+    </message>
+    <message>
+        <source>Weekly open points</source>
+        <translation>每周开穴</translation>
+    </message>
+    <message>
+        <source>A column for each day, a row for each period; a cell names the points open then</source>
+        <translation>每天一列，每个时辰一行；单元格列出当时所开的穴位</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>取穴法</translation>
     </message>
 </context>
 </TS>

@@ -126,6 +126,18 @@
         <source>Today</source>
         <translation>今天</translation>
     </message>
+    <message>
+        <source>Chinese calendar month</source>
+        <translation>農曆月份</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月份</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年份</translation>
+    </message>
 </context>
 <context>
     <name>orv::app::CurrentPointsTab</name>
@@ -136,6 +148,14 @@
     <message>
         <source>Chinese Calendar:</source>
         <translation>農曆：</translation>
+    </message>
+    <message>
+        <source>Open points of the moment</source>
+        <translation>此刻的開穴</translation>
+    </message>
+    <message>
+        <source>The points open now under each system</source>
+        <translation>各取穴法此刻所開的穴位</translation>
     </message>
 </context>
 <context>
@@ -203,7 +223,7 @@
         <translation>匯出至行事曆(&amp;E)…</translation>
     </message>
     <message>
-        <source>The shown week, or the selector's openings, as an iCalendar file</source>
+        <source>The shown week, or the selector&apos;s openings, as an iCalendar file</source>
         <translation>將顯示的一週或查詢到的開穴匯出為 iCalendar 檔案</translation>
     </message>
     <message>
@@ -257,6 +277,22 @@
     <message>
         <source>The calendar table covers %1 to %2</source>
         <translation>日曆表涵蓋 %1 至 %2</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>起始日期</translation>
+    </message>
+    <message>
+        <source>The first day shown, as month/day/year; a click opens a calendar, arrow down enters it</source>
+        <translation>所示的第一天，格式為 月/日/年；按一下開啟日曆，按向下鍵進入日曆</translation>
+    </message>
+    <message>
+        <source>Calendar of the start date</source>
+        <translation>起始日期的日曆</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>檢視</translation>
     </message>
 </context>
 <context>
@@ -317,7 +353,7 @@
         <translation>移除</translation>
     </message>
     <message>
-        <source>"%1" names no point of the list, or one already chosen.</source>
+        <source>&quot;%1&quot; names no point of the list, or one already chosen.</source>
         <translation>「%1」不是列表中的穴位，或已選過。</translation>
     </message>
     <message>
@@ -365,7 +401,7 @@
         <translation>女</translation>
     </message>
     <message>
-        <source>The patient's sex for this plan: the Mysterious Turtle's palace five follows it</source>
+        <source>The patient&apos;s sex for this plan: the Mysterious Turtle&apos;s palace five follows it</source>
         <translation>本計劃的患者性別：靈龜八法的中宮寄宮依此而定</translation>
     </message>
     <message>
@@ -436,6 +472,26 @@
         <source>Cannot write %1: %2</source>
         <translation>無法寫入 %1：%2</translation>
     </message>
+    <message>
+        <source>Reminder minutes before each opening</source>
+        <translation>每次開穴前提醒的分鐘數</translation>
+    </message>
+    <message>
+        <source>Agenda</source>
+        <translation>日程</translation>
+    </message>
+    <message>
+        <source>Chosen points</source>
+        <translation>已選穴位</translation>
+    </message>
+    <message>
+        <source>Point to add</source>
+        <translation>要新增的穴位</translation>
+    </message>
+    <message>
+        <source>Notice minutes before each opening</source>
+        <translation>每次開穴前通知的分鐘數</translation>
+    </message>
 </context>
 <context>
     <name>orv::app::SelectorPresenter</name>
@@ -487,8 +543,24 @@
         <translation>從現在起的下一次開穴</translation>
     </message>
     <message>
-        <source>"%1" names no point of the list: type a code (PC6), a pinyin (Neiguan), the characters (内关) or the English name.</source>
+        <source>&quot;%1&quot; names no point of the list: type a code (PC6), a pinyin (Neiguan), the characters (内关) or the English name.</source>
         <translation>「%1」不是列表中的穴位：請輸入代碼（PC6）、拼音（Neiguan）、漢字（內關）或英文名稱。</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>穴位</translation>
+    </message>
+    <message>
+        <source>Type a code, a pinyin, the characters or the English name, or pick from the list</source>
+        <translation>輸入代碼、拼音、漢字或英文名，或從清單中選擇</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>週數</translation>
+    </message>
+    <message>
+        <source>Openings of the point</source>
+        <translation>該穴位的開穴時辰</translation>
     </message>
 </context>
 <context>
@@ -498,11 +570,11 @@
         <translation>設定</translation>
     </message>
     <message>
-        <source>The local zone's place</source>
+        <source>The local zone&apos;s place</source>
         <translation>本地時區的地點</translation>
     </message>
     <message>
-        <source>The local zone's place (not listed)</source>
+        <source>The local zone&apos;s place (not listed)</source>
         <translation>本地時區的地點（未列出）</translation>
     </message>
     <message>
@@ -530,7 +602,7 @@
         <translation>度數，北緯為正，例如 25.04</translation>
     </message>
     <message>
-        <source>Clock time (the zone's clock, daylight saving included)</source>
+        <source>Clock time (the zone&apos;s clock, daylight saving included)</source>
         <translation>標準時間（鐘錶時間，含夏令時）</translation>
     </message>
     <message>
@@ -538,15 +610,15 @@
         <translation>平太陽時（UTC + 經度/15 小時）</translation>
     </message>
     <message>
-        <source>True solar time (the sundial's time)</source>
+        <source>True solar time (the sundial&apos;s time)</source>
         <translation>真太陽時（日晷時間）</translation>
     </message>
     <message>
-        <source>Early: from 23:00 the next day's stem-branch and points</source>
+        <source>Early: from 23:00 the next day&apos;s stem-branch and points</source>
         <translation>子初換日：23:00 起用次日的干支與穴位</translation>
     </message>
     <message>
-        <source>Late: until midnight the day's own; the hour is the next day's Zi</source>
+        <source>Late: until midnight the day&apos;s own; the hour is the next day&apos;s Zi</source>
         <translation>子正換日：夜子時屬當日，時辰為次日子時</translation>
     </message>
     <message>
@@ -570,7 +642,7 @@
         <translation>陽日寄坤，陰日寄艮（PC6 內關配 SP4 公孫）</translation>
     </message>
     <message>
-        <source>By the patient's sex: Kun for a man, Gen for a woman</source>
+        <source>By the patient&apos;s sex: Kun for a man, Gen for a woman</source>
         <translation>按患者性別：男寄坤，女寄艮</translation>
     </message>
     <message>
@@ -586,7 +658,7 @@
         <translation>女</translation>
     </message>
     <message>
-        <source>The computer's language</source>
+        <source>The computer&apos;s language</source>
         <translation>電腦的語言</translation>
     </message>
     <message>
@@ -622,7 +694,7 @@
         <translation>中宮寄宮(&amp;F)：</translation>
     </message>
     <message>
-        <source>Patient's &amp;sex:</source>
+        <source>Patient&apos;s &amp;sex:</source>
         <translation>患者性別(&amp;S)：</translation>
     </message>
     <message>
@@ -638,20 +710,39 @@
         <translation>請輸入城市或時區名稱，並從時區列表中選擇一個地點。</translation>
     </message>
     <message>
-        <source>'%1' is not a place of the zone list: type a city or zone name and pick one entry.</source>
+        <source>&apos;%1&apos; is not a place of the zone list: type a city or zone name and pick one entry.</source>
         <translation>「%1」不是時區列表中的地點：請輸入城市或時區名稱並選擇一項。</translation>
     </message>
     <message>
-        <source>'%1' is more than one place of the zone list (%2): type a city or zone name and pick one entry.</source>
+        <source>&apos;%1&apos; is more than one place of the zone list (%2): type a city or zone name and pick one entry.</source>
         <translation>「%1」對應時區列表中的多個地點（%2 個）：請輸入城市或時區名稱並選擇一項。</translation>
     </message>
     <message>
-        <source>The longitude '%1' is not a number of degrees.</source>
+        <source>The longitude &apos;%1&apos; is not a number of degrees.</source>
         <translation>經度「%1」不是度數。</translation>
     </message>
     <message>
-        <source>The latitude '%1' is not a number of degrees.</source>
+        <source>The latitude &apos;%1&apos; is not a number of degrees.</source>
         <translation>緯度「%1」不是度數。</translation>
+    </message>
+    <message>
+        <source>Classic: the program&apos;s own colours</source>
+        <translation>經典：本程式自己的配色</translation>
+    </message>
+    <message>
+        <source>System: the desktop&apos;s colours, dark ones included</source>
+        <translation>跟隨系統：桌面的配色，包括深色</translation>
+    </message>
+    <message>
+        <source>Loo&amp;k:</source>
+        <translation>外觀(&amp;K)：</translation>
+    </message>
+</context>
+<context>
+    <name>orv::app::TextGrid</name>
+    <message>
+        <source>Now</source>
+        <translation>現在</translation>
     </message>
 </context>
 <context>
@@ -681,7 +772,7 @@
     </message>
     <message>
         <source>Own opening of the day: %1
-Mutual opening (the partner day's): %2
+Mutual opening (the partner day&apos;s): %2
 Same clan (partner period): %3</source>
         <translation>本日開穴：%1
 合日互用（合日之穴）：%2
@@ -690,6 +781,18 @@ Same clan (partner period): %3</source>
     <message>
         <source>Solar term of the day</source>
         <translation>當日節氣</translation>
+    </message>
+    <message>
+        <source>Weekly open points</source>
+        <translation>每週開穴</translation>
+    </message>
+    <message>
+        <source>A column for each day, a row for each period; a cell names the points open then</source>
+        <translation>每天一欄，每個時辰一列；儲存格列出當時所開的穴位</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>取穴法</translation>
     </message>
 </context>
 </TS>

@@ -33,7 +33,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
       messages_(messages),
       link_(new QLabel(this)),
       close_(new QPushButton(tr("Close"), this)) {
-    Paint(this, Qt::black, colours::kAbout);
+    Paint(this, Colours().text, Colours().about);
     // The content below the title bar.
     setFixedSize(twips(kWidth), twips(kHeight - 330));
 
@@ -46,7 +46,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
 
     auto* title = new QLabel(tr("Orvanta Chrono-Acupuncture Calendar"), this);
     title->setFont(SansFont(9.75, true));
-    PaintText(title, colours::kRed);
+    PaintText(title, Colours().alert);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     title->setGeometry(twips.Rect(2160, 240, 4560, 330));
 
@@ -61,7 +61,7 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     QFont linkFont = SansFont(9.75, true);  // Arial
     linkFont.setUnderline(true);
     link_->setFont(linkFont);
-    PaintText(link_, colours::kBlue);
+    PaintText(link_, Colours().label);
     link_->setAlignment(Qt::AlignCenter);
     link_->setCursor(Qt::PointingHandCursor);
     link_->setToolTip(tr("Visit our website"));

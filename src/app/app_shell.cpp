@@ -21,13 +21,6 @@
 
 namespace orv::app {
 
-QRect FitInside(const QRect& wanted, const QRect& area) {
-    QRect r(wanted.topLeft(), wanted.size().boundedTo(area.size()));
-    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
-    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
-    return r;
-}
-
 AppShell::AppShell(ShellParts parts, QObject* parent)
     : QObject(parent),
       parts_(std::move(parts)),
@@ -96,6 +89,7 @@ void AppShell::Start(bool showAbout) {
     parts_.display.Start(1024, 768);
     // The kept language (or the computer's) before any window shows a word.
     ApplyInterfaceLanguage(viewSettings_.Options().language);
+    ApplyLook(viewSettings_.Settings().look);
     PlaceFrame();
     frame_->show();
     if (showAbout) {
@@ -180,6 +174,7 @@ void AppShell::ShowMainWindow() {
     if (auto* planEngine = dynamic_cast<PlanEngine*>(engine_.get())) {
         window->Tabs()->addTab(new PlannerTab(*planEngine, parts_.clock, &parts_.user),
                                tr("Planner"));
+        window->updateGeometry();  // its caption too must fit: the least width grows
     }
     frame_->ShowMenus(window->Menus());
     sub->showMaximized();
@@ -189,10 +184,12 @@ void AppShell::ShowMainWindow() {
         if (!engine_) return;
         const Language before = CurrentInterfaceLanguage();
         PutViewSettingsInForce();
-        if (viewSettings_.Options().language != before) {
-            // Another language: the window is made again in it, on the tab and system it
-            // showed (queued: the window goes away, and its menu is still handling this).
-            QTimer::singleShot(0, this, &AppShell::ShowInLanguageInForce);
+        if (viewSettings_.Options().language != before ||
+            viewSettings_.Settings().look != CurrentLook()) {
+            // Another language or look: the window is made again in it, on the tab and
+            // system it showed (queued: the window goes away, and its menu is still handling
+            // this).
+            QTimer::singleShot(0, this, &AppShell::ShowInSettingsInForce);
             return;
         }
         navigation_.OnViewOptionsChanged();
@@ -219,9 +216,10 @@ void AppShell::ShowMainWindow() {
     emit mainWindowShown();
 }
 
-void AppShell::ShowInLanguageInForce() {
+void AppShell::ShowInSettingsInForce() {
     if (!navigation_.Attached()) return;
     ApplyInterfaceLanguage(viewSettings_.Options().language);
+    ApplyLook(viewSettings_.Settings().look);
     returnTo_ = {navigation_.ShownTab(), navigation_.ChosenSystem()};
     TakeDownMainWindow();
     ShowMainWindow();

@@ -18,6 +18,7 @@
 #include "window_style.h"
 #include "main_window.h"
 #include "navigation.h"
+#include "on_screen.h"
 #include "view_engine.h"
 #include "view_settings.h"
 
@@ -50,9 +51,6 @@ struct ShellParts {
     Twips twips;
     UserSettings& user;
 };
-
-// The part of area that a window wanting `wanted` gets: no larger than area, moved inside it.
-QRect FitInside(const QRect& wanted, const QRect& area);
 
 class AppShell : public QObject {
     Q_OBJECT
@@ -91,7 +89,7 @@ class AppShell : public QObject {
     void PlaceFrame();
     void Finish();
     void PutViewSettingsInForce();
-    void ShowInLanguageInForce();
+    void ShowInSettingsInForce();
 
     ShellParts parts_;
     SettingsInForce viewSettings_;

@@ -2,6 +2,8 @@
 
 #include "app_language.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -10,7 +12,7 @@ namespace orv::app {
 
 namespace {
 constexpr int kMargin = 60;
-constexpr int kSummaryWidth = 8000, kSummaryHeight = 735;
+constexpr int kSummaryHeight = 735;
 constexpr int kChooserWidth = 1680, kChooserHeight = 360;
 
 std::vector<std::vector<std::string>> Rows(const MonthGrid& grid) {
@@ -38,7 +40,7 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     summary_->setWordWrap(true);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Paint(summary_, colours::kGreen, colours::kPanel);
+    Paint(summary_, Colours().panelText, Colours().panel);
     for (const std::string& m : months) month_->addItem(QString::fromStdString(m));
     for (int y : years) year_->addItem(QString::number(y));
     const char* labels[] = {QT_TR_NOOP("&Previous Month"), QT_TR_NOOP("&Today"),
@@ -52,9 +54,43 @@ CalendarTab::CalendarTab(const Twips& twips, const std::vector<std::string>& mon
     }
     connect(month_, &Chooser::chosen, this, &CalendarTab::monthChosen);
     connect(year_, &Chooser::chosen, this, &CalendarTab::monthChosen);
-    grid_->setFont(SerifFont(10));
+    grid_->setFont(SansFont(9));
+    grid_->setAccessibleName(tr("Chinese calendar month"));
+    month_->setAccessibleName(tr("Month"));
+    year_->setAccessibleName(tr("Year"));
+    // The keyboard goes as the eye does: the month's row (month, previous, next), the year's
+    // row (year, today), then the grid.
+    setTabOrder(month_, buttons_[0]);
+    setTabOrder(buttons_[0], buttons_[2]);
+    setTabOrder(buttons_[2], year_);
+    setTabOrder(year_, buttons_[1]);
+    setTabOrder(buttons_[1], grid_);
     grid_->SetRowsFillHeight(true);
     grid_->SetCells(Rows(MonthGridHeadings(CurrentInterfaceLanguage())), kRowHeights, kColWidths);
+
+    // The summary takes the width the choosers leave; beside it the month's row (month,
+    // previous, next) and the year's (year, today); the month's grid takes the rest.
+    const int m = twips_(kMargin);
+    for (Chooser* c : {month_, year_}) c->setFixedSize(twips_(kChooserWidth), twips_(kChooserHeight));
+    summary_->setMinimumHeight(twips_(kSummaryHeight));
+    auto* controls = new QGridLayout;
+    controls->setHorizontalSpacing(m);
+    controls->setVerticalSpacing(m / 2);
+    controls->addWidget(month_, 0, 0);
+    controls->addWidget(buttons_[0], 0, 1);
+    controls->addWidget(buttons_[2], 0, 2);
+    controls->addWidget(year_, 1, 0);
+    controls->addWidget(buttons_[1], 1, 1);
+    controls->setRowStretch(2, 1);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(2 * m);
+    top->addWidget(summary_, 1);
+    top->addLayout(controls);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(m, m, m, m);
+    page->setSpacing(2 * m);
+    page->addLayout(top);
+    page->addWidget(grid_, 1);
 }
 
 std::string CalendarTab::MonthText() const {
@@ -92,34 +128,6 @@ void CalendarTab::MarkToday(std::optional<MonthGridCell> cell) {
 void CalendarTab::SetStepsEnabled(bool previous, bool next) {
     buttons_[0]->setEnabled(previous);
     buttons_[2]->setEnabled(next);
-}
-
-void CalendarTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int m = twips_(kMargin);
-    // The month takes the whole page, its days sharing the room.
-    const int gridWidth = std::max(0, width() - 2 * m);
-    const int left = std::max(m, (width() - gridWidth) / 2);
-    const int cw = twips_(kChooserWidth), ch = twips_(kChooserHeight);
-    // The choosers with the month buttons beside them: previous and next month beside the
-    // month, today beside the year; the summary takes the width that is left.
-    const int bw = std::max({buttons_[0]->sizeHint().width(), buttons_[1]->sizeHint().width(),
-                             buttons_[2]->sizeHint().width()});
-    const int controls = cw + m + 2 * bw + m;
-    const int right = std::max(left + gridWidth, std::min(width() - m, left + twips_(kSummaryWidth) + 2 * m + controls));
-    const int chooserLeft = std::max(left, right - controls);
-    const int summaryWidth = std::max(0, chooserLeft - 2 * m - left);
-    const int summaryHeight =
-        std::max(twips_(kSummaryHeight), summary_->heightForWidth(summaryWidth));
-    summary_->setGeometry(left, m, summaryWidth, summaryHeight);
-    month_->setGeometry(chooserLeft, m, cw, ch);
-    year_->setGeometry(chooserLeft, m + ch + m / 2, cw, ch);
-    const int buttonLeft = chooserLeft + cw + m;
-    buttons_[0]->setGeometry(buttonLeft, m, bw, ch);
-    buttons_[2]->setGeometry(buttonLeft + bw + m, m, bw, ch);
-    buttons_[1]->setGeometry(buttonLeft, m + ch + m / 2, bw, ch);
-    const int gridTop = m + std::max(summaryHeight, 2 * ch + m / 2) + 2 * m;
-    grid_->setGeometry(left, gridTop, gridWidth, std::max(0, height() - gridTop - m));
 }
 
 }  // namespace orv::app

@@ -43,9 +43,6 @@ class CalendarTab : public QWidget {
     void monthChosen();  // in the month or the year chooser
     void monthStep(int index);  // 0 previous, 1 today, 2 next month
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     Twips twips_;
     QLabel* summary_;  // Text4

@@ -20,9 +20,7 @@ Chooser::Chooser(bool editable, QWidget* parent) : QComboBox(parent) {
 
 void Chooser::SetText(const QString& text) {
     writing_ = true;
-    // A text with stray blanks picks the entry it names.
-    int index = findText(text);
-    if (index < 0) index = findText(text.trimmed());
+    const int index = Find(text);
     if (index >= 0) {
         setCurrentIndex(index);
     } else if (isEditable()) {
@@ -32,15 +30,38 @@ void Chooser::SetText(const QString& text) {
 }
 
 QString Chooser::ChosenText() const {
-    return currentIndex() >= 0 ? itemText(currentIndex()) : currentText();
+    if (currentIndex() < 0) return currentText();
+    const QVariant key = itemData(currentIndex());
+    return key.isValid() ? key.toString() : itemText(currentIndex());
+}
+
+int Chooser::Find(const QString& text) const {
+    // A text with stray blanks picks the entry it names.
+    for (const QString& t : {text, text.trimmed()}) {
+        if (const int i = findText(t); i >= 0) return i;
+        if (const int i = findData(t); i >= 0) return i;
+    }
+    return -1;
+}
+
+void Chooser::ShowEntriesAs(const QStringList& texts) {
+    writing_ = true;
+    const QString typed = isEditable() && currentIndex() < 0 ? currentText() : QString();
+    for (int i = 0; i < count() && i < texts.size(); ++i) {
+        if (!itemData(i).isValid()) setItemData(i, itemText(i));
+        setItemText(i, texts[i]);
+    }
+    if (isEditable() && currentIndex() >= 0) setEditText(itemText(currentIndex()));
+    else if (!typed.isEmpty()) setEditText(typed);
+    writing_ = false;
 }
 
 void Chooser::TypedTextDone() {
     // Enter on a text that names an entry has chosen it already (the combo matched it); any
     // other text is dropped so that the box names the entry whose results are shown.
     const QString typed = currentText();
-    int index = findText(typed);
-    if (index < 0 && resolve_ && !typed.trimmed().isEmpty()) index = findText(resolve_(typed.trimmed()));
+    int index = Find(typed);
+    if (index < 0 && resolve_ && !typed.trimmed().isEmpty()) index = Find(resolve_(typed.trimmed()));
     if (index >= 0) {
         if (index != currentIndex()) setCurrentIndex(index);
         else setEditText(itemText(index));

@@ -20,8 +20,11 @@ class Chooser : public QComboBox {
     // chooser writes the text.
     void SetText(const QString& text);
     // The name of the chosen entry (the typed text of an editable chooser while it is being
-    // typed is not a choice).
+    // typed is not a choice): its key where the entry shows another text.
     QString ChosenText() const;
+    // Shows the entries by other texts (texts[i] for entry i, which keeps its name as its
+    // key): SetText and a typed text still find an entry by its key.
+    void ShowEntriesAs(const QStringList& texts);
     // For an editable chooser: the entry a typed text stands for when it is not an entry's
     // own text (a code, a pinyin, characters, an English name), "" for none.
     void SetResolver(std::function<QString(const QString&)> resolve) { resolve_ = std::move(resolve); }
@@ -33,6 +36,7 @@ class Chooser : public QComboBox {
 
   private:
     void TypedTextDone();
+    int Find(const QString& text) const;  // by the shown text or the key; -1 for none
     std::function<QString(const QString&)> resolve_;
     bool writing_ = false;
 };

@@ -1,6 +1,11 @@
 #include "current_points_tab.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -21,7 +26,7 @@ QLabel* PanelText(QWidget* parent, Qt::Alignment alignment, bool wrap) {
     label->setAlignment(alignment);
     label->setWordWrap(wrap);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Paint(label, colours::kGreen, colours::kPanel);
+    Paint(label, Colours().panelText, Colours().panel);
     return label;
 }
 
@@ -59,18 +64,41 @@ QString WrapAtSeparators(const QString& text, const QFontMetrics& metrics, int w
 CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     : QWidget(parent),
       twips_(twips),
-      captions_(PanelText(this, Qt::AlignRight | Qt::AlignTop, false)),
-      gregorian_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
-      clock_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, false)),
-      chinese_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
+      header_(new QWidget(this)),
+      gregorianCaption_(PanelText(header_, Qt::AlignRight | Qt::AlignTop, false)),
+      chineseCaption_(PanelText(header_, Qt::AlignRight | Qt::AlignTop, false)),
+      gregorian_(PanelText(header_, Qt::AlignLeft | Qt::AlignTop, false)),
+      clock_(PanelText(header_, Qt::AlignLeft | Qt::AlignTop, false)),
+      chinese_(PanelText(header_, Qt::AlignLeft | Qt::AlignTop, true)),
       note_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
-      calendar_(PanelText(this, Qt::AlignLeft | Qt::AlignTop, true)),
+      calendar_(PanelText(header_, Qt::AlignLeft | Qt::AlignTop, true)),
       list_(new QListWidget(this)) {
-    captions_->setText(tr("Gregorian Calendar: ") + "\n" + QString(29, QLatin1Char(' ')) + "\n" +
-                       tr("Chinese Calendar:") + "\n");
-    captions_->setTextInteractionFlags(Qt::NoTextInteraction);
-    // A right-aligned label drops its trailing blank: the gap before the values is a margin.
-    captions_->setContentsMargins(0, 0, twips_(60), 0);
+    // The header is one panel: the captions right-aligned before their values, the clock
+    // beside the date, the pillars and terms under them.
+    Paint(header_, Colours().panelText, Colours().panel);
+    gregorianCaption_->setText(tr("Gregorian Calendar: ").trimmed());
+    chineseCaption_->setText(tr("Chinese Calendar:"));
+    for (QLabel* caption : {gregorianCaption_, chineseCaption_}) {
+        caption->setTextInteractionFlags(Qt::NoTextInteraction);
+        caption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    }
+    gregorianCaption_->setBuddy(list_);
+    clock_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* grid = new QGridLayout(header_);
+    const int m = twips_(60);
+    grid->setContentsMargins(m, m, m, m);
+    // A blank's width between a caption and its value, so that they never run together.
+    grid->setHorizontalSpacing(QFontMetrics(gregorian_->font()).horizontalAdvance(QLatin1Char(' ')) * 2);
+    grid->setVerticalSpacing(m);
+    grid->addWidget(gregorianCaption_, 0, 0);
+    grid->addWidget(gregorian_, 0, 1);
+    grid->addWidget(clock_, 0, 2);
+    grid->addWidget(chineseCaption_, 1, 0);
+    grid->addWidget(chinese_, 1, 1, 1, 2);
+    grid->addWidget(calendar_, 2, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    header_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
     list_->setFont(SansFont(9.75));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Lines are broken here, at the separators, to the list's width; a piece wider than the
@@ -78,25 +106,38 @@ CurrentPointsTab::CurrentPointsTab(const Twips& twips, QWidget* parent)
     list_->setWordWrap(false);
     list_->setTextElideMode(Qt::ElideNone);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Paint(list_, colours::kBlue, colours::kBox);
+    Paint(list_, Colours().label, Colours().box);
+    list_->setAccessibleName(tr("Open points of the moment"));
+    list_->setAccessibleDescription(tr("The points open now under each system"));
+    // The header, the settings' lines and the list share one column, centred: as wide as the
+    // header's design at least and twice that at most, so that the lines stay short enough
+    // to read; the list takes the height that is left.
+    list_->setMinimumHeight(twips_(1000));
+    list_->installEventFilter(this);
+    auto* column = new QWidget(this);
+    column->setMinimumWidth(twips_(6540));
+    column->setMaximumWidth(twips_(6540) * 2);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(m);
+    header_->setParent(column);
+    note_->setParent(column);
+    list_->setParent(column);
     note_->hide();
+    stack->addWidget(header_);
+    stack->addWidget(note_);
+    stack->addWidget(list_, 1);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(twips_(120), m, twips_(120), m);
+    page->addStretch(1);
+    page->addWidget(column, 100);
+    page->addStretch(1);
 }
 
 void CurrentPointsTab::SetNote(const QStringList& lines) {
-    const QString text = lines.join(QLatin1Char('\n'));
-    const bool wasShown = !note_->isHidden();
-    if (!wasShown && lines.isEmpty()) return;  // the default: nothing shown, nothing moves
-    note_->setText(text);
+    if (note_->isHidden() && lines.isEmpty()) return;  // the default: nothing shown
+    note_->setText(lines.join(QLatin1Char('\n')));
     note_->setVisible(!lines.isEmpty());
-    // The solar time changes every second; the list is laid out again (and refilled) only
-    // when the note takes another height.
-    const bool sameHeight =
-        wasShown && !lines.isEmpty() &&
-        note_->heightForWidth(note_->width()) + twips_(60) == note_->height();
-    if (!sameHeight) {
-        LayOut();
-        FillList();  // the list's width may have changed: wrap again
-    }
 }
 
 QString CurrentPointsTab::Note() const {
@@ -105,8 +146,10 @@ QString CurrentPointsTab::Note() const {
 
 void CurrentPointsTab::SetItemTooltips(const QStringList& tips) {
     tips_ = tips;
-    for (int i = 0; i < list_->count(); ++i)
+    for (int i = 0; i < list_->count(); ++i) {
         list_->item(i)->setToolTip(i < tips_.size() ? tips_[i] : QString());
+        list_->item(i)->setData(Qt::AccessibleDescriptionRole, list_->item(i)->toolTip());
+    }
 }
 
 void CurrentPointsTab::SetClockText(const QString& text) {
@@ -134,7 +177,6 @@ void CurrentPointsTab::Show(const CurrentPointsView& view) {
     for (const std::string& line : view.calendar) calendar << QString::fromStdString(line);
     calendar_->setText(calendar.join('\n'));
     calendar_->setVisible(!calendar.isEmpty());
-    LayOut();
     items_.clear();
     tips_.clear();  // they belong to the last view's items
     for (const std::string& item : view.items) {
@@ -158,53 +200,25 @@ void CurrentPointsTab::FillList() {
                                                         QStyle::PM_FocusFrameHMargin, nullptr,
                                                         list_) - 8;
     const QFontMetrics metrics(list_->font());
-    for (const QString& item : items_) list_->addItem(WrapAtSeparators(item, metrics, width));
-    for (int i = 0; i < list_->count() && i < tips_.size(); ++i)
+    for (const QString& item : items_) {
+        list_->addItem(WrapAtSeparators(item, metrics, width));
+        // A blank line between blocks is no stop for the keyboard or a screen reader.
+        if (item.trimmed().isEmpty()) list_->item(list_->count() - 1)->setFlags(Qt::ItemIsEnabled);
+    }
+    for (int i = 0; i < list_->count() && i < tips_.size(); ++i) {
         list_->item(i)->setToolTip(tips_[i]);
+        list_->item(i)->setData(Qt::AccessibleDescriptionRole, tips_[i]);
+    }
     if (current >= 0 && current < list_->count()) list_->setCurrentRow(current);
 }
 
-void CurrentPointsTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayOut();
-    FillList();
-}
-
-void CurrentPointsTab::LayOut() {
-    // The block keeps its design shape, centred as it was designed; the list takes the
-    // height that is left.
-    const int shift = std::max(0, (width() - twips_(kDesignPageWidth)) / 2);
-    auto place = [&](QWidget* w, int x, int y, int cx, int cy) {
-        QRect r = twips_.Rect(x, y, cx, cy);
-        w->setGeometry(r.translated(shift, 0));
-    };
-    place(captions_, 2220, 60, 1725, 1095);
-    place(gregorian_, 3945, 60, 2805, 405);
-    place(clock_, 6735, 60, 2025, 465);
-    place(chinese_, 3945, 465, 4815, 690);
-    // The pillars and terms run under the block, as wide as it; the list moves down by them.
-    QRect design = twips_.Rect(2265, 1155, 6525, 4860).translated(shift, 0);
-    if (calendar_->isVisibleTo(this)) {
-        const QRect block = twips_.Rect(2220, 1155, 6540, 0).translated(shift, 0);
-        const int h = calendar_->heightForWidth(block.width()) + twips_(60);
-        calendar_->setGeometry(block.x(), block.y(), block.width(), h);
-        design.translate(0, h + twips_(60));
-    }
-    // The list keeps its design place in a small window and grows with a larger one,
-    // wider on both sides and down to the bottom.
-    const int margin = twips_(120);
-    const int listWidth = std::max(design.width(), std::min(width() - 2 * margin,
-                                                            design.width() * 2));
-    const int listLeft = std::min(design.x(), std::max(0, (width() - listWidth) / 2));
-    if (!note_->isHidden()) {
-        // The settings' lines sit under the header, as wide as the list; the list moves down.
-        const int noteHeight = note_->heightForWidth(listWidth) + twips_(60);
-        note_->setGeometry(listLeft, design.y(), listWidth, noteHeight);
-        design.translate(0, noteHeight + twips_(60));
-    }
-    const int bottomSpace = twips_(60);
-    list_->setGeometry(listLeft, design.y(), listWidth,
-                       std::max(twips_(1000), height() - design.y() - bottomSpace));
+bool CurrentPointsTab::eventFilter(QObject* watched, QEvent* event) {
+    // The list's lines are broken to its width: again whenever the width changes.
+    if (watched == list_ && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->size().width() !=
+            static_cast<QResizeEvent*>(event)->oldSize().width())
+        QTimer::singleShot(0, this, [this] { FillList(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace orv::app

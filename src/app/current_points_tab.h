@@ -40,16 +40,17 @@ class CurrentPointsTab : public QWidget {
     QStringList Items() const;  // the shown lines, unbroken
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void FillList();
-    void LayOut();
 
     Twips twips_;
     QStringList items_;
     QStringList tips_;
-    QLabel* captions_;   // Text5
+    QWidget* header_;            // the panel of the captions and values
+    QLabel* gregorianCaption_;   // Text5
+    QLabel* chineseCaption_;
     QLabel* gregorian_;  // Text3(0)
     QLabel* clock_;      // Text1
     QLabel* chinese_;    // Text3(1)

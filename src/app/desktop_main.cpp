@@ -15,6 +15,7 @@
 #include "core_engine.h"
 #include "display_mode_switch.h"
 #include "messages.h"
+#include "on_screen.h"
 #include "orvanta_version.h"
 #include "platform/display_modes.h"
 #include "platform/help_service.h"
@@ -92,6 +93,9 @@ int RunDesktop(int argc, char** argv, const std::function<void(AppShell&)>& star
     QGuiApplication::setDesktopFileName("org.orvanta.Orvanta");  // the icon of the .desktop entry
     QApplication::setQuitOnLastWindowClosed(false);  // the frame's closing ends the program
     const DevOptions options = ReadDevOptions(QApplication::arguments());
+    // The help, the dialogs and any other window open inside the screen's room.
+    KeepOnScreen keepOnScreen;
+    app.installEventFilter(&keepOnScreen);
 
     std::filesystem::path folder;
     try {

@@ -3,6 +3,7 @@
 // The window itself: the box above the tabs, the tabs, the calendar pop-up and its layout.
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QEvent>
@@ -13,8 +14,10 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <algorithm>
 
 #include "calendar_tab.h"
@@ -29,12 +32,14 @@ namespace {
 
 constexpr int kTabHeight = 520;  // twips
 
-// Four tabs in one row, sharing the width of the tab control equally.
+// The tabs in one row, sharing the width of the tab control equally; where the width is too
+// small for whole captions (a large scale on a small screen), each tab keeps its caption's
+// width and the row scrolls with its arrows, rather than the whole window.
 class EvenTabBar : public QTabBar {
   public:
     EvenTabBar(int tabHeight, QWidget* parent) : QTabBar(parent), tabHeight_(tabHeight) {
         setExpanding(true);
-        setUsesScrollButtons(false);
+        setUsesScrollButtons(true);
         setElideMode(Qt::ElideNone);
         setDrawBase(true);
     }
@@ -46,8 +51,11 @@ class EvenTabBar : public QTabBar {
     QSize minimumSizeHint() const override { return QSize(count() * 40, tabHeight_); }
 
   protected:
-    QSize tabSizeHint(int) const override {
-        return QSize(count() > 0 ? width() / count() : 0, tabHeight_);
+    QSize tabSizeHint(int index) const override {
+        const int caption = fontMetrics().horizontalAdvance(QString(tabText(index)).remove('&')) +
+                            style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) +
+                            tabHeight_;
+        return QSize(std::max(count() > 0 ? width() / count() : 0, caption), tabHeight_);
     }
 
   private:
@@ -68,7 +76,7 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
     : QWidget(parent), twips_(twips), navigation_(navigation), services_(services) {
     setFont(SansFont(9.75, true));
     QPalette p = palette();
-    p.setColor(QPalette::Window, colours::kWindow);
+    p.setColor(QPalette::Window, Colours().window);
     setPalette(p);
     setAutoFillBackground(true);
     BuildTabs(lists);
@@ -85,29 +93,55 @@ MainWindow::MainWindow(const Twips& twips, const ChooserLists& lists, Navigation
     ConnectNavigation();
     // The keyboard goes as the eye does: the box above the tabs, then the tabs.
     setTabOrder(box_, tabs_);
+
+    // The row above the tabs keeps its height whatever it shows (the box is hidden on some
+    // tabs); each text is as wide as it needs, the designed widths the least. The tabs take
+    // the rest of the window.
+    const int gap = twips_(60), margin = twips_(120);
+    startLabel_->setMinimumWidth(twips_(810));
+    box_->setFixedWidth(std::max(twips_(1185),
+                                 box_->fontMetrics().horizontalAdvance("12/31/2099") + twips_(240)));
+    box_->setFixedHeight(twips_(285));
+    daylight_->setMinimumWidth(twips_(2445));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(gap);
+    row->addStrut(twips_(285));
+    row->addWidget(startLabel_);
+    row->addWidget(box_);
+    row->addSpacing(2 * gap);
+    row->addWidget(daylight_);
+    row->addSpacing(2 * gap);
+    row->addWidget(status_, 1);
+    row->addStretch(0);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(twips_(105), gap, margin, margin);
+    page->setSpacing(gap);
+    page->addLayout(row);
+    page->addWidget(tabs_, 1);
 }
 
 void MainWindow::BuildTopControls() {
     startLabel_ = new QLabel(tr("Start Date:"), this);
     startLabel_->setFont(SansFont(8.25));
-    PaintText(startLabel_, colours::kBlue);
-    startLabel_->setGeometry(twips_.Rect(105, 120, 810, 195));
+    PaintText(startLabel_, Colours().label);
 
     box_ = new QLineEdit(this);
     box_->setFont(SansFont(8.25));
-    Paint(box_, colours::kBlue, colours::kBox);
-    box_->setGeometry(twips_.Rect(915, 60, 1185, 285));
+    Paint(box_, Colours().label, Colours().box);
     box_->installEventFilter(this);
+    box_->setAccessibleName(tr("Start date"));
+    box_->setAccessibleDescription(
+        tr("The first day shown, as month/day/year; a click opens a calendar, arrow down enters it"));
+    startLabel_->setBuddy(box_);
 
     daylight_ = new QLabel(tr("Daylight Savings Time"), this);
-    PaintText(daylight_, colours::kRed);
-    daylight_->setGeometry(twips_.Rect(2280, 60, 2445, 285));
+    PaintText(daylight_, Colours().alert);
     daylight_->hide();
 
     status_ = new QLabel(this);
     status_->setTextFormat(Qt::PlainText);
     status_->setFont(SansFont(8.25));
-    PaintText(status_, colours::kRed);
+    PaintText(status_, Colours().alert);
     status_->hide();
 
     calendar_ = new QCalendarWidget(this);
@@ -116,6 +150,12 @@ void MainWindow::BuildTopControls() {
     calendar_->setFirstDayOfWeek(Qt::Sunday);  // weeks run Sunday to Saturday here
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setAutoFillBackground(true);
+    calendar_->setAccessibleName(tr("Calendar of the start date"));
+    // The weekend in the look's red, which reads on the pop-up's background (Qt's pure red
+    // does not, at 4:1).
+    QTextCharFormat weekend = calendar_->weekdayTextFormat(Qt::Saturday);
+    weekend.setForeground(Colours().alert);
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) calendar_->setWeekdayTextFormat(day, weekend);
     calendar_->setGeometry(twips_.Rect(4320, 2400, 4275, 2820));
     calendar_->hide();
     // Esc closes the pop-up, from the pop-up itself or from the box (see eventFilter).
@@ -139,7 +179,7 @@ void MainWindow::BuildTabs(const ChooserLists& lists) {
     tabs_->addTab(selector_, tr(kCaptions[static_cast<int>(Tab::Selector)]));
     tabs_->addTab(calendarTab_, tr(kCaptions[static_cast<int>(Tab::Calendar)]));
     tabs_->setCurrentIndex(static_cast<int>(Tab::Current));
-    tabs_->setGeometry(twips_.Rect(120, 360, 11295, 6810));
+    tabs_->setAccessibleName(tr("Views"));
     // Ctrl+Tab and Ctrl+PgDn step to the next tab, with Shift or PgUp back, wherever the focus
     // is in the window (the frame's workspace would take Ctrl+Tab for itself).
     const auto step = [this](int by) {
@@ -209,26 +249,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QSize MainWindow::minimumSizeHint() const {
-    // Whole tab captions and the current points' block; a smaller room scrolls the window.
-    const QFontMetrics metrics(tabs_->tabBar()->font());
-    int captions = 0;
-    for (int i = 0; i < tabs_->count(); ++i)
-        captions += metrics.horizontalAdvance(tabs_->tabText(i)) + twips_(360);
+    // The current points' block; a smaller room scrolls the window. The tab captions scroll in
+    // their own row.
     const int margin = twips_(120);
-    return QSize(2 * margin + std::max(captions, twips_(8900)),
-                 twips_(360) + twips_(kTabHeight) + twips_(4500) + margin);
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The tab control keeps its design place and takes whatever room the window has.
-    const QRect design = twips_.Rect(120, 360, 11295, 6810);
-    const int margin = twips_(120);
-    tabs_->setGeometry(design.x(), design.y(), std::max(0, width() - design.x() - margin),
-                       std::max(0, height() - design.y() - margin));
-    const int statusLeft = twips_(4800);
-    status_->setGeometry(statusLeft, twips_(60), std::max(0, width() - statusLeft - margin),
-                         twips_(285));
+    return QSize(2 * margin + twips_(8900), twips_(360) + twips_(kTabHeight) + twips_(4500) + margin);
 }
 
 }  // namespace orv::app

@@ -123,7 +123,6 @@ class MainWindow : public QWidget, public NavigationView {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void BuildTopControls();
@@ -137,6 +136,9 @@ class MainWindow : public QWidget, public NavigationView {
     void ShowTabHelp();
     void OpenSettings();
     void ShowCurrentNote();
+    // The point a key ("ST36 Zusanli") names, as the views write it under the names setting.
+    std::string ShownPointName(const std::string& key) const;
+    void ShowPointNames();  // in the selector's chooser
 
     Twips twips_;
     Navigation& navigation_;

@@ -26,6 +26,7 @@
 #include "selector_tab.h"
 #include "settings_dialog.h"
 #include "view_settings.h"
+#include "points/point_names.h"
 #include "views/point_lookup.h"
 
 namespace orv::app {
@@ -101,8 +102,10 @@ void MainWindow::Print() {
         const ViewOptions& options = hub_->Options();
         if (request.viewCode == kViewCurrentPoints && request.current)
             request.notes = CurrentPrintNotes(*request.current, options, data_->tables);
-        else if (request.viewCode == kViewPointSelector)
+        else if (request.viewCode == kViewPointSelector) {
             request.notes = SelectorPrintNotes(options);
+            request.pointKey = ShownPointName(request.pointKey);  // the title names it so too
+        }
         else if (request.week && request.viewCode >= 0 && request.viewCode <= 4)
             request.notes = WeeklyPrintNotes(request.week->week.system, options);
     }
@@ -175,6 +178,9 @@ void MainWindow::UseViewSettings(SettingsInForce& hub, const ReferenceData* refe
             return found ? QString::fromStdString(*found) : QString();
         }
     });
+    // The chooser names the points as the views do (pinyin, characters or both).
+    ShowPointNames();
+    connect(this, &MainWindow::viewSettingsChanged, this, &MainWindow::ShowPointNames);
     // A real point that is not in the list is one no system opens: said so.
     connect(selector_->PointChooser(), &Chooser::unknownText, this, [this](const QString& text) {
         if (data_ == nullptr) return;
@@ -184,6 +190,25 @@ void MainWindow::UseViewSettings(SettingsInForce& hub, const ReferenceData* refe
             tr("%1 is not opened by any of the systems: the list holds the points they open.")
                 .arg(QString::fromStdString(found.front()->FullName())));
     });
+}
+
+std::string MainWindow::ShownPointName(const std::string& key) const {
+    const auto space = key.find(' ');
+    if (hub_ == nullptr || data_ == nullptr || space == std::string::npos) return key;
+    const ViewOptions& o = hub_->Options();
+    return PointDisplayText(PointIndex(data_->pointReferences), key.substr(0, space),
+                            key.substr(space + 1), o.names, o.language);
+}
+
+void MainWindow::ShowPointNames() {
+    Chooser* chooser = selector_->PointChooser();
+    QStringList texts;
+    for (int i = 0; i < chooser->count(); ++i) {
+        const QVariant key = chooser->itemData(i);
+        texts << QString::fromStdString(
+            ShownPointName((key.isValid() ? key.toString() : chooser->itemText(i)).toStdString()));
+    }
+    chooser->ShowEntriesAs(texts);
 }
 
 void MainWindow::OpenSettings() {

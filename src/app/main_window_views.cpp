@@ -61,7 +61,7 @@ void MainWindow::SetStartDateVisible(bool visible) {
 
 void MainWindow::SetBoxValidity(bool valid, const std::string& status) {
     QPalette p = box_->palette();
-    p.setColor(QPalette::Base, valid ? colours::kBox : colours::kInvalid);
+    p.setColor(QPalette::Base, valid ? Colours().box : Colours().invalid);
     box_->setPalette(p);
     box_->setToolTip(QString::fromStdString(status));
     status_->setText(QString::fromStdString(status));

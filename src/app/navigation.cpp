@@ -180,7 +180,17 @@ void Navigation::OnBoxEnter() {
         }
         // The typed week is shown at once in the view that has the box.
         weekly_.State().SetWeekOf(*date);
-        if (shownTab_ == Tab::Weekly) FillShownWeek();
+        if (shownTab_ == Tab::Weekly) {
+            FillShownWeek();
+            // The box says the Sunday the grid starts on, not the day typed in its week (the
+            // selector searches from the typed day itself, and keeps it).
+            const std::string sunday = DateText(StartDate());
+            if (sunday != boxText_) {
+                boxText_ = sunday;
+                boxDate_ = StartDate();
+                view_->SetBoxText(sunday);
+            }
+        }
         if (shownTab_ == Tab::Selector) ShowSelectorLines();
     });
 }

@@ -70,6 +70,8 @@ PlannerTab::PlannerTab(PlanEngine& engine, const Clock& clock, UserSettings* set
     alarmMinutes_->setRange(0, 24 * 60);
     alarmMinutes_->setValue(10);
     alarmMinutes_->setSuffix(tr(" min before"));
+    alarmMinutes_->setAccessibleName(tr("Reminder minutes before each opening"));
+    agenda_->setAccessibleName(tr("Agenda"));
     auto* printButton = new QPushButton(tr("Print..."));
     buttons->addWidget(exportButton);
     buttons->addWidget(reminders_);
@@ -129,6 +131,8 @@ void PlannerTab::BuildControls(QWidget* panel) {
     addRow->addWidget(add);
     pointsLayout->addLayout(addRow);
     chosen_ = new QListWidget;
+    chosen_->setAccessibleName(tr("Chosen points"));
+    pointText_->setAccessibleName(tr("Point to add"));
     pointsLayout->addWidget(chosen_);
     auto* remove = new QPushButton(tr("Remove"));
     pointsLayout->addWidget(remove, 0, Qt::AlignRight);
@@ -215,6 +219,7 @@ void PlannerTab::BuildControls(QWidget* panel) {
     leadMinutes_->setRange(0, 24 * 60);
     leadMinutes_->setValue(10);
     leadMinutes_->setSuffix(tr(" min before"));
+    leadMinutes_->setAccessibleName(tr("Notice minutes before each opening"));
     watchLayout->addWidget(watchOn_);
     watchLayout->addWidget(leadMinutes_);
     column->addWidget(watch);

@@ -1,7 +1,12 @@
 #include "selector_tab.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +14,66 @@
 namespace orv::app {
 
 namespace {
+
+// The selector's lines keep their columns (day, date, times) in a proportional font: a piece
+// that follows a run of blanks starts where it would in fixed-pitch text, a digit's width to
+// a character (the digits share one width, so the times stay right-aligned).
+class ColumnLines : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color((opt.state & QStyle::State_Selected) != 0
+                                              ? QPalette::HighlightedText
+                                              : QPalette::Text));
+        // The list's own font sets the columns, so that a bold line keeps them too.
+        const QFont columns = widget != nullptr ? widget->font() : opt.font;
+        const qreal unit = QFontMetricsF(columns).horizontalAdvance(QLatin1Char('0'));
+        for (const auto& [at, piece] : Pieces(text))
+            painter->drawText(QRectF(room.left() + 2 + at * unit, room.top(), room.width(), room.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, piece);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetricsF metrics(option.font);
+        qreal width = 0;
+        for (const auto& [at, piece] : Pieces(index.data().toString()))
+            width = std::max(width, at * metrics.horizontalAdvance(QLatin1Char('0')) +
+                                        metrics.horizontalAdvance(piece));
+        size.setWidth(static_cast<int>(width) + 12);
+        return size;
+    }
+
+  private:
+    // The pieces of a line between runs of three or more blanks, with the column each starts at.
+    static std::vector<std::pair<int, QString>> Pieces(const QString& line) {
+        std::vector<std::pair<int, QString>> pieces;
+        int i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && line[i] == QLatin1Char(' ')) ++i;
+            const int start = i;
+            // Columns are three blanks apart at least; two blanks inside a time ("3:00-  4:59")
+            // align its hour and stay in its piece.
+            while (i < line.size() && !line.mid(i, 3).startsWith(QLatin1String("   "))) ++i;
+            if (i > start) pieces.emplace_back(start, line.mid(start, i - start).trimmed());
+        }
+        return pieces;
+    }
+};
+
 constexpr int kMargin = 60;
 constexpr int kButtonWidth = 2000, kButtonHeight = 410;
 constexpr int kChooserWidth = 5145, kChooserHeight = 360;
@@ -18,25 +83,26 @@ constexpr int kListWidth = 7665;  // its design height, 5100, is what the page l
 SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& points,
                          QWidget* parent)
     : QWidget(parent),
-      twips_(twips),
-      chooser_(new Chooser(true, this)),
-      hint_(new QLabel(tr("< Select Open Point"), this)),
-      list_(new QListWidget(this)),
-      span_(new QComboBox(this)),
-      reference_(new QLabel(this)),
-      note_(new QLabel(this)),
-      typed_(new QLabel(this)) {
+      twips_(twips) {
+    // Made in the order the eye reads them, which is the keyboard's order: the buttons, the
+    // chooser, the span, the list.
     const char* labels[] = {QT_TR_NOOP("&Previous Week"), QT_TR_NOOP("&Current Week"),
                             QT_TR_NOOP("&Next Week")};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(tr(labels[i]), this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
     }
+    chooser_ = new Chooser(true, this);
+    hint_ = new QLabel(tr("< Select Open Point"), this);
+    span_ = new QComboBox(this);
+    list_ = new QListWidget(this);
+    reference_ = new QLabel(this);
+    note_ = new QLabel(this);
+    typed_ = new QLabel(this);
     for (const std::string& p : points) chooser_->addItem(QString::fromStdString(p));
     connect(chooser_, &Chooser::chosen, this, [this] {
         typed_->setToolTip(QString());
         typed_->hide();
-        LayOut();
         emit pointChosen();
     });
     connect(chooser_, &Chooser::unknownText, this, [this](const QString& text) {
@@ -51,29 +117,72 @@ SelectorTab::SelectorTab(const Twips& twips, const std::vector<std::string>& poi
     span_->setToolTip(tr("How many weeks from the start date the list covers"));
     connect(span_, &QComboBox::activated, this,
             [this](int i) { emit spanChosen(span_->itemData(i).toInt()); });
-    PaintText(hint_, colours::kRed);
-    list_->setFont(FixedFont(9.75));
-    Paint(list_, colours::kBlue, colours::kBox);
+    PaintText(hint_, Colours().alert);
+    chooser_->setAccessibleName(tr("Point"));
+    chooser_->setAccessibleDescription(
+        tr("Type a code, a pinyin, the characters or the English name, or pick from the list"));
+    if (chooser_->lineEdit() != nullptr) chooser_->lineEdit()->setAccessibleName(tr("Point"));
+    hint_->setBuddy(chooser_);
+    span_->setAccessibleName(tr("Weeks"));
+    list_->setAccessibleName(tr("Openings of the point"));
+
+    list_->setFont(SansFont(9.75));
+    list_->setItemDelegate(new ColumnLines(list_));
+    Paint(list_, Colours().label, Colours().box);
     for (QLabel* label : {typed_, reference_, note_}) {
         label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);  // a long reference line is shown whole, on two lines
         label->setFont(SansFont(8.25, true));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        PaintText(label, label == typed_ ? colours::kRed : colours::kBlue);
+        PaintText(label, label == typed_ ? Colours().alert : Colours().label);
         label->hide();
     }
+
+    // One column, centred, two thirds of the page wide (its design width the least): the
+    // buttons spread over it, the chooser with its hint and the span, the lines about the
+    // point, then the list taking the rest of the height.
+    const int m = twips_(kMargin);
+    for (QPushButton* b : buttons_) b->setMinimumSize(twips_(kButtonWidth), twips_(kButtonHeight));
+    chooser_->setFixedWidth(twips_(kChooserWidth));
+    chooser_->setMinimumHeight(twips_(kChooserHeight));
+    list_->setMinimumSize(twips_(kListWidth), twips_(1000));
+    auto* buttons = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) buttons->addStretch(1);
+        buttons->addWidget(buttons_[i]);
+    }
+    auto* chooserRow = new QHBoxLayout;
+    chooserRow->setSpacing(2 * m);
+    chooserRow->addWidget(chooser_);
+    chooserRow->addWidget(hint_);
+    chooserRow->addStretch(1);
+    chooserRow->addWidget(span_);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(m);
+    column->addLayout(buttons);
+    column->addSpacing(m);
+    column->addLayout(chooserRow);
+    column->addSpacing(m);
+    for (QLabel* label : {typed_, reference_, note_}) column->addWidget(label);
+    column->addWidget(list_, 1);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(m, m, m, m);
+    page->addStretch(1);
+    page->addLayout(column, 4);
+    page->addStretch(1);
 }
 
 void SelectorTab::SetReference(const QString& line) {
-    reference_->setToolTip(line);  // the whole line; the label shows it elided to its width
+    reference_->setText(line);
+    reference_->setToolTip(line);
     reference_->setVisible(!line.isEmpty());
     TipItems();
-    LayOut();
 }
 
 void SelectorTab::SetNote(const QString& line) {
+    note_->setText(line);
     note_->setToolTip(line);
     note_->setVisible(!line.isEmpty());
-    LayOut();
 }
 
 QString SelectorTab::Reference() const {
@@ -81,9 +190,9 @@ QString SelectorTab::Reference() const {
 }
 
 void SelectorTab::ShowTypedProblem(const QString& line) {
+    typed_->setText(line);
     typed_->setToolTip(line);
     typed_->setVisible(!line.isEmpty());
-    LayOut();
 }
 
 QString SelectorTab::TypedProblem() const {
@@ -94,12 +203,19 @@ QString SelectorTab::Note() const {
     return note_->toolTip();
 }
 
-// Every line that names a day and period of the point tells the point's reference.
+// Every line that names a day and period of the point tells the point's reference; the next
+// opening says so in words as well as by its look.
 void SelectorTab::TipItems() {
     for (int i = 0; i < list_->count(); ++i) {
         QListWidgetItem* item = list_->item(i);
         const bool entry = item->text().startsWith("      ") && !item->text().trimmed().isEmpty();
-        item->setToolTip(entry ? reference_->toolTip() : QString());
+        QString tip = entry ? reference_->toolTip() : QString();
+        if (item->data(Qt::UserRole).toBool()) {
+            const QString words = tr("The next opening from now");
+            tip = tip.isEmpty() ? words : words + "\n" + tip;
+        }
+        item->setToolTip(tip);
+        item->setData(Qt::AccessibleDescriptionRole, tip);
     }
 }
 
@@ -113,12 +229,16 @@ std::string SelectorTab::PointKey() const {
 
 void SelectorTab::ShowItems(const std::vector<std::string>& items) {
     list_->clear();
-    for (const std::string& item : items) list_->addItem(QString::fromStdString(item));
+    for (const std::string& item : items) {
+        list_->addItem(QString::fromStdString(item));
+        // A blank line between blocks is no stop for the keyboard or a screen reader.
+        if (list_->item(list_->count() - 1)->text().trimmed().isEmpty())
+            list_->item(list_->count() - 1)->setFlags(Qt::ItemIsEnabled);
+    }
     TipItems();
 }
 
 void SelectorTab::MarkItems(const std::vector<std::size_t>& items) {
-    static const QColor kNext{0xFF, 0xD9, 0x66};
     for (int i = 0; i < list_->count(); ++i) {
         QListWidgetItem* item = list_->item(i);
         const bool next =
@@ -126,10 +246,11 @@ void SelectorTab::MarkItems(const std::vector<std::size_t>& items) {
         QFont f = list_->font();
         f.setBold(next);
         item->setFont(f);
-        item->setBackground(next ? QBrush(kNext) : QBrush());
+        item->setBackground(next ? QBrush(Colours().markCross) : QBrush());
+        item->setForeground(next ? QBrush(Colours().markText) : QBrush());
         item->setData(Qt::UserRole, next);
-        item->setToolTip(next ? tr("The next opening from now") : QString());
     }
+    TipItems();
     if (!items.empty() && items.front() < static_cast<std::size_t>(list_->count()))
         list_->scrollToItem(list_->item(static_cast<int>(items.front())));
 }
@@ -140,48 +261,6 @@ std::vector<std::size_t> SelectorTab::MarkedItems() const {
         if (list_->item(i)->data(Qt::UserRole).toBool()) marked.push_back(static_cast<std::size_t>(i));
     }
     return marked;
-}
-
-void SelectorTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayOut();
-}
-
-void SelectorTab::LayOut() {
-    const int m = twips_(kMargin);
-    // The list, centred, grows with the page; buttons and chooser line up above it.
-    const int listWidth = std::max(twips_(kListWidth), width() * 2 / 3);
-    const int left = std::max(m, (width() - listWidth) / 2);
-    const int bw = twips_(kButtonWidth), bh = twips_(kButtonHeight);
-    const int gap = std::max(0, (listWidth - 3 * bw) / 2);
-    for (int i = 0; i < 3; ++i) buttons_[i]->setGeometry(left + i * (bw + gap), m, bw, bh);
-    const int chooserTop = m + bh + 2 * m;
-    chooser_->setGeometry(left, chooserTop, twips_(kChooserWidth), twips_(kChooserHeight));
-    // The span chooser sits at the right of the chooser row when the hint leaves room for
-    // it, else on a row of its own under the chooser.
-    const int spanWidth = twips_(1500);
-    const int listRight = left + std::min(listWidth, width() - left - m);
-    const int hintLeft = chooser_->geometry().right() + 2 * m;
-    const int hintWidth = twips_(2400);
-    hint_->setGeometry(hintLeft, chooserTop, hintWidth, twips_(kChooserHeight));
-    int listTop = chooserTop + twips_(kChooserHeight) + 2 * m;
-    if (hintLeft + hintWidth + m + spanWidth <= listRight) {
-        span_->setGeometry(listRight - spanWidth, chooserTop, spanWidth, twips_(kChooserHeight));
-    } else {
-        span_->setGeometry(left, listTop, spanWidth, twips_(kChooserHeight));
-        listTop += twips_(kChooserHeight) + 2 * m;
-    }
-    // Under the chooser: the chosen point's reference, then the settings' line.
-    for (QLabel* label : {typed_, reference_, note_}) {
-        if (label->isHidden()) continue;
-        label->setGeometry(left, listTop, std::min(listWidth, width() - left - m), twips_(240));
-        // A line longer than the label ends in "…"; the tooltip holds it whole.
-        label->setText(
-            label->fontMetrics().elidedText(label->toolTip(), Qt::ElideRight, label->width()));
-        listTop += twips_(240) + m;
-    }
-    list_->setGeometry(left, listTop, std::min(listWidth, width() - left - m),
-                       std::max(twips_(1000), height() - listTop - m));
 }
 
 }  // namespace orv::app

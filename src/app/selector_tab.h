@@ -49,22 +49,18 @@ class SelectorTab : public QWidget {
     void pointChosen();
     void spanChosen(int weeks);  // 1, 2, 4 or 12
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    void LayOut();
     void TipItems();
 
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
-    Chooser* chooser_;   // DBCombo1
-    QLabel* hint_;       // SelPts
-    QListWidget* list_;  // the openings found
-    QComboBox* span_;    // how many weeks the list covers
-    QLabel* reference_;
-    QLabel* note_;
-    QLabel* typed_;  // why a typed text chose no point
+    Chooser* chooser_ = nullptr;   // DBCombo1
+    QLabel* hint_ = nullptr;       // SelPts
+    QListWidget* list_ = nullptr;  // the openings found
+    QComboBox* span_ = nullptr;    // how many weeks the list covers
+    QLabel* reference_ = nullptr;
+    QLabel* note_ = nullptr;
+    QLabel* typed_ = nullptr;  // why a typed text chose no point
 };
 
 }  // namespace orv::app

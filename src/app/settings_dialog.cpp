@@ -67,6 +67,7 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
       turtle_(new QComboBox(this)),
       sex_(new QComboBox(this)),
       language_(new QComboBox(this)),
+      look_(new QComboBox(this)),
       problem_(new QLabel(this)) {
     setWindowTitle(tr("Settings"));
     placeMode_->addItems({localPlace_ ? tr("The local zone's place") : tr("The local zone's place (not listed)"),
@@ -100,9 +101,12 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
                          QString::fromUtf8("\u7B80\u4F53\u4E2D\u6587"),
                          QString::fromUtf8("\u7E41\u9AD4\u4E2D\u6587")});
 
+    look_->addItems({tr("Classic: the program's own colours"),
+                     tr("System: the desktop's colours, dark ones included")});
+
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
-    PaintText(problem_, colours::kRed);
+    PaintText(problem_, Colours().alert);
     problem_->hide();
 
     auto* form = new QFormLayout;
@@ -117,6 +121,7 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
     form->addRow(tr("Palace &five:"), turtle_);
     form->addRow(tr("Patient's &sex:"), sex_);
     form->addRow(tr("&Language:"), language_);
+    form->addRow(tr("Loo&k:"), look_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
@@ -133,6 +138,7 @@ SettingsDialog::SettingsDialog(const ViewSettings& current, std::vector<ZonePlac
                                    : DefaultPointNames(ResolvedLanguage(current.language)));
     names_->setCurrentIndex(shownNames_);
     language_->setCurrentIndex(current.language ? 1 + static_cast<int>(*current.language) : 0);
+    look_->setCurrentIndex(static_cast<int>(current.look));
     turtle_->setCurrentIndex(static_cast<int>(current.turtleCenter));
     sex_->setCurrentIndex(current.sex ? 1 + static_cast<int>(*current.sex) : 0);
     if (current.place) {
@@ -223,6 +229,7 @@ ViewSettings SettingsDialog::Chosen(std::string* problem) const {
                   : std::optional(static_cast<PointNames>(names_->currentIndex()));
     if (language_->currentIndex() > 0)
         s.language = static_cast<orv::Language>(language_->currentIndex() - 1);
+    s.look = static_cast<Look>(look_->currentIndex());
     s.turtleCenter = static_cast<TurtleCenter>(turtle_->currentIndex());
     if (sex_->currentIndex() > 0) s.sex = static_cast<PatientSex>(sex_->currentIndex() - 1);
     if (why.empty()) why = SettingsProblem(s, localPlace_);

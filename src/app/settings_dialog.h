@@ -1,7 +1,7 @@
 #pragma once
 // File > Settings: the place (the local zone's, an entry of the zone list found by city or
 // zone name, or typed coordinates), the time basis, the Zi convention, how points are
-// named, the Mysterious Turtle's palace five and the patient's sex. OK is refused, with the
+// named, the Mysterious Turtle's palace five, the patient's sex, the language and the look. OK is refused, with the
 // reason in the dialog, while the choices cannot be used (by-sex without the sex, a place
 // that is not in the list, coordinates out of range).
 
@@ -42,6 +42,7 @@ class SettingsDialog : public QDialog {
     QComboBox* Turtle() const { return turtle_; }    // TurtleCenter order
     QComboBox* Sex() const { return sex_; }          // not given, male, female
     QComboBox* LanguageChooser() const { return language_; }  // the locale's, English, 简体, 繁體
+    QComboBox* LookChooser() const { return look_; }  // Look order: Classic, System
 
     // The text of an entry of the zone list as the place box shows it:
     // "Europe/Madrid (Madrid, ES)".
@@ -67,6 +68,7 @@ class SettingsDialog : public QDialog {
     QComboBox* turtle_;
     QComboBox* sex_;
     QComboBox* language_;
+    QComboBox* look_;
     // The kept names setting and the entry shown for it: left as shown, the setting stays
     // as it was (none follows the language).
     std::optional<PointNames> keptNames_;

@@ -6,11 +6,51 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace orv::app {
 
 namespace {
+
+// Item data of a marked cell: 1 on a marked line, 2 the present cell (framed).
+constexpr int kMarkRole = Qt::UserRole + 1;
+// The cell's own tooltip while a mark's words stand before it.
+constexpr int kOwnTipRole = Qt::UserRole + 2;
+// A cell with a note (a solar term's day).
+constexpr int kNotedRole = Qt::UserRole + 3;
+
+// Draws a frame around the present cell, so that the mark is told by more than its tint.
+class MarkFrame : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.data(kMarkRole).toInt() != 2) return;
+        painter->save();
+        painter->setPen(QPen(Colours().markText, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5));
+        painter->restore();
+    }
+};
+
+// Puts the look of a mark on a cell (0: none), keeping its own tooltip behind the mark's
+// words.
+void SetMark(QTableWidgetItem* cell, int mark, const QBrush& background, const QString& words) {
+    const bool wasMarked = cell->data(kMarkRole).toInt() != 0;
+    if (!wasMarked && mark != 0) cell->setData(kOwnTipRole, cell->toolTip());
+    const QString own = wasMarked || mark != 0 ? cell->data(kOwnTipRole).toString() : cell->toolTip();
+    cell->setData(kMarkRole, mark);
+    cell->setBackground(background);
+    cell->setForeground(mark != 0 ? QBrush(Colours().markText) : QBrush());
+    QFont f = cell->font();
+    f.setBold(mark == 2);
+    cell->setFont(f);
+    cell->setToolTip(mark == 2 && !words.isEmpty() ? (own.isEmpty() ? words : words + "; " + own) : own);
+}
 
 // The text as the grid shows it: a line break that ends the text (the sub-period labels
 // end with one) would only push the text off centre.
@@ -60,6 +100,7 @@ TextGrid::TextGrid(const Twips& twips, QWidget* parent)
     corner_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     corner_->setAutoFillBackground(true);
     corner_->setBackgroundRole(QPalette::Button);
+    setItemDelegate(new MarkFrame(this));
 }
 
 void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
@@ -85,6 +126,16 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
             // From the top, so that a line keeps its meaning (open point, mutual point, ...)
             // by its place whatever lines above it are empty.
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            // A screen reader names the cell by its column and row, then reads its lines.
+            const auto oneLine = [](const std::string& t) {
+                return Shown(t).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' ')).simplified();
+            };
+            QString name = oneLine(cells[0][c]);
+            const QString rowName = oneLine(cells[r].empty() ? "" : cells[r][0]);
+            if (!rowName.isEmpty()) name += (name.isEmpty() ? "" : ", ") + rowName;
+            const QString text = oneLine(cells[r][c]);
+            item->setData(Qt::AccessibleTextRole,
+                          name.isEmpty() ? text : text.isEmpty() ? name : name + ": " + text);
             setItem(r - 1, c - 1, item);
         }
     }
@@ -148,7 +199,9 @@ void TextGrid::FitToContents() {
     used = 0;
     for (int r = 0; r < rowCount(); ++r) {
         const int design = r < static_cast<int>(designRowHeights_.size()) ? twips_(designRowHeights_[r]) : rowHeight(r);
-        used += heights[r] = std::max(design, sizeHintForRow(r));
+        // The row heading's lines count too (a part of a period names its period under its
+        // times).
+        used += heights[r] = std::max({design, sizeHintForRow(r), verticalHeader()->sectionSizeHint(r)});
     }
     if (rowsFillHeight_)
         share(viewport()->height() - used, heights, [](std::size_t) { return true; });
@@ -157,8 +210,6 @@ void TextGrid::FitToContents() {
 }
 
 void TextGrid::Mark(std::optional<int> column, std::optional<int> row) {
-    static const QColor kLine{0xFF, 0xF2, 0xB3};   // today's column or the running period
-    static const QColor kCross{0xFF, 0xD9, 0x66};  // both
     auto inRange = [](std::optional<int> i, int count) {
         return i && *i >= 1 && *i <= count ? i : std::nullopt;
     };
@@ -178,50 +229,47 @@ void TextGrid::Mark(std::optional<int> column, std::optional<int> row) {
                                           (viewport()->height() - rowHeight(r)) / 2);
         }
     }
+    const LookColours& look = Colours();
     for (int r = 0; r < rowCount(); ++r) {
         const bool inRow = markedRow_ == r + 1;
         for (int c = 0; c < columnCount(); ++c) {
             QTableWidgetItem* cell = item(r, c);
             if (cell == nullptr) continue;
             const bool inColumn = markedColumn_ == c + 1;
-            cell->setBackground(inRow && inColumn   ? QBrush(kCross)
-                                : inRow || inColumn ? QBrush(kLine)
-                                                    : QBrush());
+            // A cell with a note keeps its tint off the marked lines.
+            const QBrush own = cell->data(kNotedRole).toBool() ? QBrush(look.noted) : QBrush();
+            if (inRow && inColumn) {
+                SetMark(cell, 2, look.markCross, tr("Now"));
+            } else if (inRow || inColumn) {
+                SetMark(cell, 1, look.markLine, QString());
+            } else if (cell->data(kMarkRole).toInt() != 0) {
+                SetMark(cell, 0, own, QString());
+            }
         }
     }
-    auto heading = [](QTableWidgetItem* h, bool marked) {
+    auto heading = [&look](QTableWidgetItem* h, bool marked) {
         if (h == nullptr) return;
         QFont f = h->font();
         f.setBold(marked);
         h->setFont(f);
-        h->setBackground(marked ? QBrush(kLine) : QBrush());
+        h->setBackground(marked ? QBrush(look.markLine) : QBrush());
+        h->setForeground(marked ? QBrush(look.markText) : QBrush());
     };
     for (int c = 0; c < columnCount(); ++c) heading(horizontalHeaderItem(c), markedColumn_ == c + 1);
     for (int r = 0; r < rowCount(); ++r) heading(verticalHeaderItem(r), markedRow_ == r + 1);
 }
 
 void TextGrid::MarkCell(std::optional<std::pair<int, int>> cell, const QString& name) {
-    static const QColor kToday{0xFF, 0xD9, 0x66};
     if (markedCell_) {
-        if (QTableWidgetItem* old = item(markedCell_->first - 1, markedCell_->second - 1)) {
-            old->setBackground(cellBackground_);
-            old->setToolTip(cellTip_);
-            QFont f = old->font();
-            f.setBold(false);
-            old->setFont(f);
-        }
+        if (QTableWidgetItem* old = item(markedCell_->first - 1, markedCell_->second - 1))
+            SetMark(old, 0, old->data(kNotedRole).toBool() ? QBrush(Colours().noted) : QBrush(),
+                    QString());
         markedCell_.reset();
     }
     QTableWidgetItem* at = cell ? item(cell->first - 1, cell->second - 1) : nullptr;
     if (at == nullptr) return;
     markedCell_ = cell;
-    cellBackground_ = at->background();
-    cellTip_ = at->toolTip();
-    at->setBackground(kToday);
-    at->setToolTip(cellTip_.isEmpty() ? name : name + "; " + cellTip_);
-    QFont f = at->font();
-    f.setBold(true);
-    at->setFont(f);
+    SetMark(at, 2, Colours().markCross, name);
 }
 
 void TextGrid::AddNote(int row, int column, const QString& note, const QString& tip) {
@@ -234,7 +282,11 @@ void TextGrid::AddNote(int row, int column, const QString& note, const QString& 
     if (cell == nullptr) return;
     cell->setText(cell->text() + "\n" + note);
     cell->setToolTip(tip + ": " + note);
-    if (row >= 1) cell->setBackground(QColor(0xE2, 0xF5, 0xD8));  // a day with a note stands out
+    if (row >= 1) {  // a day with a note stands out
+        cell->setData(kNotedRole, true);
+        cell->setBackground(Colours().noted);
+        cell->setForeground(Colours().markText);
+    }
     if (row == 0) FitHeadingRow();
     FitToContents();
 }

@@ -26,14 +26,14 @@ class TextGrid : public QTableWidget {
                   const std::vector<int>& rowHeights, const std::vector<int>& colWidths);
 
     // Tints a column and a row of cells (grid numbering: 1 is the first cell after the
-    // headings) and bolds their headings; an empty one marks nothing. A new SetCells
-    // clears the marks.
+    // headings) and bolds their headings; the cell where they cross is also bold, framed and
+    // named "Now" in its tooltip. An empty one marks nothing. A new SetCells clears the marks.
     void Mark(std::optional<int> column, std::optional<int> row);
     std::optional<int> MarkedColumn() const { return markedColumn_; }
     std::optional<int> MarkedRow() const { return markedRow_; }
 
-    // Marks one cell (row, column; grid numbering) as the present day: tinted, in bold and
-    // named in its tooltip, so that the mark is not said by colour alone; an empty one, or a
+    // Marks one cell (row, column; grid numbering) as the present day: tinted, in bold,
+    // framed and named in its tooltip, so that the mark is not said by colour alone; an empty one, or a
     // cell outside the grid, marks nothing. The cell marked before gets its look back.
     void MarkCell(std::optional<std::pair<int, int>> cell, const QString& name);
     std::optional<std::pair<int, int>> MarkedCell() const { return markedCell_; }
@@ -67,8 +67,6 @@ class TextGrid : public QTableWidget {
     std::string cornerText_;
     std::optional<int> markedColumn_, markedRow_;
     std::optional<std::pair<int, int>> markedCell_;
-    QBrush cellBackground_;  // the marked cell's own look, given back when the mark moves
-    QString cellTip_;
     bool rowsFillHeight_ = false;
 };
 

@@ -125,6 +125,7 @@ const char* const kTurtleKey = "View/TurtleCenter";
 const char* const kSexKey = "View/Sex";
 const char* const kLanguageKey = "View/Language";
 const char* const kPlaceKey = "View/Place";
+const char* const kLookKey = "View/Look";
 
 // The parsed value of a kept word; the default (and a line in problems) when the value is
 // not one of the words.
@@ -173,6 +174,7 @@ ViewSettings UserSettings::KeptViewSettings(std::vector<std::string>* problems) 
     v.turtleCenter = Word(settings_, kTurtleKey, v.turtleCenter, ParseTurtleCenter,
                           "kun, yang-kun-yin-gen, by-sex", problems);
     v.sex = OptionalWord(settings_, kSexKey, ParsePatientSex, "male, female", problems);
+    v.look = Word(settings_, kLookKey, v.look, ParseLook, "classic, system", problems);
     const QString lon = QString(kPlaceKey) + "/Longitude", lat = QString(kPlaceKey) + "/Latitude";
     if (settings_.contains(lon) || settings_.contains(lat)) {
         bool lonOk = false, latOk = false;
@@ -200,6 +202,7 @@ void UserSettings::KeepViewSettings(const ViewSettings& v) {
     if (v.language) settings_.setValue(kLanguageKey, Text(LanguageTag(*v.language)));
     settings_.setValue(kTurtleKey, Text(TurtleCenterText(v.turtleCenter)));
     if (v.sex) settings_.setValue(kSexKey, Text(PatientSexText(*v.sex)));
+    settings_.setValue(kLookKey, Text(LookName(v.look)));
     if (v.place) {
         settings_.setValue(QString(kPlaceKey) + "/Name", QString::fromStdString(v.place->name));
         settings_.setValue(QString(kPlaceKey) + "/Longitude", v.place->longitude);

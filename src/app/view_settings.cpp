@@ -214,7 +214,9 @@ SettingsInForce::SettingsInForce(UserSettings& user, LocalPlace localPlace)
     const std::optional<Place> local = NeedsPlace(settings_) ? LocalZonePlace() : std::nullopt;
     if (const std::string why = SettingsProblem(settings_, local); !why.empty()) {
         problems_.push_back(why + " The kept settings are not used.");
+        const Look look = settings_.look;  // the colours have nothing to do with the problem
         settings_ = ViewSettings{};
+        settings_.look = look;
         options_.language = ResolvedLanguage(std::nullopt);
         options_.names = DefaultPointNames(options_.language);
         return;

@@ -22,6 +22,7 @@
 #include "views/current_points.h"
 #include "weekly/view_options.h"
 #include "weekly/week_table.h"
+#include "window_style.h"
 
 namespace orv::app {
 
@@ -36,6 +37,7 @@ struct ViewSettings {
     TurtleCenter turtleCenter = TurtleCenter::Kun;
     std::optional<PatientSex> sex;
     std::optional<Language> language;  // the interface's and the views'; none: the locale's
+    Look look = Look::Classic;         // the windows' colours
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "weekly_tab.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidgetItem>
@@ -21,35 +22,62 @@ constexpr int kNoteHeight = 240;  // the settings line, when shown
 
 WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
     : QWidget(parent),
-      twips_(twips),
-      caption_(new QLineEdit(this)),
-      note_(new QLabel(this)),
-      grid_(new TextGrid(twips, this)) {
+      twips_(twips) {
+    // Made in the order the eye reads them, which is the keyboard's order: the buttons left
+    // to right, then the grid.
     const char* labels[] = {QT_TR_NOOP("&Previous Week"), QT_TR_NOOP("&Current Week"),
                             QT_TR_NOOP("&Next Week")};
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = new QPushButton(tr(labels[i]), this);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { emit weekButton(i); });
     }
+    caption_ = new QLineEdit(this);
+    note_ = new QLabel(this);
+    grid_ = new TextGrid(twips, this);
     caption_->setReadOnly(true);
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setFocusPolicy(Qt::NoFocus);
-    Paint(caption_, colours::kBlue, Qt::white);
+    Paint(caption_, Colours().label, Colours().caption);
     note_->setTextFormat(Qt::PlainText);
     note_->setAlignment(Qt::AlignCenter);
     note_->setFont(SansFont(8.25, true));
-    PaintText(note_, colours::kBlue);
+    PaintText(note_, Colours().label);
     note_->hide();
-    grid_->setFont(SerifFont(10));
+    grid_->setFont(SansFont(9));
+    grid_->setAccessibleName(tr("Weekly open points"));
+    grid_->setAccessibleDescription(tr("A column for each day, a row for each period; a cell "
+                                       "names the points open then"));
+    caption_->setAccessibleName(tr("System"));
     // Until the first fill: the headings row and one empty row, the corner written.
     grid_->SetCells({{WeekCornerText(CurrentInterfaceLanguage()), "", "", "", "", "", "", ""},
                      std::vector<std::string>(8)},
                     {900, 240}, {1350, 1, 1350, 1350, 1350, 1350, 1350, 1350});
+
+    // The buttons spread over the width (their designed width the least), the system's name
+    // and the settings' line under them, the grid taking the rest.
+    const int m = twips_(kMargin);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(m);
+    for (int i = 0; i < 3; ++i) {
+        buttons_[i]->setMinimumSize(twips_(kButtonWidth), twips_(kButtonHeight));
+        if (i > 0) buttons->addStretch(1);
+        buttons->addWidget(buttons_[i]);
+    }
+    caption_->setFixedHeight(twips_(kCaptionHeight));
+    note_->setMinimumHeight(twips_(kNoteHeight));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(m, m, m, m);
+    page->setSpacing(m);
+    page->addLayout(buttons);
+    page->addWidget(caption_);
+    page->addWidget(note_);
+    page->addWidget(grid_, 1);
 }
 
 void WeeklyTab::SetWeekButtonsVisible(bool visible) {
+    // Without the buttons the caption and the grid move up into their band.
     for (QPushButton* b : buttons_) b->setVisible(visible);
-    LayOut();  // without the buttons the caption and the grid move up into their band
+    if (layout() != nullptr) layout()->activate();  // at once, not at the next event
 }
 
 bool WeeklyTab::WeekButtonsVisible() const {
@@ -97,6 +125,8 @@ void WeeklyTab::ShowTable(const WeekTable& table) {
                           .arg(named(Role::Own), named(Role::Mutual), named(Role::SameClan));
             }
             const std::string& ref = references[r][c];
+            // A screen reader says the points' reference lines after the cell's own name.
+            item->setData(Qt::AccessibleDescriptionRole, QString::fromStdString(ref));
             if (!ref.empty()) {
                 if (!tip.isEmpty()) tip += "\n\n";
                 tip += QString::fromStdString(ref);
@@ -110,7 +140,7 @@ void WeeklyTab::SetNote(const QString& text) {
     note_->setText(text);
     note_->setToolTip(text);
     note_->setVisible(!text.isEmpty());
-    LayOut();
+    if (layout() != nullptr) layout()->activate();
 }
 
 QString WeeklyTab::Note() const {
@@ -127,29 +157,6 @@ void WeeklyTab::ShowDayTerms(const std::vector<std::string>& labels) {
 
 void WeeklyTab::Mark(const WeekMarks& marks) {
     grid_->Mark(marks.todayColumn, marks.periodRow);
-}
-
-void WeeklyTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayOut();
-}
-
-void WeeklyTab::LayOut() {
-    const int m = twips_(kMargin);
-    const int inner = width() - 2 * m;
-    const int bw = twips_(kButtonWidth);
-    const int bh = twips_(kButtonHeight);
-    // The three buttons spread over the width of the grid below them.
-    const int gap = std::max(0, (inner - 3 * bw) / 2);
-    for (int i = 0; i < 3; ++i) buttons_[i]->setGeometry(m + i * (bw + gap), m, bw, bh);
-    const int captionTop = buttons_[0]->isHidden() ? m : m + bh + m;
-    caption_->setGeometry(m, captionTop, inner, twips_(kCaptionHeight));
-    int gridTop = captionTop + twips_(kCaptionHeight) + m;
-    if (!note_->isHidden()) {
-        note_->setGeometry(m, gridTop, inner, twips_(kNoteHeight));
-        gridTop += twips_(kNoteHeight) + m;
-    }
-    grid_->setGeometry(m, gridTop, inner, std::max(0, height() - gridTop - m));
 }
 
 }  // namespace orv::app

@@ -39,17 +39,12 @@ class WeeklyTab : public QWidget {
   signals:
     void weekButton(int index);  // 0 previous, 1 current, 2 next
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    void LayOut();
-
     Twips twips_;
     std::array<QPushButton*, 3> buttons_{};
-    QLineEdit* caption_;  // Text6
-    QLabel* note_;
-    TextGrid* grid_;      // MSFlexGrid1
+    QLineEdit* caption_ = nullptr;  // Text6
+    QLabel* note_ = nullptr;
+    TextGrid* grid_ = nullptr;      // MSFlexGrid1
 };
 
 }  // namespace orv::app

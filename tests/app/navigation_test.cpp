@@ -126,7 +126,12 @@ TEST_F(NavigationTest, EnterShowsTheTypedWeekInTheShownView) {
     nav.OnBoxEnter();
     ExpectWeek(D(2004, 6, 6));
     EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 6));  // the grid shows the box's week
-    EXPECT_EQ(view.box, "6/9/2004");
+    EXPECT_EQ(view.box, "6/6/2004");  // and the box its Sunday, where the grid starts
+    EXPECT_EQ(nav.BoxDate(), D(2004, 6, 6));
+    const std::size_t fills = view.tables.size();
+    nav.OnBoxEnter();  // Enter again on the Sunday: the same week, filled once more
+    EXPECT_EQ(view.tables.size(), fills + 1);
+    EXPECT_EQ(view.box, "6/6/2004");
     nav.OnWeekButton(WeekMove::Next);
     ExpectWeek(D(2004, 6, 13));
     EXPECT_EQ(view.tables.back().StartDate, D(2004, 6, 13));
@@ -181,7 +186,7 @@ TEST_F(NavigationTest, DatesOutsideTheCalendarTableAreRefusedAndTheLastGoodWeekS
     EXPECT_GT(shownTables, tables);
     nav.OnWeekButton(WeekMove::Next);
     ExpectWeek(D(2100, 12, 19));
-    EXPECT_EQ(view.box, "12/25/2100");
+    EXPECT_EQ(view.box, "12/19/2100");  // the last week's Sunday, as Enter wrote it
     EXPECT_EQ(view.tables.size(), shownTables);
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_NE(view.errors[0].find("12/26/2100"), std::string::npos) << view.errors[0];

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <filesystem>
+#include <sstream>
 
 #include "common/error.h"
 #include "printing/print_store.h"
@@ -15,6 +16,7 @@
 #include "report/report_renderer.h"
 #include "shipped_data.h"
 #include "views/month_view.h"
+#include "window_style.h"
 
 namespace orv::test {
 namespace {
@@ -92,6 +94,32 @@ TEST_F(PrintServiceTest, EachTabPrintsItsOwnReport) {
         EXPECT_NE(printed[0].html.find(c.text), std::string::npos);
         EXPECT_EQ(PrintStore(store).Select(c.request.viewCode).size(), c.records);
     }
+}
+
+// The printed reports are set in the windows' one family.
+TEST_F(PrintServiceTest, TheReportsAreSetInTheWindowsFontFamily) {
+    app::PrintRequest weekly;
+    weekly.viewCode = 0;
+    weekly.week = FillWeekTable(ShippedData(), MakeDate(2005, 12, 25), MakeDate(2005, 12, 31),
+                                System::HeavenlyStem);
+    auto service = Service();
+    ASSERT_EQ(service.Print(weekly), "");
+    ASSERT_EQ(printed.size(), 1u);
+    const std::filesystem::path pdf = dir.path() / "weekly.pdf";
+    report::WritePdf(printed[0], QString::fromStdString(pdf.string()));
+    std::string fonts;
+    ASSERT_EQ(RunCommand("pdffonts '" + pdf.string() + "'", &fonts), 0);
+    QString family = app::FontFamily();
+    family.remove(' ');  // as a PDF names it: "DejaVuSans-Bold"
+    int listed = 0;
+    std::istringstream lines(fonts);
+    std::string line;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n < 2 || line.empty()) continue;  // the heading and its rule
+        ++listed;
+        EXPECT_NE(line.find(family.toStdString()), std::string::npos) << line;
+    }
+    EXPECT_GT(listed, 0) << fonts;
 }
 
 TEST_F(PrintServiceTest, FailuresComeBackAsMessagesAndKeepTheLastPrint) {

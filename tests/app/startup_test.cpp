@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +20,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidgetItem>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -44,6 +49,7 @@
 #include "platform/web_links.h"
 #include "print_service.h"
 #include "selector_tab.h"
+#include "settings_dialog.h"
 #include "shipped_data.h"
 #include "text_grid.h"
 #include "user_settings.h"
@@ -191,6 +197,27 @@ TEST_F(StartupTest, EarthlyBranchGivesTheWeekButtonsBandToTheGrid) {
     MenuItem(w, 1, 0)->trigger();  // Heavenly Stem Adopting
     EXPECT_TRUE(w->Weekly()->WeekButtonsVisible());
     EXPECT_EQ(w->Weekly()->Grid()->geometry().top(), top);
+}
+
+// Son Generating's rows, five parts to a period, name their period under their times as the
+// other systems' rows do, and each row is high enough to show its heading whole.
+TEST_F(StartupTest, SonGeneratingRowsNameTheirPeriodsInFull) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    shell->Nav().OnSelectSystem(System::SonGenerating);
+    Settle();
+    TextGrid* week = w->Weekly()->Grid();
+    ASSERT_EQ(week->rowCount(), 60);
+    const char* const branches[] = {"Zi", "Chou", "Yin", "Mao", "Chen", "Si",
+                                    "Wu", "Wei", "Shen", "You", "Xu", "Hai"};
+    for (int r = 1; r <= 60; ++r) {
+        SCOPED_TRACE(r);
+        const std::string heading = week->CellAt(r, 0);
+        EXPECT_EQ(heading.substr(heading.rfind('\r') + 1), std::string("     ") + branches[(r - 1) / 5]);
+        EXPECT_GE(week->rowHeight(r - 1), week->verticalHeader()->sectionSizeHint(r - 1));
+    }
 }
 
 TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
@@ -426,16 +453,19 @@ TEST_F(StartupTest, KeptViewSettingsReachEveryViewAtStart) {
     EXPECT_EQ(w->Selector()->Reference().toStdString().rfind(key.substr(0, key.find(' ')) + " ", 0),
               0u)
         << key << " / " << w->Selector()->Reference().toStdString();
-    // The reference line is never cut at the label's edge: whole, or elided with the whole
-    // line as its tooltip.
+    // The reference line is never cut at the label's edge: it is shown whole, on as many
+    // lines as the label's width needs, also in a narrow window.
     int referenceLabels = 0;
     for (QLabel* label : w->Selector()->findChildren<QLabel*>()) {
         if (label->toolTip() != w->Selector()->Reference()) continue;
         ++referenceLabels;
-        const QString shown = label->text();
-        EXPECT_TRUE(shown == label->toolTip() || shown.endsWith(QChar(0x2026)))
-            << shown.toStdString();
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+        EXPECT_EQ(label->text(), label->toolTip());
+        for (int width : {1200, 500}) {
+            w->Selector()->resize(width, w->Selector()->height());
+            Settle();
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << width;
+            EXPECT_LE(label->geometry().right(), w->Selector()->width()) << width;
+        }
     }
     EXPECT_EQ(referenceLabels, 1);
 
@@ -517,6 +547,198 @@ TEST_F(StartupTest, TheKeptLanguageSpeaksOnEveryTabAndAChangeAppliesAtOnce) {
     EXPECT_TRUE(w->Calendar()->SummaryText().startsWith("Chinese Lunar Calendar: "));
     EXPECT_EQ(UserSettings(user.FileName()).KeptViewSettings().language, Language::English);
     ApplyInterfaceLanguage(Language::English);  // the next test starts as the others do
+}
+
+// The System look on a dark desktop: the windows take the desktop's colours, every label
+// reads on its background, and the marks (the present period, today, the next opening) stay
+// readable and are told by bold, a frame and words besides their tint. The look chosen in
+// Settings remakes the window and is kept.
+TEST_F(StartupTest, UnderADarkSystemLookEveryTextAndMarkStaysReadable) {
+    struct Restore {
+        QPalette desktop = DesktopPalette();
+        ~Restore() {
+            SetDesktopPalette(desktop);
+            ApplyLook(Look::Classic);  // the next test starts as the others do
+        }
+    } restore;
+    SetDesktopPalette(DarkDesktopPalette());
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));  // Classic
+    ViewSettings s;
+    s.look = Look::System;
+    ASSERT_EQ(shell->ViewSettingsInForce().Apply(s), "");
+    emit w->viewSettingsChanged();  // as OK in File > Settings does
+    Settle();
+    w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->palette().color(QPalette::Window), DarkDesktopPalette().color(QPalette::Window));
+    EXPECT_EQ(UserSettings(user.FileName()).KeptViewSettings().look, Look::System);
+
+    const auto readable = [](const QColor& text, const QColor& background) {
+        return ContrastRatio(text, background) >= 4.5;
+    };
+    const auto labelsRead = [&](QWidget* page) {
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(page) || label->text().isEmpty()) continue;
+            const QPalette p = label->palette();
+            EXPECT_TRUE(readable(p.color(QPalette::WindowText), p.color(QPalette::Window)))
+                << label->text().toStdString() << ": "
+                << p.color(QPalette::WindowText).name().toStdString() << " on "
+                << p.color(QPalette::Window).name().toStdString();
+        }
+    };
+    // A grid cell's mark: tinted apart from the plain cells, readable, bold, framed and named.
+    const auto markRead = [&](const QTableWidgetItem* cell, const QString& word) {
+        ASSERT_NE(cell, nullptr);
+        const QColor base = cell->tableWidget()->palette().color(QPalette::Base);
+        const QColor back = cell->background().color();
+        EXPECT_GE(ContrastRatio(back, base), 1.3) << back.name().toStdString();
+        EXPECT_TRUE(readable(cell->foreground().color(), back));
+        EXPECT_TRUE(cell->font().bold());
+        EXPECT_TRUE(cell->toolTip().startsWith(word)) << cell->toolTip().toStdString();
+    };
+
+    labelsRead(w);
+    w->Tabs()->setCurrentIndex(0);
+    Settle();
+    labelsRead(w->Weekly());
+    TextGrid* week = w->Weekly()->Grid();
+    ASSERT_TRUE(week->MarkedColumn() && week->MarkedRow());
+    markRead(week->item(*week->MarkedRow() - 1, *week->MarkedColumn() - 1), "Now");
+    EXPECT_TRUE(week->horizontalHeaderItem(*week->MarkedColumn() - 1)->font().bold());
+    EXPECT_TRUE(week->verticalHeaderItem(*week->MarkedRow() - 1)->font().bold());
+
+    w->Tabs()->setCurrentIndex(3);
+    Settle();
+    labelsRead(w->Calendar());
+    TextGrid* month = w->Calendar()->Grid();
+    ASSERT_TRUE(month->MarkedCell());
+    markRead(month->item(month->MarkedCell()->first - 1, month->MarkedCell()->second - 1),
+             "Today");
+
+    w->Tabs()->setCurrentIndex(2);
+    Settle();
+    Chooser* chooser = w->Selector()->PointChooser();
+    chooser->lineEdit()->setText("PC6");
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
+    Settle();
+    labelsRead(w->Selector());
+    const auto next = w->Selector()->MarkedItems();
+    ASSERT_FALSE(next.empty());
+    const QListWidgetItem* item = w->Selector()->List()->item(static_cast<int>(next.front()));
+    EXPECT_TRUE(readable(item->foreground().color(), item->background().color()));
+    EXPECT_TRUE(item->font().bold());
+    EXPECT_FALSE(item->toolTip().isEmpty());
+}
+
+// Every control the keyboard reaches has a name a screen reader says, on every tab (a grid
+// cell by its day and period, with its points' reference lines as its description), and the
+// keyboard goes through a tab's controls as the eye reads them: row by row, left to right.
+TEST_F(StartupTest, EveryFocusableControlHasANameAndTheFocusFollowsTheLayout) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    w->Tabs()->setCurrentIndex(2);
+    Chooser* chooser = w->Selector()->PointChooser();
+    chooser->lineEdit()->setText("PC6");
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
+    Settle();
+    const auto describe = [](QAccessibleInterface* node) {
+        QString what = QString::number(node->role(), 16);
+        if (QObject* o = node->object()) what += QString(" ") + o->metaObject()->className() + " " + o->objectName();
+        return what + " at " + QString::number(node->rect().x()) + "," + QString::number(node->rect().y());
+    };
+    for (int tab = 0; tab < w->Tabs()->count(); ++tab) {
+        SCOPED_TRACE(w->Tabs()->tabText(tab).toStdString());
+        w->Tabs()->setCurrentIndex(tab);
+        Settle();
+        QStringList nameless;
+        int items = 0;  // grid cells and list lines
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                                    int depth) {
+            if (node == nullptr || !node->isValid() || depth > 40) return;
+            if (node->state().invisible) return;
+            if (node->role() == QAccessible::Cell || node->role() == QAccessible::ListItem) ++items;
+            if (node->state().focusable && node->text(QAccessible::Name).trimmed().isEmpty())
+                nameless << describe(node);
+            for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(w), 0);
+        EXPECT_TRUE(nameless.isEmpty()) << nameless.join('\n').toStdString();
+
+        // The page's controls in the order Tab reaches them from the tab bar.
+        QWidget* page = w->Tabs()->currentWidget();
+        QWidget* bar = w->Tabs()->tabBar();
+        std::vector<QWidget*> chain;
+        int steps = 0;
+        for (QWidget* at = bar->nextInFocusChain(); at != bar && ++steps < 2000;
+             at = at->nextInFocusChain()) {
+            if (!page->isAncestorOf(at) || !at->isVisibleTo(page) || !at->isEnabled() ||
+                (at->focusPolicy() & Qt::TabFocus) == 0 || at->focusProxy() != nullptr)
+                continue;
+            // The line edit inside a combo box or a spin box is the box's own.
+            if (qobject_cast<QComboBox*>(at->parentWidget()) != nullptr ||
+                qobject_cast<QAbstractSpinBox*>(at->parentWidget()) != nullptr)
+                continue;
+            if (std::find(chain.begin(), chain.end(), at) == chain.end()) chain.push_back(at);
+        }
+        ASSERT_FALSE(chain.empty());
+        const auto at = [page](QWidget* x) { return QRect(x->mapTo(page, QPoint()), x->size()); };
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            const QRect a = at(chain[i - 1]), b = at(chain[i]);
+            // Reading order: down to a later row, on to the right in the same row, or up to
+            // the top of a column further right; never back to the left or up in a column.
+            const bool nextRow = b.top() >= a.top() && b.center().y() > a.center().y();
+            const bool sameRowOnTheRight = b.top() < a.bottom() && b.left() >= a.center().x();
+            const bool nextColumn = b.left() >= a.right();
+            EXPECT_TRUE(nextRow || sameRowOnTheRight || nextColumn)
+                << chain[i - 1]->metaObject()->className() << " at " << a.x() << "," << a.y()
+                << " before " << chain[i]->metaObject()->className() << " at " << b.x() << ","
+                << b.y();
+        }
+        if (tab <= 3) EXPECT_GT(items, 0);
+    }
+
+    // A cell of the week: named by its day and period, described by its points' references.
+    w->Tabs()->setCurrentIndex(0);
+    Settle();
+    const QTableWidgetItem* cell = w->Weekly()->Grid()->item(0, 0);
+    ASSERT_NE(cell, nullptr);
+    const QString name = cell->data(Qt::AccessibleTextRole).toString();
+    EXPECT_TRUE(name.startsWith("Sunday")) << name.toStdString();
+    EXPECT_TRUE(name.contains(cell->text().section('\n', 0, 0).replace(QChar(0x00A0), ' ').simplified()))
+        << name.toStdString();
+    const QString description = cell->data(Qt::AccessibleDescriptionRole).toString();
+    EXPECT_FALSE(description.isEmpty());
+    EXPECT_TRUE(cell->toolTip().endsWith(description)) << description.toStdString();
+}
+
+// One font family in the main window, the frame, the settings dialog and the help (the
+// reports': TheReportsAreSetInTheWindowsFontFamily); the lists are set in it too, not in a
+// fixed-pitch font.
+TEST_F(StartupTest, OneFontFamilyInEveryWindow) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    HelpViewer viewer(orv::test::ProgramDir() / "help");
+    ASSERT_EQ(viewer.ShowTopic("copyright1.htm"), "");
+    SettingsDialog dialog(ViewSettings{}, {}, std::nullopt);
+    for (QWidget* top : {static_cast<QWidget*>(shell->Frame()), viewer.Window(),
+                         static_cast<QWidget*>(&dialog)}) {
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets << top;
+        for (QWidget* widget : widgets) {
+            const QFontInfo shown(widget->font());
+            EXPECT_EQ(shown.family(), FontFamily()) << widget->metaObject()->className();
+            EXPECT_FALSE(shown.fixedPitch()) << widget->metaObject()->className();
+        }
+    }
+    viewer.Window()->close();
 }
 
 // The selector takes a point typed as the command line takes it - code, pinyin, characters or
@@ -790,6 +1012,14 @@ TEST_F(StartupTest, TheGridsShowMoreAsTheWindowGrows) {
     }
     EXPECT_GE(used, viewWidth - 7) << "the days share the width";
 
+    // The current points' header and list grow together, to twice their design at most.
+    w->Tabs()->setCurrentIndex(1);
+    Settle();
+    QListWidget* list = w->Current()->List();
+    EXPECT_EQ(list->width(), Twips(96)(6540) * 2);
+    EXPECT_GT(list->height(), 600);
+    EXPECT_EQ(list->parentWidget()->width(), list->width()) << "the header as wide as the list";
+
     w->Tabs()->setCurrentIndex(3);
     Settle();
     TextGrid* month = w->Calendar()->Grid();
@@ -797,6 +1027,28 @@ TEST_F(StartupTest, TheGridsShowMoreAsTheWindowGrows) {
     for (int r = 0; r < month->rowCount(); ++r) height += month->rowHeight(r);
     EXPECT_GE(height, month->viewport()->height() - month->rowCount()) << "the weeks share the page";
     EXPECT_GE(month->width(), w->Calendar()->width() * 9 / 10);
+}
+
+// On a small screen (1024 x 768 at scale 1.5 is 683 x 512 logical pixels) the captions stay
+// whole, their row scrolling, and the tabs' pages fit the window's width.
+TEST_F(StartupTest, OnASmallScreenTheCaptionsStayWholeAndThePagesFitTheWidth) {
+    auto shell = MakeShell();
+    shell->Start(false);
+    MainWindow* w = shell->Main();
+    ASSERT_NE(w, nullptr);
+    shell->Frame()->setMinimumSize(0, 0);
+    shell->Frame()->setGeometry(0, 0, 683, 512);
+    Settle();
+    Settle();
+    QTabBar* bar = w->Tabs()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString caption = QString(bar->tabText(i)).remove('&');
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(caption))
+            << caption.toStdString();
+    }
+    const QWidget* room = w->parentWidget();  // the scroll area's viewport
+    ASSERT_NE(room, nullptr);
+    EXPECT_LE(w->width(), room->width()) << "the window scrolls sideways";
 }
 
 TEST_F(StartupTest, CurrentPointsBreakLongLinesOnlyAfterTheirSeparators) {

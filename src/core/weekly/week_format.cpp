@@ -304,13 +304,12 @@ std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day, Language
 std::string RowLabelText(const ReferenceTables& t, const Opening& o, Language language) {
     const LocalDateTime a = LabelTime(o.span.start);
     const LocalDateTime b = AddMinutes(LabelTime(o.span.end), -1);
-    if (o.part == 0) {
-        return WholePeriodLabel(a.hour, a.minute, b.hour, b.minute,
-                                IsChinese(language)
-                                    ? zh::PeriodText(Branch::FromRemainder(o.period), language)
-                                    : t.BranchNames[o.period]);
-    }
-    return PartLabel(a.hour, a.minute, b.hour, b.minute);
+    const std::string branchName = IsChinese(language)
+                                       ? zh::PeriodText(Branch::FromRemainder(o.period), language)
+                                       : t.BranchNames[o.period];
+    if (o.part == 0) return WholePeriodLabel(a.hour, a.minute, b.hour, b.minute, branchName);
+    // A part of a period names its period under its times, as a whole period's row does.
+    return PartLabel(a.hour, a.minute, b.hour, b.minute) + "     " + branchName;
 }
 
 std::string PeriodLabel(int startHour, const std::string& branchName) {

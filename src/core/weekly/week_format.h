@@ -52,8 +52,9 @@ std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day,
 // The corner of a day-column grid: "Day\rDate\rStem-Branch\rChinese Date", or in Chinese.
 std::string WeekCornerText(Language language);
 
-// The label of a row: " 23:00-  0:59\r     Zi" for a whole period, "23:48 - 0:11\r" for a
-// part; the times are the span's first and last minute. Under Chinese the period is "子时".
+// The label of a row: " 23:00-  0:59\r     Zi" for a whole period, "23:48 - 0:11\r     Zi"
+// for a part; the times are the span's first and last minute. Under Chinese the period is
+// "子时".
 std::string RowLabelText(const ReferenceTables& t, const Opening& o,
                          Language language = Language::English);
 // The label's first line without blanks: "23:00-  0:59", "23:48 - 0:11".

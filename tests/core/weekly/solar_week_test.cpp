@@ -62,12 +62,9 @@ TEST_P(SolarWeek, SpansAndLabelsAreTheSolarPeriodsInClockTime) {
             if (i + 1 < day.openings.size()) EXPECT_EQ(o.span.end, day.openings[i + 1].span.start);
             if (&day == &t.week.days.front()) {
                 const std::string label = t.cell(static_cast<int>(i) + 1, 0);
-                if (o.part == 0) {
-                    EXPECT_EQ(label, TwoHourLabel(want, zone) + "\r     " +
-                                         ShippedData().tables.BranchNames[o.period]);
-                } else {
-                    EXPECT_EQ(label, SubPeriodLabel(want, zone) + "\r");
-                }
+                // A part names its period under its times, as a whole period does.
+                EXPECT_EQ(label, (o.part == 0 ? TwoHourLabel(want, zone) : SubPeriodLabel(want, zone)) +
+                                     "\r     " + ShippedData().tables.BranchNames[o.period]);
             }
         }
     }

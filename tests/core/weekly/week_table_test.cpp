@@ -97,14 +97,14 @@ TEST(FillWeekTable, DaylightSavingShiftsEveryLabelByTheBias) {
         EXPECT_EQ(t.cell(12, 0), " 22:00- 23:59\r     Hai");
     }
     const WeekTable son = Fill(data, summer, kSunday, kSunday + days{6}, kSonGenerating);
-    EXPECT_EQ(son.cell(1, 0), "0:00 - 0:23\r");
-    EXPECT_EQ(son.cell(5, 0), "1:36 - 1:59\r");
-    EXPECT_EQ(son.cell(60, 0), "23:36 - 23:59\r");
+    EXPECT_EQ(son.cell(1, 0), "0:00 - 0:23\r     Zi");
+    EXPECT_EQ(son.cell(5, 0), "1:36 - 1:59\r     Zi");
+    EXPECT_EQ(son.cell(60, 0), "23:36 - 23:59\r     Hai");
     // Without daylight saving the first sub-period starts at 23 the evening before.
     const WeekTable winter =
         Fill(data, StandardTime(), kSunday, kSunday + days{6}, kSonGenerating);
-    EXPECT_EQ(winter.cell(3, 0), "23:48 - 0:11\r");
-    EXPECT_EQ(winter.cell(60, 0), "22:36 - 22:59\r");
+    EXPECT_EQ(winter.cell(3, 0), "23:48 - 0:11\r     Zi");
+    EXPECT_EQ(winter.cell(60, 0), "22:36 - 22:59\r     Hai");
 }
 
 TEST(FillWeekTable, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
