@@ -171,7 +171,7 @@ QString CurrentPointsTab::CalendarText() const {
 
 void CurrentPointsTab::Show(const CurrentPointsView& view) {
     gregorian_->setText(QString::fromStdString(view.gregorian));
-    clock_->setText(QString::fromStdString(view.time));
+    // The clock is the presenter's to write (SetClockText), every second, in one form.
     chinese_->setText(QString::fromStdString(view.chinese));
     QStringList calendar;
     for (const std::string& line : view.calendar) calendar << QString::fromStdString(line);

@@ -21,19 +21,22 @@ LeftWeek CurrentPresenter::Run() {
     const LeftWeek left{result.view.StartDate, result.view.EndDate, result.DaylightOffset};
     host_.WriteMonthChoosers(result.view.year, result.view.month);
     view.SetDaylightLabelVisible(result.DaylightOffset != 0);
-    clockText_ = result.view.time;
+    clockText_ = HeaderClockText(now);
     nextRefresh_ = NextSpanRefresh(result.view, now);
-    view.SetClockText(clockText_);
     view.ShowCurrentPoints(result.view);
+    view.SetClockText(clockText_);
     shown_ = std::move(result.view);
     return left;
 }
 
+// The header's clock counts 24 hours in every language, as the solar time beside it and the
+// weekly grid's periods do.
+std::string CurrentPresenter::HeaderClockText(const LocalDateTime& now) {
+    return zh::ClockText(now.hour, now.minute, now.second);
+}
+
 void CurrentPresenter::ShowClock(const LocalDateTime& now) {
-    // As the current points write it: 24 hours under Chinese.
-    clockText_ = IsChinese(CurrentInterfaceLanguage())
-                     ? zh::ClockText(now.hour, now.minute, now.second)
-                     : ClockTimeText(now.hour, now.minute, now.second);
+    clockText_ = HeaderClockText(now);
     host_.Window().SetClockText(clockText_);
 }
 

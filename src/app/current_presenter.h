@@ -30,6 +30,7 @@ class CurrentPresenter {
     void AddTo(PrintRequest& request) const;  // the shown points and the clock's text
 
   private:
+    static std::string HeaderClockText(const LocalDateTime& now);
     PresenterHost& host_;
     std::optional<CurrentPointsView> shown_;
     std::string clockText_;

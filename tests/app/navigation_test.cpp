@@ -2,6 +2,8 @@
 // view each event leaves, and what it recomputes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "fakes.h"
 
 namespace orv::app::test {
@@ -668,7 +670,10 @@ TEST_F(NavigationTest, TimerRefreshesTheCurrentPointsOncePerQualifyingSecond) {
         nav.OnTick(c.tick);
         nav.OnTick(c.tick);  // a second tick within the same second
         EXPECT_EQ(engine.currentPoints - runs, c.refresh ? 1 : 0);
-        EXPECT_EQ(view.clock, ClockTimeText(c.tick.hour, c.tick.minute, c.tick.second));
+        char clockText[16];  // 24 hours: "23:00:00", "0:00:00"
+        std::snprintf(clockText, sizeof clockText, "%d:%02d:%02d", c.tick.hour, c.tick.minute,
+                      c.tick.second);
+        EXPECT_EQ(view.clock, clockText);
     }
 }
 
@@ -686,7 +691,7 @@ TEST_F(NavigationTest, TimerOnlyWritesTheClockOnOtherTabs) {
     const int runs = engine.currentPoints;
     const auto tables = view.tables.size();
     nav.OnTick(At(2004, 6, 16, 11, 0, 0));
-    EXPECT_EQ(view.clock, "11:00:00 AM");
+    EXPECT_EQ(view.clock, "11:00:00");
     EXPECT_EQ(engine.currentPoints, runs);
     EXPECT_EQ(view.tables.size(), tables);
 }

@@ -140,7 +140,8 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
 
     const CurrentPointsView expected = CurrentPoints(orv::test::ShippedData(), moment);
     CurrentPointsTab* current = w->Current();
-    EXPECT_EQ(current->ClockText().toStdString(), "11:30:15 AM");
+    // 24 hours, as the solar time and the weekly periods count them.
+    EXPECT_EQ(current->ClockText().toStdString(), "11:30:15");
     EXPECT_EQ(current->GregorianText().toStdString(), expected.gregorian);
     EXPECT_EQ(current->ChineseText().toStdString(), expected.chinese);
     ASSERT_EQ(current->List()->count(), static_cast<int>(expected.items.size()));
