@@ -1,6 +1,7 @@
 #include "about_box.h"
 
 #include <QEvent>
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -34,28 +35,27 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
       link_(new QLabel(this)),
       close_(new QPushButton(tr("Close"), this)) {
     Paint(this, Colours().text, Colours().about);
-    // The content below the title bar.
-    setFixedSize(twips(kWidth), twips(kHeight - 330));
+    // The content below the title bar: its designed size is the least it takes; the layout
+    // gives more room where a scale, a font or a language needs it, so nothing is cut.
+    setMinimumSize(twips(kWidth), twips(kHeight - 330));
 
     auto* image = new QLabel(this);
     image->setFrameStyle(QFrame::Box | QFrame::Plain);
     image->setScaledContents(true);
     QPixmap pixmap(QString::fromStdString(picture.string()));
     if (!pixmap.isNull()) image->setPixmap(pixmap);
-    image->setGeometry(twips.Rect(120, 120, 1905, 1905));
+    image->setFixedSize(twips(1905), twips(1905));
 
     auto* title = new QLabel(tr("Orvanta Chrono-Acupuncture Calendar"), this);
     title->setFont(SansFont(9.75, true));
     PaintText(title, Colours().alert);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    title->setGeometry(twips.Rect(2160, 240, 4560, 330));
 
     link_->setTextFormat(Qt::PlainText);  // a settings value, never markup
 
     version_ = new QLabel(tr("Version %1").arg(orv::kVersion), this);
     version_->setFont(SansFont(8.25));
     version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    version_->setGeometry(twips.Rect(2160, 540, 4560, 270));
 
     link_->setText(QString::fromStdString(homePage));
     QFont linkFont = SansFont(9.75, true);  // Arial
@@ -65,7 +65,6 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     link_->setAlignment(Qt::AlignCenter);
     link_->setCursor(Qt::PointingHandCursor);
     link_->setToolTip(tr("Visit our website"));
-    link_->setGeometry(twips.Rect(2160, 840, 4560, 330));
     link_->installEventFilter(this);
 
     auto* rule = new QFrame(this);
@@ -73,17 +72,38 @@ AboutBox::AboutBox(const Twips& twips, const std::string& homePage,
     QPalette white = rule->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     rule->setPalette(white);
-    rule->setGeometry(twips.Rect(120, 2100, kWidth - 240, 30));
 
     auto* notice = new QLabel(tr(kLegalNotice), this);
     notice->setFont(SansFont(8.25));
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    notice->setGeometry(twips.Rect(120, 2160, kWidth - 240, 600));
 
     close_->setFont(SansFont(9.75, true));
-    close_->setGeometry(twips.Rect(60, 2820, kWidth - 120, 420));
+    close_->setMinimumHeight(twips(420));
     close_->setDefault(true);
+
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(twips(30));
+    heading->addSpacing(twips(120));
+    heading->addWidget(title);
+    heading->addWidget(version_);
+    heading->addWidget(link_);
+    heading->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(twips(135));
+    top->addWidget(image, 0, Qt::AlignTop);
+    top->addLayout(heading, 1);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(twips(60), twips(120), twips(60), twips(60));
+    box->setSpacing(twips(60));
+    // The picture, the rule and the notice stand in from the edge farther than Close.
+    top->setContentsMargins(twips(60), 0, twips(60), 0);
+    rule->setContentsMargins(twips(60), 0, twips(60), 0);
+    box->addLayout(top);
+    box->addWidget(rule);
+    notice->setContentsMargins(twips(60), 0, twips(60), 0);
+    box->addWidget(notice);
+    box->addWidget(close_);
     connect(close_, &QPushButton::clicked, this, &AboutBox::closeClicked);
 
 }
