@@ -21,7 +21,7 @@ namespace {
 const std::string kZone = "America/New_York";
 
 int RunCli(const std::string& args, std::string* out, std::string* err = nullptr) {
-    return RunCommand("TZ=" + kZone + " '" + (ProgramDir() / "orvanta-cli").string() + "' " + args,
+    return RunCommand("TZ=" + kZone + " '" + Cli() + "' " + args,
                       out, err);
 }
 

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 const std::string kZone = "America/New_York";
 
 int RunCli(const std::string& args, std::string* out, std::string* err = nullptr) {
-    return RunCommand("TZ=" + kZone + " '" + (ProgramDir() / "orvanta-cli").string() + "' " + args,
+    return RunCommand("TZ=" + kZone + " '" + Cli() + "' " + args,
                       out, err);
 }
 

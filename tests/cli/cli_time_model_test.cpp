@@ -16,7 +16,7 @@ namespace {
 
 int RunIn(const std::string& zone, const std::string& args, std::string* out,
           std::string* err = nullptr) {
-    return RunCommand("TZ=" + zone + " '" + (ProgramDir() / "orvanta-cli").string() + "' " + args,
+    return RunCommand("TZ=" + zone + " '" + Cli() + "' " + args,
                       out, err);
 }
 

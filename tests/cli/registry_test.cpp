@@ -126,7 +126,7 @@ TEST(StructuredOutput, FindOpeningsAgreeWithTheSelectorLines) {
 
 // The commands end to end: new keys come after today's, times carry the zone's offset.
 TEST(StructuredOutput, CommandsAppendTheirNewKeysInNewYorkSummer) {
-    const std::string cli = "TZ=America/New_York " + (ProgramDir() / "orvanta-cli").string();
+    const std::string cli = "TZ=America/New_York " + Cli();
     struct Case {
         std::string args;
         std::vector<std::string> keys;

@@ -116,7 +116,6 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, ClockFrame* cloc
              const SolarFrame* solar, const UtcOffsetSource& zone, const ViewOptions& options,
              TableEntryCache& entries, WeekDay& day) {
     const DayNo n = DayNumber(day.date);
-    day.stemBranch = {DayStem(n), DayBranch(n)};
     const int parts = info.partsPerPeriod;
     day.openings.reserve(static_cast<std::size_t>(kPeriods * parts));
     if (clock) clock->StartDay(day.date);
@@ -197,11 +196,9 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
         WeekDay& day = w.days[static_cast<std::size_t>(c)];
         day.date = start + days{c};
         if (!channels) day.lunarDate = LunarDayOf(data.lunar, day.date);
-        if (openingsOf && (day.date < openingsOf->first || openingsOf->last < day.date)) {
-            const DayNo n = DayNumber(day.date);
-            day.stemBranch = {DayStem(n), DayBranch(n)};
-            continue;
-        }
+        const DayNo n = DayNumber(day.date);
+        day.stemBranch = {DayStem(n), DayBranch(n)};
+        if (openingsOf && (day.date < openingsOf->first || openingsOf->last < day.date)) continue;
         FillDay(data, info, clock ? &*clock : nullptr, solar ? &*solar : nullptr, zone, options,
                 entries, day);
     }
