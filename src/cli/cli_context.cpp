@@ -6,6 +6,7 @@
 #include "common/input_text.h"
 #include "common/program_folder.h"
 #include "views/point_lookup.h"
+#include "word_option.h"
 
 namespace orv::cli {
 
@@ -67,10 +68,18 @@ std::string CliPoint(Context& ctx, const std::string& text) {
     }
 }
 
-void AddFormatOption(CLI::App* cmd, std::string& format, std::initializer_list<std::string> allowed) {
-    cmd->add_option("--format", format, "output format")
-        ->check(CLI::IsMember(std::vector<std::string>(allowed)))
-        ->capture_default_str();
+std::string_view OutputFormatWord(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::Text: return "text";
+        case OutputFormat::Json: return "json";
+        case OutputFormat::Csv: return "csv";
+        case OutputFormat::Ics: return "ics";
+    }
+    return "text";
+}
+
+void AddFormatOption(CLI::App* cmd, OutputFormat& format, std::initializer_list<OutputFormat> allowed) {
+    AddWordOption(cmd, "--format", format, WordsOf(allowed, OutputFormatWord), "output format");
 }
 
 }  // namespace orv::cli

@@ -51,8 +51,12 @@ Date ParseCliDate(const std::string& text);
 // throws CLI::ValidationError (bad usage) naming the text and the nearest listed points.
 std::string CliPoint(Context& ctx, const std::string& text);
 
+// What --format asks for.
+enum class OutputFormat { Text, Json, Csv, Ics };
+std::string_view OutputFormatWord(OutputFormat format);  // "text", "json", "csv", "ics"
+
 // Adds the --format option with the allowed values to a subcommand.
-void AddFormatOption(CLI::App* cmd, std::string& format, std::initializer_list<std::string> allowed);
+void AddFormatOption(CLI::App* cmd, OutputFormat& format, std::initializer_list<OutputFormat> allowed);
 
 // One registration function per command file.
 void AddLunarCommands(CLI::App& app, Context& ctx);  // lunar, day

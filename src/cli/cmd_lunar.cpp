@@ -107,9 +107,9 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
 
     auto* day = app.add_subcommand("day", "day number, weekday, stem-branch and lunar date of a day");
     static std::string dayText;
-    static std::string format = "text";
+    static OutputFormat format = OutputFormat::Text;
     day->add_option("DATE", dayText, "the day (YYYY-MM-DD)")->required();
-    AddFormatOption(day, format, {"text", "json"});
+    AddFormatOption(day, format, {OutputFormat::Text, OutputFormat::Json});
     static LanguageOption language;
     language.Add(day);
     day->callback([&ctx] {
@@ -124,7 +124,7 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
         const DayNo n = DayNumber(d);
         const Stem s = DayStem(n);
         const Branch b = DayBranch(n);
-        if (format == "json") {
+        if (format == OutputFormat::Json) {
             PrintJson({{"date", IsoDateText(d)},
                        {"dayNumber", n},
                        {"weekday", kWeekdays[WeekdayNumber(n)]},

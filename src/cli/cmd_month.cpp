@@ -49,12 +49,12 @@ std::string GridText(const MonthGrid& cells) {
 void AddMonthCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("month", "Chinese calendar of a month with the year summary");
     static MonthOptions options;
-    static std::string format = "text";
+    static OutputFormat format = OutputFormat::Text;
     options.Add(cmd);
-    AddFormatOption(cmd, format, {"text", "json"});
+    AddFormatOption(cmd, format, {OutputFormat::Text, OutputFormat::Json});
     cmd->callback([&ctx] {
         const MonthView view = options.View(ctx);
-        if (format == "json") {
+        if (format == OutputFormat::Json) {
             nlohmann::json cells = nlohmann::json::array();
             for (const auto& row : view.cells) cells.push_back(row);
             nlohmann::json terms = nlohmann::json::array();

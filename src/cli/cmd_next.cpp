@@ -38,10 +38,10 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("next", "the next opening of an acupoint under each system");
     static std::string pointText;
     static MomentOptions moment;
-    static std::string format = "text";
+    static OutputFormat format = OutputFormat::Text;
     cmd->add_option("POINT", pointText, "the acupoint: code, full name or pinyin")->required();
     moment.Add(cmd);
-    AddFormatOption(cmd, format, {"text", "json"});
+    AddFormatOption(cmd, format, {OutputFormat::Text, OutputFormat::Json});
     cmd->callback([&ctx] {
         const WeekBasis basis = moment.Basis();  // bad options fail before anything is computed
         const ViewOptions viewOptions = moment.Options();
@@ -87,7 +87,7 @@ void AddNextCommand(CLI::App& app, Context& ctx) {
             std::cerr << "orvanta-cli: the lunar table ends on "
                       << IsoDateText(table.lastComputableDay()) << "; openings were searched to there, not a whole year\n";
         }
-        if (format == "json") {
+        if (format == OutputFormat::Json) {
             nlohmann::ordered_json doc = {{"point", point.FullName()},
                                           {"at", MomentText(at)},
                                           {"openings", PointOpeningsJson(next)}};

@@ -20,9 +20,9 @@ namespace orv::cli {
 void AddNowCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("now", "points open now under each of the five systems");
     static MomentOptions options;
-    static std::string format = "text";
+    static OutputFormat format = OutputFormat::Text;
     options.Add(cmd);
-    AddFormatOption(cmd, format, {"text", "json"});
+    AddFormatOption(cmd, format, {OutputFormat::Text, OutputFormat::Json});
     cmd->callback([&ctx] {
         // Bad options fail before anything is computed.
         const ViewOptions viewOptions = options.Options();
@@ -31,7 +31,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         const auto instant = options.Instant(*zone);
         // The point reference gives the characters of the points: json and the names other
         // than pinyin show them.
-        const ReferenceParts parts = format == "json" || viewOptions.names != PointNames::Pinyin
+        const ReferenceParts parts = format == OutputFormat::Json || viewOptions.names != PointNames::Pinyin
                                          ? ReferenceParts::All
                                          : ReferenceParts::WithoutPointReferences;
         const DaySpan span = MomentSpan(instant);
@@ -39,7 +39,7 @@ void AddNowCommand(CLI::App& app, Context& ctx) {
         const SolarTermTable& terms = SolarTerms(ctx, span);
         const MomentView moment = ViewService(data, &terms, viewOptions, zone).Now(instant);
         const CurrentPointsView& view = moment.view;
-        if (format == "json") {
+        if (format == OutputFormat::Json) {
             // Today's keys in the order they have always been printed in, then the new ones.
             nlohmann::ordered_json doc;
             doc["chinese"] = view.chinese;

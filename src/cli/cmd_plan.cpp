@@ -126,7 +126,7 @@ void PrintPlanText(Context& ctx, const PointPlan& plan, const ViewOptions& optio
 void AddPlanCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("plan", "the openings of several acupoints in one agenda");
     static PlanOptions options;
-    static std::string format = "text";
+    static OutputFormat format = OutputFormat::Text;
     static int days = 7;
     static std::string systems, hours, weekdays, output;
     static int alarm = -1;
@@ -139,7 +139,7 @@ void AddPlanCommand(CLI::App& app, Context& ctx) {
     cmd->add_option("--hours", hours,
                     "only openings that overlap these hours of the day, e.g. 08:00-19:00");
     cmd->add_option("--weekdays", weekdays, "only these weekdays, e.g. mon-fri or mon,wed,sat");
-    AddFormatOption(cmd, format, {"text", "json", "ics"});
+    AddFormatOption(cmd, format, {OutputFormat::Text, OutputFormat::Json, OutputFormat::Ics});
     cmd->add_option("--alarm", alarm,
                     "with --format ics: a reminder this many minutes before each opening")
         ->check(CLI::Range(0, 7 * 24 * 60));
@@ -147,9 +147,9 @@ void AddPlanCommand(CLI::App& app, Context& ctx) {
     cmd->callback([&ctx] {
         const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
         const ViewOptions viewOptions = options.Options();
-        if (!output.empty() && format != "ics")
+        if (!output.empty() && format != OutputFormat::Ics)
             throw CLI::ValidationError("--output", "is written only with --format ics");
-        if (alarm >= 0 && format != "ics")
+        if (alarm >= 0 && format != OutputFormat::Ics)
             throw CLI::ValidationError("--alarm", "is written only with --format ics");
         PlanRequest request;
         request.days = days;
@@ -176,12 +176,12 @@ void AddPlanCommand(CLI::App& app, Context& ctx) {
         }
         const ViewService service(ctx.Data(), nullptr, viewOptions);
         const PointPlan plan = service.Plan(request);
-        if (format == "ics") {
+        if (format == OutputFormat::Ics) {
             const std::optional<int> reminder = alarm >= 0 ? std::optional{alarm} : std::nullopt;
             WriteOutput(ctx, service.PlanCalendar(plan, request.start, reminder), output);
             return;
         }
-        if (format == "json") {
+        if (format == OutputFormat::Json) {
             nlohmann::ordered_json doc = {{"points", plan.points},
                                           {"date", IsoDateText(request.start)},
                                           {"days", days}};

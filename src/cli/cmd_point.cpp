@@ -73,10 +73,10 @@ void PrintText(const PointReference& p) {
 void AddPointCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("point", "reference of a point: characters, channel, category");
     static std::string text;
-    static std::string format = "text";
+    static OutputFormat format = OutputFormat::Text;
     cmd->add_option("POINT", text, "code (ST36), full name (\"ST36 Zusanli\"), pinyin or characters")
         ->required();
-    AddFormatOption(cmd, format, {"text", "json"});
+    AddFormatOption(cmd, format, {OutputFormat::Text, OutputFormat::Json});
     static LanguageOption language;
     language.Add(cmd);
     cmd->callback([&ctx] {
@@ -93,7 +93,7 @@ void AddPointCommand(CLI::App& app, Context& ctx) {
             throw CLI::ValidationError(
                 "POINT", QuotedInput(text) + " names several points: " + names + "; give the code");
         }
-        if (format == "json") {
+        if (format == OutputFormat::Json) {
             PrintJson(PointJson(*found.front()));
         } else if (IsChinese(language.Value())) {
             PrintChineseText(*found.front(), language.Value());

@@ -12,10 +12,10 @@ namespace orv::cli {
 
 void AddSystemsCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("systems", "the point systems, in menu order");
-    static std::string format = "text";
-    AddFormatOption(cmd, format, {"text", "json"});
+    static OutputFormat format = OutputFormat::Text;
+    AddFormatOption(cmd, format, {OutputFormat::Text, OutputFormat::Json});
     cmd->callback([&ctx] {
-        if (format == "json") {
+        if (format == OutputFormat::Json) {
             PrintOrderedJson(SystemsJson(ctx.Data().tables));
             return;
         }

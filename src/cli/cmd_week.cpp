@@ -168,22 +168,22 @@ std::string Text(const ReferenceData& data, const WeekTable& t, const WeekOption
 void AddWeekCommand(CLI::App& app, Context& ctx) {
     auto* cmd = app.add_subcommand("week", "weekly open-point table of one system");
     static WeekOptions options;
-    static std::string format = "text";
+    static OutputFormat format = OutputFormat::Text;
     static std::string output;
     options.Add(cmd);
-    AddFormatOption(cmd, format, {"text", "json", "csv", "ics"});
+    AddFormatOption(cmd, format, {OutputFormat::Text, OutputFormat::Json, OutputFormat::Csv, OutputFormat::Ics});
     cmd->add_option("--output", output, "with --format ics: the calendar file to write");
     cmd->callback([&ctx] {
         const WeekBasis basis = options.Basis();  // bad options fail before anything is computed
-        if (!output.empty() && format != "ics")
+        if (!output.empty() && format != OutputFormat::Ics)
             throw CLI::ValidationError("--output", "is written only with --format ics");
         const WeekTable t = options.Table(ctx);
-        if (format == "ics") {
+        if (format == OutputFormat::Ics) {
             WriteOutput(ctx, CalendarText(WeekEvents(ctx.Data(), t.week), t.StartDate), output);
             return;
         }
-        const std::string out = format == "json"  ? Json(ctx.Data(), t, basis)
-                                : format == "csv" ? Csv(t)
+        const std::string out = format == OutputFormat::Json  ? Json(ctx.Data(), t, basis)
+                                : format == OutputFormat::Csv ? Csv(t)
                                                   : Text(ctx.Data(), t, options, basis);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });

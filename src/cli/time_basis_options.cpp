@@ -4,6 +4,7 @@
 
 #include "common/error.h"
 #include "common/input_text.h"
+#include "word_option.h"
 
 namespace orv::cli {
 
@@ -52,12 +53,10 @@ std::string CoordinateProblem(const std::string& text, bool isLongitude) {
 }
 
 std::string BasisProblem(const std::string& v) {
-    if (ParseTimeBasis(v)) return {};
     return "time basis '" + v + "' is not one of clock, mean-solar, true-solar";
 }
 
 std::string ZiProblem(const std::string& v) {
-    if (ParseZiConvention(v)) return {};
     return "Zi convention '" + v + "' is not one of early, late";
 }
 
@@ -69,12 +68,13 @@ const std::vector<ZonePlace>& TimeBasisOptions::Places() const {
 }
 
 void TimeBasisOptions::Add(CLI::App* cmd) {
-    cmd->add_option("--time-basis", basis,
-                    "what the two-hour periods follow: clock (the zone's clock, daylight saving "
-                    "included), mean-solar (local mean solar time: UTC + longitude/15 hours) or "
-                    "true-solar (mean solar time + the equation of time: the sundial's time)")
-        ->check(Check("clock|mean-solar|true-solar", BasisProblem))
-        ->capture_default_str();
+    AddWordOption(cmd, "--time-basis", basis,
+                  WordsOf({TimeBasis::Clock, TimeBasis::MeanSolar, TimeBasis::TrueSolar},
+                          TimeBasisName),
+                  "what the two-hour periods follow: clock (the zone's clock, daylight saving "
+                  "included), mean-solar (local mean solar time: UTC + longitude/15 hours) or "
+                  "true-solar (mean solar time + the equation of time: the sundial's time)",
+                  {.choices = "clock|mean-solar|true-solar", .refuse = BasisProblem});
     auto* lon = cmd->add_option("--longitude", longitude,
                                 "the place's longitude in degrees, east positive (-180..180)")
                     ->check(Check("DEG", [](const std::string& v) { return CoordinateProblem(v, true); }));
@@ -96,22 +96,19 @@ void TimeBasisOptions::Add(CLI::App* cmd) {
                       }));
     where->excludes(lon);
     where->excludes(lat);
-    cmd->add_option("--zi", zi,
-                    "the day boundary: early (from 23:00 the next day's stem-branch and points, "
-                    "for every system, as the weekly grid always had it) or late (from 23:00 to "
-                    "midnight the day keeps its own stem-branch and points; only the hour takes "
-                    "the next day's Zi stem-branch)")
-        ->check(Check("early|late", ZiProblem))
-        ->capture_default_str();
+    AddWordOption(cmd, "--zi", zi,
+                  WordsOf({ZiConvention::Early, ZiConvention::Late}, ZiConventionName),
+                  "the day boundary: early (from 23:00 the next day's stem-branch and points, "
+                  "for every system, as the weekly grid always had it) or late (from 23:00 to "
+                  "midnight the day keeps its own stem-branch and points; only the hour takes "
+                  "the next day's Zi stem-branch)",
+                  {.choices = "early|late", .refuse = ZiProblem});
 }
 
 TimeBasisSettings TimeBasisOptions::Resolve() const {
-    // The validators have checked the words; values set by other code still fail loudly.
-    if (const auto p = BasisProblem(basis); !p.empty()) throw CLI::ValidationError("--time-basis", p);
-    if (const auto p = ZiProblem(zi); !p.empty()) throw CLI::ValidationError("--zi", p);
     TimeBasisSettings s;
-    s.basis = *ParseTimeBasis(basis);
-    s.zi = *ParseZiConvention(zi);
+    s.basis = basis;
+    s.zi = zi;
     try {
         if (!place.empty()) {
             s.place = PlaceOfZone(Places(), place);

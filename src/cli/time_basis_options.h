@@ -27,11 +27,11 @@ struct TimeBasisSettings {
 };
 
 struct TimeBasisOptions {
-    std::string basis = "clock";
+    TimeBasis basis = TimeBasis::Clock;
     std::optional<double> longitude;
     std::optional<double> latitude;
     std::string place;
-    std::string zi = "early";
+    ZiConvention zi = ZiConvention::Early;
 
     // Where the zone list (zone1970.tab, zone.tab) is read; tests point it at fixtures.
     std::filesystem::path zoneInfoFolder = kZoneInfoFolder;

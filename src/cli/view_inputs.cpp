@@ -9,6 +9,7 @@
 #include "service/view_service.h"
 #include "solar_output.h"
 #include "views/point_selector.h"
+#include "word_option.h"
 
 namespace orv::cli {
 
@@ -114,37 +115,36 @@ std::shared_ptr<const UtcOffsetSource> ZoneOf(const WeekBasis& basis) {
 }
 
 void LanguageOption::Add(CLI::App* cmd) {
-    cmd->add_option("--lang", tag,
-                    "the language of the text output: en, zh-Hans (Simplified Chinese) or "
-                    "zh-Hant (Traditional Chinese)")
-        ->check(CLI::IsMember({"en", "zh-Hans", "zh-Hant"}, CLI::ignore_case))
-        ->capture_default_str();
+    AddWordOption(cmd, "--lang", value,
+                  WordsOf({Language::English, Language::Simplified, Language::Traditional}, LanguageTag),
+                  "the language of the text output: en, zh-Hans (Simplified Chinese) or "
+                  "zh-Hant (Traditional Chinese)",
+                  {.ignoreCase = true});
 }
 
-Language LanguageOption::Value() const { return ParseLanguage(tag).value_or(Language::English); }
-
 void VariantOptions::Add(CLI::App* cmd) {
-    namesOption =
-        cmd->add_option("--names", names, "how points are named: pinyin, hanzi (characters) or both")
-            ->check(CLI::IsMember({"pinyin", "hanzi", "both"}))
-            ->capture_default_str();
+    namesOption = AddWordOption(cmd, "--names", names,
+                                WordsOf({PointNames::Pinyin, PointNames::Hanzi, PointNames::Both},
+                                        PointNamesText),
+                                "how points are named: pinyin, hanzi (characters) or both");
     language.Add(cmd);
-    cmd->add_option("--turtle-center", turtleCenter,
-                    "the pair Mysterious Turtle palace five opens: kun, yang-kun-yin-gen or by-sex")
-        ->check(CLI::IsMember({"kun", "yang-kun-yin-gen", "by-sex"}))
-        ->capture_default_str();
-    cmd->add_option("--sex", sex, "the patient's sex, for --turtle-center by-sex: male or female")
-        ->check(CLI::IsMember({"male", "female"}));
+    AddWordOption(cmd, "--turtle-center", turtleCenter,
+                  WordsOf({TurtleCenter::Kun, TurtleCenter::YangKunYinGen, TurtleCenter::BySex},
+                          TurtleCenterText),
+                  "the pair Mysterious Turtle palace five opens: kun, yang-kun-yin-gen or by-sex",
+                  {});
+    AddWordOption(cmd, "--sex", sex, WordsOf({PatientSex::Male, PatientSex::Female}, PatientSexText),
+                  "the patient's sex, for --turtle-center by-sex: male or female");
 }
 
 ViewOptions VariantOptions::Options() const {
     ViewOptions o;
-    o.names = ParsePointNames(names).value_or(PointNames::Pinyin);
+    o.names = names;
     o.language = language.Value();
     // Chinese readers read the points in characters unless they asked for pinyin.
     if (IsChinese(o.language) && (namesOption == nullptr || namesOption->count() == 0)) o.names = PointNames::Hanzi;
-    o.turtleCenter = ParseTurtleCenter(turtleCenter).value_or(TurtleCenter::Kun);
-    if (!sex.empty()) o.sex = ParsePatientSex(sex);
+    o.turtleCenter = turtleCenter;
+    o.sex = sex;
     if (o.turtleCenter == TurtleCenter::BySex && !o.sex)
         throw CLI::ValidationError("--turtle-center",
                                    "by-sex needs the patient's sex: add --sex male or --sex female");
@@ -178,8 +178,9 @@ void ViewFlags::AddViewFlags(CLI::App* cmd) {
     variant.Add(cmd);
 }
 
-WeekBasis ViewFlags::Basis() const {
-    return WeekBasisOf(timeBasis.Resolve());
+const WeekBasis& ViewFlags::Basis() const {
+    if (!basis_) basis_ = WeekBasisOf(timeBasis.Resolve());
+    return *basis_;
 }
 
 ViewOptions ViewFlags::Options() const {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "calendar/date.h"
+#include "points/point_names.h"
+#include "points/turtle_center.h"
 #include "cli_context.h"
 #include "time_basis_options.h"
 #include "views/current_points.h"
@@ -22,17 +24,17 @@ std::shared_ptr<const UtcOffsetSource> ZoneOf(const WeekBasis& basis);
 // [--lang en|zh-Hans|zh-Hant]: the language of a command's text output (JSON keys and ids
 // never change). Under Chinese points are named in characters unless --names says otherwise.
 struct LanguageOption {
-    std::string tag = "en";
+    Language value = Language::English;
     void Add(CLI::App* cmd);
-    Language Value() const;
+    Language Value() const { return value; }
 };
 
 // [--names pinyin|hanzi|both] [--turtle-center kun|yang-kun-yin-gen|by-sex] [--sex male|female]:
 // how points are named and the rule variants, shared by the view commands.
 struct VariantOptions {
-    std::string names = "pinyin";
-    std::string turtleCenter = "kun";
-    std::string sex;
+    PointNames names = PointNames::Pinyin;
+    TurtleCenter turtleCenter = TurtleCenter::Kun;
+    std::optional<PatientSex> sex;
     LanguageOption language;
     CLI::Option* namesOption = nullptr;  // whether --names was given
     void Add(CLI::App* cmd);
@@ -45,10 +47,14 @@ struct ViewFlags {
     TimeBasisOptions timeBasis;  // --time-basis, --longitude/--latitude or --place, --zi
     VariantOptions variant;
     void AddViewFlags(CLI::App* cmd);
-    // The parsed time basis; its zone is --place's, else the system's.
-    WeekBasis Basis() const;
+    // The parsed time basis; its zone is --place's, else the system's. Resolved once: the
+    // place and its zone are looked up on the first call.
+    const WeekBasis& Basis() const;
     // The rule variants, the naming and the time basis together.
     ViewOptions Options() const;
+
+  private:
+    mutable std::optional<WeekBasis> basis_;
 };
 
 // [DATE] [--system N] [--from]: the week whose Sunday is on or before DATE (default today),
