@@ -1,8 +1,7 @@
 #pragma once
-// Messages the user must read. The program shows message boxes; tests record them.
+// Messages the user must read, shown in message boxes.
 
 #include <string>
-#include <vector>
 
 class QWidget;
 
@@ -25,14 +24,6 @@ class MessageBoxes : public Messages {
 
   private:
     QWidget* parent_;
-};
-
-// Keeps the texts instead of showing them.
-class RecordedMessages : public Messages {
-  public:
-    void Error(const std::string& text) override { errors.push_back(text); }
-    void Information(const std::string& text) override { notes.push_back(text); }
-    std::vector<std::string> errors, notes;
 };
 
 }  // namespace orv::app

@@ -10,12 +10,21 @@
 
 #include "calendar/date.h"
 #include "clock.h"
+#include "messages.h"
 #include "navigation.h"
 #include "navigation_view.h"
 #include "platform/display_modes.h"
 #include "view_engine.h"
 
 namespace orv::app::test {
+
+// Keeps the texts the program would show in message boxes.
+class RecordedMessages : public Messages {
+  public:
+    void Error(const std::string& text) override { errors.push_back(text); }
+    void Information(const std::string& text) override { notes.push_back(text); }
+    std::vector<std::string> errors, notes;
+};
 
 class FakeClock : public Clock {
   public:
