@@ -3,6 +3,7 @@
 # Installed layout (prefix /usr in the package):
 #   bin/orvanta, bin/orvanta-cli, bin/orvanta-pdf (the PDF renderer orvanta-cli runs)
 #   lib/orvanta/orvanta-ical.so  the calendar-file writer, loaded when a calendar is written
+#   lib/orvanta/orvanta-tz.so    the date library's zone reader, loaded when the own one cannot do
 #   share/orvanta/       the program folder: chronoac.db, report templates, help/, settings,
 #                        about picture (found through <exe>/../share/orvanta)
 #   share/applications/, share/icons/hicolor/scalable/apps/, share/metainfo/
@@ -18,7 +19,7 @@ set(ORVANTA_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
 
 install(TARGETS orvanta-cli orvanta-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Found through <exe>/../lib/orvanta.
-install(TARGETS orvanta-ical LIBRARY DESTINATION lib/orvanta)
+install(TARGETS orvanta-ical orvanta-tz LIBRARY DESTINATION lib/orvanta)
 install(FILES ${ORVANTA_PROGRAM_DIR}/chronoac.db
               ${ORVANTA_RESOURCES}/Weeklypoint.rpt
               ${ORVANTA_RESOURCES}/currentpoint.rpt
@@ -64,12 +65,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvanta.example/")
 # windows and reports ask for, and Wayland support, are recommended. The Chinese point names
 # need a font with the characters, which no recommended font has: a compact one is required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The calendar writer's library, named here as well: it is loaded only by a program that writes
-# a calendar file, so dpkg-shlibdeps does not see it in the programs. SQLite and libuuid are
-# linked into the programs.
+# The libraries of the modules, named here as well: the calendar writer's (libical) and the
+# zone reader's (the date library) are loaded only when needed, so dpkg-shlibdeps does not see
+# them in the programs. SQLite and libuuid are linked into the programs.
 # The zone list and rules (zone1970.tab, /usr/share/zoneinfo) give the default place and the
 # clock offsets of the solar time bases.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, tzdata")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, libdate-tz3, tzdata")
 # Qt's own translations give its standard dialogs' buttons in Chinese.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-dejavu-core, fonts-liberation, qt6-wayland, qt6-translations-l10n")

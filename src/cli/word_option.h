@@ -23,8 +23,8 @@ struct WordChoice {
 // How a word outside the list is told. By default as CLI11's own member check tells it
 // ("fr not in {en,zh-Hans,zh-Hant}", the choices "{en,zh-Hans,zh-Hant}" in the help).
 struct WordOptionText {
-    std::string choices;                                    // empty: "{a,b,c}"
-    std::function<std::string(const std::string&)> refuse;  // empty: "x not in {a,b,c}"
+    std::string choices{};                                    // empty: "{a,b,c}"
+    std::function<std::string(const std::string&)> refuse{};  // empty: "x not in {a,b,c}"
     bool ignoreCase = false;  // "ZH-HANS" is taken as "zh-Hans"
 };
 

@@ -28,6 +28,7 @@ expected=(
   ./usr/bin/orvanta-cli
   ./usr/bin/orvanta-pdf
   ./usr/lib/orvanta/orvanta-ical.so
+  ./usr/lib/orvanta/orvanta-tz.so
   ./usr/share/orvanta/chronoac.db
   ./usr/share/orvanta/Weeklypoint.rpt
   ./usr/share/orvanta/currentpoint.rpt
@@ -49,14 +50,14 @@ fi
 for f in "${expected[@]}"; do
   grep -qxF "$f" "$scratch/contents" || fail "the package lacks $f"
 done
-allowed='^\./usr(/bin(/orvanta(-cli|-pdf)?)?|/lib(/orvanta(/orvanta-ical\.so)?)?|/share(/orvanta(/.*)?|/applications(/[^/]*\.desktop)?|/icons(/hicolor(/scalable(/apps(/[^/]*\.svg)?)?)?)?|/metainfo(/[^/]*\.metainfo\.xml)?|/doc(/orvanta(/copyright)?)?)?)?$|^\.$'
+allowed='^\./usr(/bin(/orvanta(-cli|-pdf)?)?|/lib(/orvanta(/orvanta-(ical|tz)\.so)?)?|/share(/orvanta(/.*)?|/applications(/[^/]*\.desktop)?|/icons(/hicolor(/scalable(/apps(/[^/]*\.svg)?)?)?)?|/metainfo(/[^/]*\.metainfo\.xml)?|/doc(/orvanta(/copyright)?)?)?)?$|^\.$'
 if unexpected=$(grep -Ev "$allowed" "$scratch/contents"); then
   fail "the package holds files outside the installed layout: $unexpected"
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # SQLite and libuuid are linked into the programs; the rest are shared.
-for lib in libstdc++6 fonts-wqy-microhei libical3 tzdata; do
+for lib in libstdc++6 fonts-wqy-microhei libical3 libdate-tz3 tzdata; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 if [ "$gui" = --gui ]; then
@@ -70,7 +71,7 @@ if [ "$gui" = --gui ]; then
     { cat "$scratch/tree.log" >&2; fail "appstreamcli validate-tree failed"; }
 fi
 bin="$scratch/root/usr/bin"
-for exe in "$bin"/* "$scratch/root/usr/lib/orvanta/orvanta-ical.so"; do
+for exe in "$bin"/* "$scratch/root/usr/lib/orvanta/"*.so; do
   if missing=$(ldd "$exe" | grep 'not found'); then fail "$exe: missing libraries: $missing"; fi
 done
 

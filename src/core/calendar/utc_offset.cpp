@@ -1,7 +1,5 @@
 #include "calendar/utc_offset.h"
 
-#include <date/tz.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,8 @@
 #include <optional>
 
 #include "calendar/posix_rule.h"
+#include "calendar/tz_module.h"
+#include "common/module_file.h"
 
 namespace orv {
 
@@ -181,13 +181,22 @@ ZoneFile::Info ZoneFile::InfoAt(sys_seconds utc) const {
 
 namespace {
 
+// The date library's module, loaded on first need; null when it cannot be loaded (the zone
+// is then one the program cannot read).
+const TzModule* LibraryModule() {
+    static const ProgramModule loaded =
+        LoadProgramModule(kTzModuleFile, kTzModuleEntry, kTzModuleVersion, "zone reader");
+    return static_cast<const TzModule*>(loaded.table);
+}
+
 class TzZone : public UtcOffsetSource {
   public:
-    TzZone(const date::time_zone* zone, std::shared_ptr<const detail::PosixRule> rule)
-        : zone_(zone), rule_(std::move(rule)) {}
+    TzZone(const TzModule* module, const void* zone, std::string name,
+           std::shared_ptr<const detail::PosixRule> rule)
+        : module_(module), zone_(zone), name_(std::move(name)), rule_(std::move(rule)) {}
     TzZone(std::string name, std::shared_ptr<const detail::ZoneFile> file,
            std::shared_ptr<const detail::PosixRule> rule)
-        : zone_(nullptr), name_(std::move(name)), file_(std::move(file)), rule_(std::move(rule)) {}
+        : name_(std::move(name)), file_(std::move(file)), rule_(std::move(rule)) {}
 
     seconds OffsetAt(sys_seconds utc) const override { return InfoAt(utc).offset; }
 
@@ -202,7 +211,7 @@ class TzZone : public UtcOffsetSource {
         return {here.begin, here.end, here.offset, standard};
     }
 
-    std::string Name() const override { return zone_ ? zone_->name() : name_; }
+    std::string Name() const override { return name_; }
 
   private:
     struct Info {
@@ -215,8 +224,11 @@ class TzZone : public UtcOffsetSource {
     Info InfoAt(sys_seconds utc) const {
         Info r;
         if (zone_) {
-            const date::sys_info i = zone_->get_info(utc);
-            r = {i.begin, i.end, i.offset, i.save != minutes{0}, std::nullopt};
+            TzModuleZoneInfo i{};
+            if (!module_->info(zone_, utc.time_since_epoch().count(), &i))
+                i = {kEver.time_since_epoch().count(), kNever.time_since_epoch().count(), 0, 0};
+            r = {sys_seconds{seconds{i.begin}}, sys_seconds{seconds{i.end}}, seconds{i.offset},
+                 i.save != 0, std::nullopt};
         } else {
             const detail::ZoneFile::Info i = file_->InfoAt(utc);
             r = {i.begin, i.end, i.offset, i.dst, std::nullopt};
@@ -249,7 +261,8 @@ class TzZone : public UtcOffsetSource {
         return std::nullopt;
     }
 
-    const date::time_zone* zone_;  // or name_ and file_, read here
+    const TzModule* module_ = nullptr;
+    const void* zone_ = nullptr;  // the library's zone, or file_, read here
     std::string name_;
     std::shared_ptr<const detail::ZoneFile> file_;
     std::shared_ptr<const detail::PosixRule> rule_;
@@ -300,19 +313,19 @@ std::unique_ptr<UtcOffsetSource> MakeTzZone(std::string_view name) {
         }
         if (it->second.first) return std::make_unique<TzZone>(plain, it->second.first, it->second.second);
     }
-    try {
-        const date::time_zone* zone = date::locate_zone(plain);
-        std::shared_ptr<const detail::PosixRule> rule;
-        {
-            const std::lock_guard lock(mutex);
-            auto it = rules.find(zone->name());
-            if (it == rules.end()) it = rules.emplace(zone->name(), ReadClosingRule(zone->name())).first;
-            rule = it->second;
-        }
-        return std::make_unique<TzZone>(zone, std::move(rule));
-    } catch (const std::exception&) {
-        return nullptr;  // not in the database, or the database cannot be read
+    const TzModule* module = LibraryModule();
+    char found[256];
+    const void* zone = module ? module->locate(plain.c_str(), found, sizeof found) : nullptr;
+    if (!zone) return nullptr;  // not in the database, or the database cannot be read
+    const std::string zoneName = found;
+    std::shared_ptr<const detail::PosixRule> rule;
+    {
+        const std::lock_guard lock(mutex);
+        auto it = rules.find(zoneName);
+        if (it == rules.end()) it = rules.emplace(zoneName, ReadClosingRule(zoneName)).first;
+        rule = it->second;
     }
+    return std::make_unique<TzZone>(module, zone, zoneName, std::move(rule));
 }
 
 std::unique_ptr<UtcOffsetSource> MakeSystemUtcOffsetSource() {
@@ -330,7 +343,9 @@ std::unique_ptr<UtcOffsetSource> MakeSystemUtcOffsetSource() {
         const auto at = target.find("zoneinfo/");
         if (!ec && at != std::string::npos && ListedZoneName(target.substr(at + 9)))
             if (auto zone = MakeTzZone(target.substr(at + 9))) return zone;
-        if (auto zone = MakeTzZone(date::current_zone()->name())) return zone;
+        char name[256];
+        if (const TzModule* module = LibraryModule(); module && module->currentZone(name, sizeof name))
+            if (auto zone = MakeTzZone(name)) return zone;
     } catch (const std::exception&) {
         // No readable /etc/localtime: the C library decides (UTC).
     }

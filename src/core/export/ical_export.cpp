@@ -1,7 +1,5 @@
 #include "export/ical_export.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -9,9 +7,9 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/module_file.h"
 #include "common/program_folder.h"
 #include "export/ical_module.h"
-#include "export/module_file.h"
 
 namespace orv {
 namespace {
@@ -19,55 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-// The writer module, loaded once and only by its full path: beside the program (the build
-// tree and its tests), else in lib/orvanta of an installed prefix; never through the library
-// search path, which may name the current folder. The first of the two that exists is the
-// one meant: a fault of it is told, not passed over. A failure is told on every use.
-struct LoadedModule {
-    const ICalendarModule* module = nullptr;
-    std::string failure;
-};
-
-LoadedModule LoadModule() {
-    const auto failed = [](const std::string& why) {
-        return LoadedModule{nullptr, "cannot load the calendar writer " +
-                                         std::string(kICalendarModuleFile) + ": " + why};
-    };
-    fs::path exe;
-    try {
-        exe = ExecutableFolder();
-    } catch (const Error& e) {
-        return failed(e.what());
-    }
-    const fs::path candidates[] = {
-        exe / kICalendarModuleFile,
-        (exe / ".." / "lib" / "orvanta" / kICalendarModuleFile).lexically_normal()};
-    for (const fs::path& file : candidates) {
-        std::error_code ec;
-        if (!fs::exists(file, ec)) continue;
-        const std::string name = file.string();
-        if (const std::string problem = SharedObjectProblem(file); !problem.empty())
-            return failed(name + " " + problem);
-        void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return failed(dlerror());
-        using Entry = const ICalendarModule* (*)();
-        const auto entry = reinterpret_cast<Entry>(dlsym(handle, kICalendarModuleEntry));
-        const ICalendarModule* module = entry ? entry() : nullptr;
-        if (module && module->version == kICalendarModuleVersion) return {module, {}};
-        const int version = module ? module->version : 0;
-        dlclose(handle);
-        if (!module) return failed(name + " is not Orvanta's calendar writer");
-        return failed(name + " is a calendar writer of version " + std::to_string(version) +
-                      "; this program needs version " + std::to_string(kICalendarModuleVersion));
-    }
-    return failed("not found in " + candidates[0].parent_path().string() + " or " +
-                  candidates[1].parent_path().string());
-}
-
+// The writer module, loaded once; a failure is told on every use.
 const ICalendarModule& Module() {
-    static const LoadedModule loaded = LoadModule();
-    if (!loaded.module) throw DataError(loaded.failure);
-    return *loaded.module;
+    static const ProgramModule loaded = LoadProgramModule(
+        kICalendarModuleFile, kICalendarModuleEntry, kICalendarModuleVersion, "calendar writer");
+    if (!loaded.table) throw DataError(loaded.failure);
+    return *static_cast<const ICalendarModule*>(loaded.table);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "calendar/tz_module.h"
 #include "calendar/utc_offset.h"
+#include "common/module_file.h"
 
 namespace orv {
 namespace {
@@ -47,6 +49,33 @@ TEST(ZoneFile, OtherBytesAreLeftToTheLibrary) {
     EXPECT_EQ(detail::ParseZoneFile(""), nullptr);
     EXPECT_EQ(detail::ParseZoneFile("TZif2 but nothing more"), nullptr);
     EXPECT_EQ(detail::ParseZoneFile(std::string(60, 'x')), nullptr);
+}
+
+// The library's reading behind the zone reader module: what the program falls back on.
+TEST(ZoneReaderModule, ReadsTheZonesTheLibraryKnowsAndRefusesOthers) {
+    const ProgramModule loaded =
+        LoadProgramModule(kTzModuleFile, kTzModuleEntry, kTzModuleVersion, "zone reader");
+    ASSERT_NE(loaded.table, nullptr) << loaded.failure;
+    const auto& module = *static_cast<const TzModule*>(loaded.table);
+    char name[64];
+    EXPECT_EQ(module.locate("Mars/Olympus_Mons", name, sizeof name), nullptr);
+    EXPECT_EQ(module.locate("Europe/Madrid", name, 5), nullptr) << "a name longer than the room";
+    const void* madrid = module.locate("Europe/Madrid", name, sizeof name);
+    ASSERT_NE(madrid, nullptr);
+    EXPECT_STREQ(name, "Europe/Madrid");
+    const date::time_zone* zone = date::locate_zone("Europe/Madrid");
+    // Winter and summer, and the second of the spring change of 2024.
+    for (const sys_seconds t : {sys_seconds{sys_days{year{2024} / 1 / 15}},
+                                sys_seconds{sys_days{year{2024} / 7 / 1}},
+                                sys_seconds{sys_days{year{2024} / 3 / 31}} + hours{1}}) {
+        TzModuleZoneInfo got{};
+        ASSERT_TRUE(module.info(madrid, t.time_since_epoch().count(), &got));
+        const date::sys_info expected = zone->get_info(t);
+        EXPECT_EQ(got.begin, expected.begin.time_since_epoch().count());
+        EXPECT_EQ(got.end, expected.end.time_since_epoch().count());
+        EXPECT_EQ(got.offset, expected.offset.count());
+        EXPECT_EQ(got.save, duration_cast<seconds>(expected.save).count());
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The calendar writer module is checked before it is loaded: a damaged file is named with
 // what is wrong with it instead of ending the process in the dynamic loader.
 
-#include "export/module_file.h"
+#include "common/module_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -48,7 +48,7 @@ TEST(SharedObjectProblem, OnlyAWholeSharedObjectForThisMachinePasses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string problem = SharedObjectProblem(c.file);
+        const std::string problem = SharedObjectProblem(c.file, "calendar writer");
         if (c.problem.empty()) {
             EXPECT_EQ(problem, "");
         } else {

@@ -1,5 +1,6 @@
-#include "export/module_file.h"
+#include "common/module_file.h"
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "common/error.h"
+#include "common/program_folder.h"
 
 namespace orv {
 namespace {
@@ -76,7 +80,7 @@ std::string Check(int fd, off_t size) {
 
 }  // namespace
 
-std::string SharedObjectProblem(const std::filesystem::path& file) {
+std::string SharedObjectProblem(const std::filesystem::path& file, std::string_view what) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::string("cannot be opened: ") + std::strerror(errno);
     struct stat st {};
@@ -87,12 +91,49 @@ std::string SharedObjectProblem(const std::filesystem::path& file) {
         problem = "is not a regular file";
     } else if (st.st_size < kMinSize || st.st_size > kMaxSize) {
         problem =
-            "is " + std::to_string(st.st_size) + " bytes long, not the size of a calendar writer";
+            "is " + std::to_string(st.st_size) + " bytes long, not the size of a " + std::string(what);
     } else {
         problem = Check(fd, st.st_size);
     }
     ::close(fd);
     return problem;
+}
+
+ProgramModule LoadProgramModule(const char* file, const char* entry, int version,
+                                std::string_view what) {
+    namespace fs = std::filesystem;
+    const std::string whatText(what);
+    const auto failed = [&](const std::string& why) {
+        return ProgramModule{nullptr, "cannot load the " + whatText + " " + file + ": " + why};
+    };
+    fs::path exe;
+    try {
+        exe = ExecutableFolder();
+    } catch (const Error& e) {
+        return failed(e.what());
+    }
+    const fs::path candidates[] = {exe / file,
+                                   (exe / ".." / "lib" / "orvanta" / file).lexically_normal()};
+    for (const fs::path& path : candidates) {
+        std::error_code ec;
+        if (!fs::exists(path, ec)) continue;
+        const std::string name = path.string();
+        if (const std::string problem = SharedObjectProblem(path, what); !problem.empty())
+            return failed(name + " " + problem);
+        void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return failed(dlerror());
+        using Entry = const void* (*)();
+        const auto function = reinterpret_cast<Entry>(dlsym(handle, entry));
+        const void* table = function ? function() : nullptr;
+        const int found = table ? *static_cast<const int*>(table) : 0;
+        if (table && found == version) return {table, {}};
+        dlclose(handle);
+        if (!table) return failed(name + " is not Orvanta's " + whatText);
+        return failed(name + " is a " + whatText + " of version " + std::to_string(found) +
+                      "; this program needs version " + std::to_string(version));
+    }
+    return failed("not found in " + candidates[0].parent_path().string() + " or " +
+                  candidates[1].parent_path().string());
 }
 
 }  // namespace orv
