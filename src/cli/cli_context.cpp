@@ -31,6 +31,12 @@ const ReferenceData& Context::DateData() {
     return *dateData_;
 }
 
+const LunarTable& Context::LunarData(std::optional<DaySpan> span) {
+    if (data_) return data_->lunar;
+    if (!lunar_) lunar_ = LoadLunarTable(Database(), span);
+    return *lunar_;
+}
+
 const ReferenceData& Context::DataFor(DaySpan span, ReferenceParts parts) {
     if (data_) return *data_;
     if (spanData_) {

@@ -23,6 +23,9 @@ public:
     // The same without the point reference (empty pointReferences), for the commands that
     // show dates alone; the whole data when it is loaded already.
     const ReferenceData& DateData();
+    // The lunar table alone, for a command that shows lunar dates and nothing else: the rows
+    // around span, or the whole table without one; the loaded data's when it is loaded.
+    const LunarTable& LunarData(std::optional<DaySpan> span);
     // The data a command that shows the days of span needs (see DaySpan: the lunar rows
     // around them); the whole data when it is loaded already, or when a part loaded before
     // does not cover span.
@@ -39,6 +42,7 @@ private:
     std::optional<ReferenceData> dateData_;
     std::optional<SqliteDb> db_;
     std::optional<ReferenceData> spanData_;
+    std::optional<LunarTable> lunar_;
     DaySpan span_{};
     ReferenceParts spanParts_ = ReferenceParts::All;
 };

@@ -77,8 +77,9 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
             throw InputError("TO (" + QuotedInput(to) + ") lies before FROM (" + QuotedInput(from) +
                              ")");
         }
-        const ReferenceData& data = ctx.DateData();
-        const LunarTable& table = data.lunar;
+        // The lines show lunar dates alone: without --pillars nothing but the lunar table is read.
+        const LunarTable& table =
+            withPillars ? ctx.DateData().lunar : ctx.LunarData(DaySpan{first, last});
         // Nothing is written for a range that runs past an end of the table.
         if (table.empty() || first < table.firstComputableDay())
             ThrowOutsideLunarTable(table, first);
@@ -90,6 +91,7 @@ void AddLunarCommands(CLI::App& app, Context& ctx) {
             return;
         }
         // One write once every line is made: a day's pillars can still fail.
+        const ReferenceData& data = ctx.DateData();
         std::string out;
         out.reserve(static_cast<size_t>((last - first).count() + 1) * 40);
         for (Date d = first; d <= last; d += std::chrono::days{1}) {

@@ -26,7 +26,7 @@ const Defect kDefects[] = {
     {"overlong table", "INSERT INTO LingGui VALUES ('a', 'b')", "week 2005-12-25 --system 2",
      "table LingGui: 10 rows, at most 9 fit"},
     {"text where a number belongs",
-     "UPDATE Pointforstembranch SET HourStem = 'nine' WHERE rowid = 4", "lunar 2005-01-01",
+     "UPDATE Pointforstembranch SET HourStem = 'nine' WHERE rowid = 4", "day 2005-01-01",
      "table Pointforstembranch, row 4, column 2: 'nine' is not a number"},
     {"Najiafa index out of range", "UPDATE Najiafa SET DayStem = 11 WHERE rowid = 5",
      "now --at \"2005-02-12 23:30:00\"", "table Najiafa, row 5: day stem 11 is outside 1..10"},

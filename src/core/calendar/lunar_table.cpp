@@ -37,7 +37,7 @@ std::optional<LunarMonthRow> ParseLunarText(const std::string& text) {
     bool monthOk = (row.month >= 1 && row.month <= 12) || (row.month >= 21 && row.month <= 32);
     if (!monthOk || (row.length != 29 && row.length != 30) || row.day < 1 || row.day > row.length)
         return std::nullopt;
-    row.text = text;
+    text.copy(row.text, sizeof row.text - 1);  // ReadPart let through at most eight
     return row;
 }
 

@@ -14,7 +14,9 @@ namespace orv {
 
 struct LunarMonthRow {
     Date firstOfMonth{};  // DayofChristian: day 1 of a Gregorian month
-    std::string text;     // column 1 as stored, e.g. "24/17/29"
+    // Column 1 as stored, e.g. "24/17/29": at most eight characters, kept in the row so that
+    // the whole table stays small (a short command's start touches every page of it).
+    char text[9] = {};
     int month = 0;        // M as stored (1..12 or 21..32)
     int day = 0;          // D, 1..30
     int length = 0;       // L, 29 or 30

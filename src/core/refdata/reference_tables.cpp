@@ -339,6 +339,9 @@ std::optional<LunarTable> TryLoadLunarSpan(SqliteDb& db, DaySpan days) {
     st.Bind(1, IsoDateText(MakeDate(YearOf(from), 1, 1)));
     st.Bind(2, IsoDateText(to));
     std::vector<LunarMonthRow> rows;
+    // Room for the whole table: the pages a short span leaves unused are never touched, and
+    // a long one is not copied as it grows.
+    rows.reserve(static_cast<std::size_t>(months));
     while (st.Step()) {
         auto row = SpanRow(st);
         if (!row) return std::nullopt;
@@ -432,13 +435,17 @@ ReferenceData LoadReferenceData(SqliteDb& db, ReferenceParts parts, std::optiona
     LoadTechniqueNames(db, t);
 
     data.nazi = LoadNaZi(db);
-    data.lunar = days ? LoadLunarSpan(db, *days) : LoadLunar(db);
+    data.lunar = LoadLunarTable(db, days);
     if (!days) data.years = LoadYears(db, data.lunar);
     data.acupoints = LoadAcuPoints(db);
     if (parts == ReferenceParts::All) data.pointReferences = LoadPointReferences(db);
     if (!days) data.monthList = LoadMonthList(db);
     data.systemTables = LoadSystemTables(db);
     return data;
+}
+
+LunarTable LoadLunarTable(SqliteDb& db, std::optional<DaySpan> days) {
+    return days ? LoadLunarSpan(db, *days) : LoadLunar(db);
 }
 
 const StoredTable& ReferenceData::SystemTable(std::string_view name) const {

@@ -90,5 +90,8 @@ ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile,
 class SqliteDb;
 ReferenceData LoadReferenceData(SqliteDb& db, ReferenceParts parts = ReferenceParts::All,
                                 std::optional<DaySpan> days = std::nullopt);
+// The lunar table alone, for a command that shows lunar dates and nothing else: the rows
+// around days as LoadReferenceData reads them, or the whole table; its defects named as there.
+LunarTable LoadLunarTable(SqliteDb& db, std::optional<DaySpan> days = std::nullopt);
 
 }  // namespace orv

@@ -48,7 +48,7 @@ Date LunarNewYear(const LunarTable& table, int year) {
         if (row.monthNumber() > 3) continue;
         if (row.month != 1) {
             throw DataError("table CalendarComparasing, row of " + DateText(row.firstOfMonth) +
-                            ": lunar date " + row.text + " where the walk from 1/1/" +
+                            ": lunar date " + std::string(row.text) + " where the walk from 1/1/" +
                             std::to_string(year) + " expects the first lunar month");
         }
         return row.firstOfMonth - days{row.day - 1};
