@@ -156,8 +156,8 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
 
 TEST_F(StartupTest, SelectSystemOffersTheRegisteredSystemsAndChecksTheShownOne) {
     const System sixth{7};
-    RegisterSystem({sixth, "test-only", "Test Only", GridKind::DayColumns, 1, 500, 1350,
-                    "; ", 12, 7, nullptr, [](const RuleInput&, Opening&) {}});
+    RegisterSystem({.system = sixth, .id = "test-only", .defaultName = "Test Only",
+                    .rule = [](const RuleInput&, Opening&) {}});
     struct Unregister {
         System s;
         ~Unregister() { UnregisterSystem(s); }

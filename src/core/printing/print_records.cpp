@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "views/solar_view.h"
+#include "weekly/week_layout.h"
 #include "words/chinese_words.h"
 
 namespace orv {
@@ -16,7 +17,10 @@ struct WeeklyExtent {
 
 WeeklyExtent WeeklyExtentOf(int techniqueIndex) {
     for (const SystemInfo& info : Systems()) {
-        if (StoredNumber(info.system) == techniqueIndex) return {info.printLastRow, info.printLastCol};
+        if (StoredNumber(info.system) == techniqueIndex) {
+            const WeekLayout& layout = LayoutOf(info.system);
+            return {layout.printLastRow, layout.printLastCol};
+        }
     }
     throw InputError("weekly print: system " + std::to_string(techniqueIndex) +
                      " is not one of 0.." + std::to_string(Systems().size() - 1));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "weekly/systems.h"
+#include "weekly/week_layout.h"
 #include "words/chinese_words.h"
 
 namespace orv {
@@ -233,7 +234,7 @@ std::string GroupsText(std::span<const PointGroup> groups, std::string_view sepa
 }
 
 std::string CellText(const SystemInfo& info, const Opening& o, const PointNaming& naming) {
-    return GroupsText(o.groups, info.separator, naming);
+    return GroupsText(o.groups, LayoutOf(info.system).groupPerLine ? "\r" : "; ", naming);
 }
 
 std::string RoleText(const Opening& o, Role role, const PointNaming& naming) {
@@ -416,9 +417,10 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
     table.cells.clear();
     table.cells.resize(table.GridRows);  // each row made in place rather than copied
     for (auto& row : table.cells) row.resize(table.GridCols);
-    table.rowHeights.assign(table.GridRows, info.rowHeight);
+    const WeekLayout& layout = LayoutOf(w.system);
+    table.rowHeights.assign(table.GridRows, layout.rowHeight);
     table.rowHeights[0] = 900;
-    table.colWidths.assign(table.GridCols, info.colWidth);
+    table.colWidths.assign(table.GridCols, layout.colWidth);
     const Language language = w.naming.language;
     table.cells[0][0] = channels ? "" : WeekCornerText(language);
     if (w.days.empty()) return;
