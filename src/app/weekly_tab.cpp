@@ -49,8 +49,9 @@ WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
                                        "names the points open then"));
     caption_->setAccessibleName(tr("System"));
     // Until the first fill: the headings row and one empty row, the corner written.
-    grid_->SetCells({{WeekCornerText(CurrentInterfaceLanguage()), "", "", "", "", "", "", ""},
-                     std::vector<std::string>(8)},
+    std::vector<CellLines> headings(8);
+    headings[0] = WeekCornerLines(CurrentInterfaceLanguage());
+    grid_->SetCells({headings, std::vector<CellLines>(8)},
                     {900, 240}, {1350, 1, 1350, 1350, 1350, 1350, 1350, 1350});
 
     // The buttons spread over the width (their designed width the least), the system's name

@@ -60,10 +60,11 @@ TEST_F(SixthSystem, ShowsInTheListingTheWeekCurrentPointsAndTheSelector) {
     const PrintJob print = WeeklyPrint(t, "Test Only");  // printed whole: rows 0..12, columns 0..7
     ASSERT_EQ(print.records.size(), 13u);
     EXPECT_EQ(print.records[7].cells[1], "ZZ1 Ceshi; S10");
-    EXPECT_EQ(print.records[12].cells[7], t.cell(12, 7));
-    EXPECT_EQ(t.cell(7, 1), "ZZ1 Ceshi; S10");  // 25 Dec 2005 is a Gui day
-    EXPECT_EQ(t.cell(6, 1), "; ");
-    EXPECT_EQ(t.cell(7, 0), " 11:00- 12:59\r     Wu");
+    EXPECT_EQ(print.records[12].cells[7], "; ");
+    // Its groups on one line, "; " between them, as the default layout has it.
+    EXPECT_EQ(t.cell(7, 1), CellLines{"ZZ1 Ceshi; S10"});  // 25 Dec 2005 is a Gui day
+    EXPECT_EQ(t.cell(6, 1), CellLines{"; "});
+    EXPECT_EQ(t.cell(7, 0), CellLines({" 11:00- 12:59", "     Wu"}));
     const auto openings = cli::WeekOpeningsJson(data.tables, t.week);
     ASSERT_EQ(openings.size(), 7u);
     EXPECT_EQ(openings[0]["start"], "2005-12-25T11:00:00+00:00");
