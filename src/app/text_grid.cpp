@@ -53,8 +53,8 @@ void SetMark(QTableWidgetItem* cell, int mark, const QBrush& background, const Q
 }
 
 // The lines as the grid shows them: empty last lines (a Heavenly Stem cell without its
-// mutual or same-clan points, a day's own times over no points)
-// would only push the text off centre.
+// mutual or same-clan points, a day's own times over no points) would only push the text
+// off centre.
 QString Shown(const CellLines& lines) {
     QString s = CellText(lines);
     while (s.endsWith(QLatin1Char('\n'))) s.chop(1);
