@@ -15,8 +15,8 @@ constexpr int kMargin = 60;
 constexpr int kSummaryHeight = 735;
 constexpr int kChooserWidth = 1680, kChooserHeight = 360;
 
-std::vector<std::vector<std::string>> Rows(const MonthGrid& grid) {
-    std::vector<std::vector<std::string>> rows;
+std::vector<std::vector<CellLines>> Rows(const MonthGrid& grid) {
+    std::vector<std::vector<CellLines>> rows;
     for (const auto& row : grid) rows.emplace_back(row.begin(), row.end());
     return rows;
 }

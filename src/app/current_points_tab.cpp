@@ -179,12 +179,7 @@ void CurrentPointsTab::Show(const CurrentPointsView& view) {
     calendar_->setVisible(!calendar.isEmpty());
     items_.clear();
     tips_.clear();  // they belong to the last view's items
-    for (const std::string& item : view.items) {
-        // A cell's own line breaks become blanks; the list breaks lines itself.
-        QString text = QString::fromStdString(item);
-        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        items_ << text;
-    }
+    for (const std::string& item : view.items) items_ << QString::fromStdString(item);
     FillList();
 }
 

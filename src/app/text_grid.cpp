@@ -52,10 +52,11 @@ void SetMark(QTableWidgetItem* cell, int mark, const QBrush& background, const Q
     cell->setToolTip(mark == 2 && !words.isEmpty() ? (own.isEmpty() ? words : words + "; " + own) : own);
 }
 
-// The text as the grid shows it: a line break that ends the text (the sub-period labels
-// end with one) would only push the text off centre.
-QString Shown(const std::string& text) {
-    QString s = CellText(text);
+// The lines as the grid shows them: empty last lines (a Heavenly Stem cell without its
+// mutual or same-clan points, a day's own times over no points) would only push the text
+// off centre.
+QString Shown(const CellLines& lines) {
+    QString s = CellText(lines);
     while (s.endsWith(QLatin1Char('\n'))) s.chop(1);
     // A point text ("SI3 Houxi") never wraps inside: only the blank after a separator may.
     for (qsizetype i = 1; i < s.size(); ++i) {
@@ -65,9 +66,11 @@ QString Shown(const std::string& text) {
     return s;
 }
 
-QTableWidgetItem* Item(const std::string& text) {
-    auto* item = new QTableWidgetItem(Shown(text));
-    item->setData(Qt::UserRole, QString::fromStdString(text));
+QTableWidgetItem* Item(const CellLines& lines) {
+    auto* item = new QTableWidgetItem(Shown(lines));
+    QStringList written;
+    for (const std::string& line : lines) written << QString::fromStdString(line);
+    item->setData(Qt::UserRole, written);
     return item;
 }
 
@@ -103,7 +106,7 @@ TextGrid::TextGrid(const Twips& twips, QWidget* parent)
     setItemDelegate(new MarkFrame(this));
 }
 
-void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
+void TextGrid::SetCells(const std::vector<std::vector<CellLines>>& cells,
                         const std::vector<int>& rowHeights, const std::vector<int>& colWidths) {
     const int rows = static_cast<int>(cells.size());
     const int cols = rows > 0 ? static_cast<int>(cells[0].size()) : 0;
@@ -113,12 +116,12 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
     markedRow_.reset();
     setRowCount(std::max(rows - 1, 0));
     setColumnCount(std::max(cols - 1, 0));
-    cornerText_ = rows > 0 && cols > 0 ? cells[0][0] : std::string();
-    corner_->setText(Shown(cornerText_));
+    cornerLines_ = rows > 0 && cols > 0 ? cells[0][0] : CellLines();
+    corner_->setText(Shown(cornerLines_));
 
     for (int c = 1; c < cols; ++c) setHorizontalHeaderItem(c - 1, Item(cells[0][c]));
     for (int r = 1; r < rows; ++r) {
-        setVerticalHeaderItem(r - 1, Item(cells[r].empty() ? "" : cells[r][0]));
+        setVerticalHeaderItem(r - 1, Item(cells[r].empty() ? CellLines() : cells[r][0]));
         for (int c = 1; c < cols && c < static_cast<int>(cells[r].size()); ++c) {
             QTableWidgetItem* item = Item(cells[r][c]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -127,11 +130,11 @@ void TextGrid::SetCells(const std::vector<std::vector<std::string>>& cells,
             // by its place whatever lines above it are empty.
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             // A screen reader names the cell by its column and row, then reads its lines.
-            const auto oneLine = [](const std::string& t) {
+            const auto oneLine = [](const CellLines& t) {
                 return Shown(t).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' ')).simplified();
             };
             QString name = oneLine(cells[0][c]);
-            const QString rowName = oneLine(cells[r].empty() ? "" : cells[r][0]);
+            const QString rowName = oneLine(cells[r].empty() ? CellLines() : cells[r][0]);
             if (!rowName.isEmpty()) name += (name.isEmpty() ? "" : ", ") + rowName;
             const QString text = oneLine(cells[r][c]);
             item->setData(Qt::AccessibleTextRole,
@@ -295,7 +298,7 @@ void TextGrid::FitHeadingRow() {
     // The headings row is as high as its tallest heading (the corner's lines included): a
     // script with taller lines, such as the Chinese, would otherwise lose a line.
     const QFontMetrics metrics(horizontalHeader()->font());
-    int lines = static_cast<int>(std::count(cornerText_.begin(), cornerText_.end(), '\r')) + 1;
+    int lines = std::max(1, static_cast<int>(cornerLines_.size()));
     for (int c = 0; c < columnCount(); ++c) {
         if (const QTableWidgetItem* cell = horizontalHeaderItem(c))
             lines = std::max(lines, static_cast<int>(cell->text().count('\n')) + 1);
@@ -312,9 +315,9 @@ QSize TextGrid::ContentSize() const {
     return QSize(w, h);
 }
 
-std::string TextGrid::CellAt(int row, int column) const {
+CellLines TextGrid::CellAt(int row, int column) const {
     const QTableWidgetItem* cell = nullptr;
-    if (row == 0 && column == 0) return cornerText_;
+    if (row == 0 && column == 0) return cornerLines_;
     if (row == 0) {
         cell = horizontalHeaderItem(column - 1);
     } else if (column == 0) {
@@ -322,7 +325,10 @@ std::string TextGrid::CellAt(int row, int column) const {
     } else {
         cell = item(row - 1, column - 1);
     }
-    return cell != nullptr ? cell->data(Qt::UserRole).toString().toStdString() : std::string();
+    CellLines lines;
+    if (cell == nullptr) return lines;
+    for (const QString& line : cell->data(Qt::UserRole).toStringList()) lines.push_back(line.toStdString());
+    return lines;
 }
 
 void TextGrid::resizeEvent(QResizeEvent* event) {

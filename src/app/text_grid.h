@@ -1,8 +1,8 @@
 #pragma once
 // A grid of text cells with one fixed row and one fixed column, as the weekly and month
 // views need: cell (0, 0) is the corner, row 0 the column headings, column 0 the row
-// headings. The fixed row and column stay in place while the cells scroll. Cell lines are
-// separated by "\r".
+// headings. The fixed row and column stay in place while the cells scroll. A cell is its
+// lines (cell_lines.h).
 
 #include <QTableWidget>
 #include <optional>
@@ -20,9 +20,9 @@ class TextGrid : public QTableWidget {
   public:
     TextGrid(const Twips& twips, QWidget* parent = nullptr);
 
-    // rows x columns texts, headings included; heights and widths in twips, one per row and
+    // rows x columns cells, headings included; heights and widths in twips, one per row and
     // column (missing ones keep their size).
-    void SetCells(const std::vector<std::vector<std::string>>& cells,
+    void SetCells(const std::vector<std::vector<CellLines>>& cells,
                   const std::vector<int>& rowHeights, const std::vector<int>& colWidths);
 
     // Tints a column and a row of cells (grid numbering: 1 is the first cell after the
@@ -43,8 +43,8 @@ class TextGrid : public QTableWidget {
     // the heading grows to show it. A new SetCells drops the notes.
     void AddNote(int row, int column, const QString& note, const QString& tip);
 
-    // The text written into cell (row, column), "\r" between lines.
-    std::string CellAt(int row, int column) const;
+    // The lines written into cell (row, column).
+    CellLines CellAt(int row, int column) const;
     int Rows() const { return rowCount() + 1; }
     int Columns() const { return columnCount() + 1; }
     // Width and height of all cells with the headings and the frame.
@@ -64,7 +64,7 @@ class TextGrid : public QTableWidget {
     std::vector<int> designColWidths_;   // twips, columns 1..
     Twips twips_;
     QLabel* corner_;
-    std::string cornerText_;
+    CellLines cornerLines_;
     std::optional<int> markedColumn_, markedRow_;
     std::optional<std::pair<int, int>> markedCell_;
     bool rowsFillHeight_ = false;

@@ -8,6 +8,7 @@
 
 #include "app_language.h"
 #include "view_settings.h"
+#include "week_grid_model.h"
 #include "weekly/week_format.h"
 
 namespace orv::app {
@@ -49,8 +50,9 @@ WeeklyTab::WeeklyTab(const Twips& twips, QWidget* parent)
                                        "names the points open then"));
     caption_->setAccessibleName(tr("System"));
     // Until the first fill: the headings row and one empty row, the corner written.
-    grid_->SetCells({{WeekCornerText(CurrentInterfaceLanguage()), "", "", "", "", "", "", ""},
-                     std::vector<std::string>(8)},
+    std::vector<CellLines> headings(8);
+    headings[0] = WeekCornerLines(CurrentInterfaceLanguage());
+    grid_->SetCells({headings, std::vector<CellLines>(8)},
                     {900, 240}, {1350, 1, 1350, 1350, 1350, 1350, 1350, 1350});
 
     // The buttons spread over the width (their designed width the least), the system's name
@@ -92,17 +94,6 @@ QString WeeklyTab::SystemCaption() const {
     return caption_->text();
 }
 
-namespace {
-// The opening a cell of a day-column grid shows: the day of its column, the period (or part)
-// of its row; none for the headings and for a channel table.
-const Opening* OpeningOfCell(const WeekTable& table, std::size_t row, std::size_t col) {
-    if (InfoOf(table.week.system).grid != GridKind::DayColumns) return nullptr;
-    if (col < 1 || col > table.week.days.size()) return nullptr;
-    const auto& openings = table.week.days[col - 1].openings;
-    return row >= 1 && row <= openings.size() ? &openings[row - 1] : nullptr;
-}
-}  // namespace
-
 void WeeklyTab::ShowTable(const WeekTable& table) {
     grid_->SetCells(table.cells, table.rowHeights, table.colWidths);
     // Each cell's tooltip gives the reference line of every point in it.
@@ -111,26 +102,10 @@ void WeeklyTab::ShowTable(const WeekTable& table) {
         for (std::size_t c = 1; c < table.cells[r].size(); ++c) {
             QTableWidgetItem* item = grid_->item(static_cast<int>(r) - 1, static_cast<int>(c) - 1);
             if (item == nullptr) continue;
-            QString tip;
-            const Opening* o = OpeningOfCell(table, r, c);
-            if (o != nullptr && ListsRolesByName(*o)) {
-                // A Heavenly Stem cell holds three openings, one a line; the tooltip says
-                // which is which.
-                auto named = [&](Role role) {
-                    const std::string p = RoleText(*o, role, table.week.naming);
-                    return p.empty() ? tr("none") : QString::fromStdString(p);
-                };
-                tip = tr("Own opening of the day: %1\nMutual opening (the partner "
-                         "day's): %2\nSame clan (partner period): %3")
-                          .arg(named(Role::Own), named(Role::Mutual), named(Role::SameClan));
-            }
             const std::string& ref = references[r][c];
             // A screen reader says the points' reference lines after the cell's own name.
             item->setData(Qt::AccessibleDescriptionRole, QString::fromStdString(ref));
-            if (!ref.empty()) {
-                if (!tip.isEmpty()) tip += "\n\n";
-                tip += QString::fromStdString(ref);
-            }
+            const QString tip = WeekCellToolTip(table, r, c, ref);
             if (!tip.isEmpty()) item->setToolTip(tip);
         }
     }

@@ -226,10 +226,8 @@ void PaintText(QWidget* widget, const QColor& text) {
     widget->setPalette(p);
 }
 
-QString CellText(const std::string& text) {
-    QString s = QString::fromStdString(text);
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
+QString CellText(const CellLines& lines) {
+    return QString::fromStdString(JoinedLines(lines, "\n"));
 }
 
 }  // namespace orv::app

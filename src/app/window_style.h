@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "weekly/cell_lines.h"
+
 class QWidget;
 
 namespace orv::app {
@@ -89,7 +91,7 @@ QFont SansFont(double points, bool bold = false);
 void Paint(QWidget* widget, const QColor& text, const QColor& background);
 void PaintText(QWidget* widget, const QColor& text);
 
-// The cell texts separate lines with "\r"; the widgets break lines at "\n".
-QString CellText(const std::string& text);
+// A grid cell's lines as the widgets show them, "\n" between them.
+QString CellText(const CellLines& lines);
 
 }  // namespace orv::app

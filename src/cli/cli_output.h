@@ -13,9 +13,6 @@ void PrintJson(const nlohmann::json& doc);
 // The same for a document whose keys keep the order they were added in.
 void PrintOrderedJson(const nlohmann::ordered_json& doc);
 
-// The lines of a cell text, split at "\r".
-std::vector<std::string> SplitCellLines(const std::string& cell);
-
 std::string TrimRight(std::string s);
 
 }  // namespace orv::cli

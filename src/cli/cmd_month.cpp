@@ -15,8 +15,9 @@ namespace orv::cli {
 
 namespace {
 
-bool HasDays(const std::array<std::string, 8>& row) {
-    return std::any_of(row.begin() + 1, row.end(), [](const std::string& s) { return !s.empty(); });
+bool HasDays(const std::array<CellLines, 8>& row) {
+    return std::any_of(row.begin() + 1, row.end(),
+                       [](const CellLines& c) { return !JoinedLines(c).empty(); });
 }
 
 // The grid as three text lines per week row, each cell padded to a fixed width; week rows
@@ -26,12 +27,9 @@ std::string GridText(const MonthGrid& cells) {
     std::string out;
     for (const auto& row : cells) {
         if (!HasDays(row)) continue;
-        std::array<std::vector<std::string>, 8> lines;
+        const auto& lines = row;
         std::size_t height = 1;
-        for (int c = 0; c < 8; ++c) {
-            lines[c] = SplitCellLines(row[c]);
-            height = std::max(height, lines[c].size());
-        }
+        for (int c = 0; c < 8; ++c) height = std::max(height, lines[c].size());
         for (std::size_t l = 0; l < height; ++l) {
             std::string line;
             for (int c = 0; c < 8; ++c) {
@@ -56,7 +54,11 @@ void AddMonthCommand(CLI::App& app, Context& ctx) {
         const MonthView view = options.View(ctx);
         if (format == OutputFormat::Json) {
             nlohmann::json cells = nlohmann::json::array();
-            for (const auto& row : view.cells) cells.push_back(row);
+            for (const auto& row : view.cells) {
+                nlohmann::json texts = nlohmann::json::array();  // a cell's lines joined, as stored
+                for (const CellLines& cell : row) texts.push_back(JoinedLines(cell));
+                cells.push_back(texts);
+            }
             nlohmann::json terms = nlohmann::json::array();
             const Date first = MakeDate(options.year, options.month, 1);
             const Date last = first + std::chrono::days{DaysInMonth(options.year, options.month) - 1};

@@ -1,8 +1,8 @@
 // week [DATE] [--system N] [--from] [--format text|json|csv|ics] [--output FILE]: the weekly
 // open-point table of the week whose Sunday is on or before DATE (default today), or with
-// --from of the seven days starting at DATE. Cell texts keep their "\r" line breaks in json
-// and csv; text output lays the lines of each cell one under another; ics gives one calendar
-// event per opening.
+// --from of the seven days starting at DATE. A cell's lines are joined by "\r" in json and
+// csv, as those have always kept them; text output lays them one under another; ics gives one
+// calendar event per opening.
 
 #include <algorithm>
 #include <cstdio>
@@ -24,13 +24,10 @@ namespace orv::cli {
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& cell) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t cr; (cr = cell.find('\r', start)) != std::string::npos; start = cr + 1)
-        lines.push_back(cell.substr(start, cr - start));
-    lines.push_back(cell.substr(start));
-    // A cell that ends with CR (the Son Generating labels) has no line after it to show.
+// The lines a cell shows: an empty last line under others (a Heavenly Stem cell without
+// same-clan points, a day's own times over no points) is left out, as it always was.
+CellLines Lines(const CellLines& cell) {
+    CellLines lines = cell;
     if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     return lines;
 }
@@ -119,7 +116,8 @@ std::string CsvField(const std::string& s) {
 std::string Csv(const WeekTable& t) {
     std::string out;
     for (const auto& row : t.cells) {
-        for (size_t c = 0; c < row.size(); ++c) out += (c ? "," : "") + CsvField(row[c]);
+        for (size_t c = 0; c < row.size(); ++c)
+            out += (c ? "," : "") + CsvField(JoinedLines(row[c]));
         out += "\r\n";
     }
     return out;
@@ -133,7 +131,7 @@ std::string Json(const ReferenceData& data, const WeekTable& t, const WeekBasis&
                                 {"GridRows", t.GridRows},
                                 {"StartDate", IsoDateText(t.StartDate)},
                                 {"TechniqueIndex", t.TechniqueIndex},
-                                {"cells", t.cells},
+                                {"cells", JoinedGrid(t.cells)},
                                 {"openings", WeekOpeningsJson(data.tables, t.week)}};
     if (!basis.IsDefault()) AddTimeBasisJson(j, basis);
     return j.dump(2) + "\n";

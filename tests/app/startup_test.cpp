@@ -156,8 +156,8 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
 
 TEST_F(StartupTest, SelectSystemOffersTheRegisteredSystemsAndChecksTheShownOne) {
     const System sixth{7};
-    RegisterSystem({sixth, "test-only", "Test Only", GridKind::DayColumns, 1, 500, 1350,
-                    "; ", 12, 7, nullptr, [](const RuleInput&, Opening&) {}});
+    RegisterSystem({.system = sixth, .id = "test-only", .defaultName = "Test Only",
+                    .rule = [](const RuleInput&, Opening&) {}});
     struct Unregister {
         System s;
         ~Unregister() { UnregisterSystem(s); }
@@ -215,8 +215,9 @@ TEST_F(StartupTest, SonGeneratingRowsNameTheirPeriodsInFull) {
                                     "Wu", "Wei", "Shen", "You", "Xu", "Hai"};
     for (int r = 1; r <= 60; ++r) {
         SCOPED_TRACE(r);
-        const std::string heading = week->CellAt(r, 0);
-        EXPECT_EQ(heading.substr(heading.rfind('\r') + 1), std::string("     ") + branches[(r - 1) / 5]);
+        const CellLines heading = week->CellAt(r, 0);
+        ASSERT_EQ(heading.size(), 2u);  // the part's times, its period under them
+        EXPECT_EQ(heading[1], std::string("     ") + branches[(r - 1) / 5]);
         EXPECT_GE(week->rowHeight(r - 1), week->verticalHeader()->sectionSizeHint(r - 1));
     }
 }
@@ -255,7 +256,7 @@ TEST_F(StartupTest, TheViewsShowTheSolarTermsAndPillarsBesideTheirOwnTexts) {
     ASSERT_NE(week->horizontalHeaderItem(5), nullptr);
     EXPECT_TRUE(week->horizontalHeaderItem(5)->text().endsWith("\nStart of Spring (Lichun)"));
     EXPECT_FALSE(week->horizontalHeaderItem(4)->text().contains("Spring"));
-    EXPECT_EQ(week->CellAt(0, 6).find("Spring"), std::string::npos);  // the table's text
+    EXPECT_EQ(JoinedLines(week->CellAt(0, 6)).find("Spring"), std::string::npos);  // the table's text
     EXPECT_TRUE(messages.errors.empty());
 }
 
@@ -335,11 +336,12 @@ TEST_F(StartupTest, AboutRoundTripReturnsToTheShownTabSystemAndWeek) {
                                           System::HeavenlyStem);
     TextGrid* grid = w->Weekly()->Grid();
     EXPECT_EQ(grid->Rows(), 13);
-    EXPECT_EQ(grid->CellAt(0, 1), table.cell(0, 1));  // "Sunday\r6/6/2004\r..."
+    EXPECT_EQ(grid->CellAt(0, 1), table.cell(0, 1));  // "Sunday", "6/6/2004", ...
     EXPECT_EQ(grid->CellAt(1, 0), table.cell(1, 0));
     EXPECT_EQ(grid->CellAt(3, 4), table.cell(3, 4));
     // Heavenly Stem cells say what each of their lines is.
-    const QStringList lines = QString::fromStdString(table.cell(3, 4)).split('\r');
+    QStringList lines;
+    for (const std::string& line : table.cell(3, 4)) lines << QString::fromStdString(line);
     ASSERT_EQ(lines.size(), 3);
     const QString tip = grid->item(2, 3)->toolTip();
     EXPECT_TRUE(tip.startsWith("Own opening of the day: " + (lines[0].isEmpty() ? "none" : lines[0])))

@@ -372,7 +372,7 @@ TEST_F(ViewSettingsTest, EachCellsTooltipGivesTheReferenceLinesOfItsPoints) {
         int withPoints = 0;
         for (std::size_t r = 0; r < tips.size(); ++r) {
             for (std::size_t c = 0; c < tips[r].size(); ++c) {
-                const std::string& cell = table.cells[r][c];
+                const std::string cell = JoinedLines(table.cells[r][c]);
                 const std::string& tip = tips[r][c];
                 if (r == 0 || c == 0 || (info.grid == GridKind::ChannelTable && c == 1)) {
                     EXPECT_EQ(tip, "") << r << "," << c;  // headings, labels, channels

@@ -12,10 +12,11 @@
 namespace orv::test {
 namespace {
 
+// The core's cells in their stored form, each cell's lines joined by "\r".
 std::vector<std::vector<std::string>> CoreCells(Date start, int system) {
-    return FillWeekTable(ShippedData(), start, start + std::chrono::days{6},
-                         SystemOfStoredNumber(system))
-        .cells;
+    return JoinedGrid(FillWeekTable(ShippedData(), start, start + std::chrono::days{6},
+                                    SystemOfStoredNumber(system))
+                          .cells);
 }
 
 // RFC 4180 reader: quoted fields may hold commas, quotes (doubled) and line breaks;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "calendar/sexagenary.h"
+#include "printing/print_records.h"
 #include "shipped_data.h"
 #include "structured_output.h"
 #include "test_support.h"
@@ -35,8 +36,8 @@ void TestRule(const RuleInput& in, Opening& o) {
 class SixthSystem : public testing::Test {
   protected:
     void SetUp() override {
-        RegisterSystem({kTestSystem, "test-only", "Test Only", GridKind::DayColumns, 1, 500,
-                        1350, "; ", 12, 7, nullptr, TestRule});
+        RegisterSystem({.system = kTestSystem, .id = "test-only", .defaultName = "Test Only",
+                        .rule = TestRule});
     }
     void TearDown() override { UnregisterSystem(kTestSystem); }
 };
@@ -52,9 +53,18 @@ TEST_F(SixthSystem, ShowsInTheListingTheWeekCurrentPointsAndTheSelector) {
     const WeekTable t = FillWeekTable(data, sunday, sunday + days{6}, kTestSystem);
     EXPECT_EQ(t.TechniqueIndex, 7);
     EXPECT_EQ(t.GridRows, 13);
-    EXPECT_EQ(t.cell(7, 1), "ZZ1 Ceshi; S10");  // 25 Dec 2005 is a Gui day
-    EXPECT_EQ(t.cell(6, 1), "; ");
-    EXPECT_EQ(t.cell(7, 0), " 11:00- 12:59\r     Wu");
+    // Without a layout of its own, the default one: a day-column grid.
+    EXPECT_EQ(t.rowHeights, std::vector<int>({900, 500, 500, 500, 500, 500, 500, 500, 500, 500,
+                                              500, 500, 500}));
+    EXPECT_EQ(t.colWidths, std::vector<int>(8, 1350));
+    const PrintJob print = WeeklyPrint(t, "Test Only");  // printed whole: rows 0..12, columns 0..7
+    ASSERT_EQ(print.records.size(), 13u);
+    EXPECT_EQ(print.records[7].cells[1], "ZZ1 Ceshi; S10");
+    EXPECT_EQ(print.records[12].cells[7], "; ");
+    // Its groups on one line, "; " between them, as the default layout has it.
+    EXPECT_EQ(t.cell(7, 1), CellLines{"ZZ1 Ceshi; S10"});  // 25 Dec 2005 is a Gui day
+    EXPECT_EQ(t.cell(6, 1), CellLines{"; "});
+    EXPECT_EQ(t.cell(7, 0), CellLines({" 11:00- 12:59", "     Wu"}));
     const auto openings = cli::WeekOpeningsJson(data.tables, t.week);
     ASSERT_EQ(openings.size(), 7u);
     EXPECT_EQ(openings[0]["start"], "2005-12-25T11:00:00+00:00");

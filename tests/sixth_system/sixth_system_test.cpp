@@ -142,7 +142,7 @@ TEST(SixthSystem, TheDesktopOffersItsWeekCurrentPointsAndSelector) {
     TextGrid* grid = w->Weekly()->Grid();
     bool opened = false;
     for (int col = 1; col < grid->columnCount(); ++col)
-        opened = opened || Has(grid->CellAt(7, col), "HT7 Shenmen");
+        opened = opened || Has(JoinedLines(grid->CellAt(7, col)), "HT7 Shenmen");
     EXPECT_TRUE(opened);
 
     // The selector lists its opening under its name.

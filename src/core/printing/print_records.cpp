@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "views/solar_view.h"
+#include "weekly/week_layout.h"
 #include "words/chinese_words.h"
 
 namespace orv {
@@ -16,7 +17,10 @@ struct WeeklyExtent {
 
 WeeklyExtent WeeklyExtentOf(int techniqueIndex) {
     for (const SystemInfo& info : Systems()) {
-        if (StoredNumber(info.system) == techniqueIndex) return {info.printLastRow, info.printLastCol};
+        if (StoredNumber(info.system) == techniqueIndex) {
+            const WeekLayout& layout = LayoutOf(info.system);
+            return {layout.printLastRow, layout.printLastCol};
+        }
     }
     throw InputError("weekly print: system " + std::to_string(techniqueIndex) +
                      " is not one of 0.." + std::to_string(Systems().size() - 1));
@@ -24,7 +28,7 @@ WeeklyExtent WeeklyExtentOf(int techniqueIndex) {
 
 // The table's own rows, as the grid holds them; a short row would mean a fill that did not
 // lay out its grid, which must not print as a half-empty report.
-const std::string& WeeklyCell(const WeekTable& table, int row, int col) {
+std::string WeeklyCell(const WeekTable& table, int row, int col) {
     if (row >= static_cast<int>(table.cells.size()) ||
         col >= static_cast<int>(table.cells[row].size())) {
         throw DataError("weekly print: the table of system " +
@@ -32,7 +36,7 @@ const std::string& WeeklyCell(const WeekTable& table, int row, int col) {
                         DateText(table.StartDate) + " has no cell (" + std::to_string(row) + ", " +
                         std::to_string(col) + ")");
     }
-    return table.cells[row][col];
+    return JoinedLines(table.cells[row][col]);  // the stored form
 }
 
 std::optional<std::string> NotesText(const std::vector<std::string>& lines) {
@@ -91,7 +95,7 @@ PrintJob CalendarPrint(const MonthGrid& grid, const std::string& monthText,
     PrintJob job{kViewChineseCalendar, kGridReport, {}};
     for (const auto& row : grid) {
         PrintRecord rec;
-        for (std::size_t c = 0; c < row.size(); ++c) rec.cells[c] = row[c];
+        for (std::size_t c = 0; c < row.size(); ++c) rec.cells[c] = JoinedLines(row[c]);
         rec.Title = title;
         rec.Tech = kViewChineseCalendar;
         job.records.push_back(std::move(rec));

@@ -88,7 +88,7 @@ class CurrentPointsBuilder {
             return;
         }
         WriteDayLines(week.days.at(static_cast<std::size_t>(WeekdayNumber(now_.date) - 1)));
-        const std::string text = CurrentPointsText(info, *o, naming_);
+        const std::string text = CurrentPointsText(*o, naming_);
         if (text.empty() && ListsRolesByName(*o)) return;
         view_.items.push_back(name + colon);
         view_.items.push_back(kSixSpaces + text);

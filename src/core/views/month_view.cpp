@@ -146,17 +146,20 @@ MonthGrid MonthGridHeadings(Language language) {
     MonthGrid g;  // not g{}: clang 14 crashes on value-initialising an array of strings
     if (IsChinese(language)) {
         using zh::Word;
-        g[0][0] = zh::WordText(Word::Sunday, language);
-        for (int c = 1; c <= 7; ++c) g[0][c] = zh::WeekdayText(MakeDate(2006, 1, c));  // a Sunday
+        g[0][0] = {std::string(zh::WordText(Word::Sunday, language))};
+        for (int c = 1; c <= 7; ++c)
+            g[0][c] = {std::string(zh::WeekdayText(MakeDate(2006, 1, c)))};  // a Sunday
         for (int r = 1; r <= 6; ++r) {
-            g[r][0] = std::string(zh::WordText(Word::Date, language)) + '\r' +
-                      std::string(zh::WordText(Word::ChineseDate, language)) + '\r' +
-                      std::string(zh::WordText(Word::StemBranch, language));
+            g[r][0] = {std::string(zh::WordText(Word::Date, language)),
+                       std::string(zh::WordText(Word::ChineseDate, language)),
+                       std::string(zh::WordText(Word::StemBranch, language))};
         }
         return g;
     }
-    g[0] = {"Day", "Sunday", "Monday", "Tuesday", "Wednseday", "Thursday", "Friday", "Saturday"};
-    for (int r = 1; r <= 6; ++r) g[r][0] = "Date\rChinese Date\rStem-Branch";
+    constexpr const char* kHeadings[] = {"Day",      "Sunday",   "Monday", "Tuesday",
+                                         "Wednseday", "Thursday", "Friday", "Saturday"};
+    for (int c = 0; c < 8; ++c) g[0][c] = {kHeadings[c]};
+    for (int r = 1; r <= 6; ++r) g[r][0] = {"Date", "Chinese Date", "Stem-Branch"};
     return g;
 }
 
@@ -180,12 +183,12 @@ MonthView ChineseCalendar(const ReferenceData& data, int year, int month, Langua
         const DayNo n = DayNumber(d);
         const int col = WeekdayNumber(n);  // 1 = Sunday .. 7 = Saturday
         if (chinese) {
-            view.cells[row][col] = std::to_string(k + 1) + "\r" +
-                                   zh::LunarDayText(LunarDayOf(data.lunar, d), language) + "\r" +
-                                   zh::StemBranchText(DayStem(n), DayBranch(n));
+            view.cells[row][col] = {std::to_string(k + 1),
+                                    zh::LunarDayText(LunarDayOf(data.lunar, d), language),
+                                    zh::StemBranchText(DayStem(n), DayBranch(n))};
         } else {
-            view.cells[row][col] = std::to_string(k + 1) + "\r" + ChineseDateProcess(data.lunar, d) +
-                                   "\r" + StemBranchText(data.tables, DayStem(n), DayBranch(n));
+            view.cells[row][col] = {std::to_string(k + 1), ChineseDateProcess(data.lunar, d),
+                                    StemBranchText(data.tables, DayStem(n), DayBranch(n))};
         }
         if (col == 7) ++row;  // a Saturday ends the week row; 31 days span at most six rows
     }

@@ -16,11 +16,12 @@
 
 #include "calendar/date.h"
 #include "refdata/reference_tables.h"
+#include "weekly/cell_lines.h"
 #include "words/language.h"
 
 namespace orv {
 
-using MonthGrid = std::array<std::array<std::string, 8>, 7>;
+using MonthGrid = std::array<std::array<CellLines, 8>, 7>;
 
 // A day of the shown month that holds a solar term, with its cell in the grid.
 struct MonthDayTerm {
@@ -38,8 +39,9 @@ struct MonthDayTerm {
 
 struct MonthView {
     // 7 rows x 8 columns, headings included: row 0 "Day", "Sunday" .. "Saturday" (the fourth
-    // spelt "Wednseday"), column 0 of rows 1..6 "Date\rChinese Date\rStem-Branch"; the day
-    // cells "d\rLunarDateText\rStem-Branch", empty where the week has no day.
+    // spelt "Wednseday"), column 0 of rows 1..6 the lines "Date", "Chinese Date",
+    // "Stem-Branch"; the day cells "d", the lunar date, the stem-branch; no lines where the
+    // week has no day.
     MonthGrid cells;
     std::string summary;  // the text of Text4
     Date StartDate{};     // the first day of the shown month

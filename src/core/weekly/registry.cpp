@@ -1,5 +1,5 @@
 // The registry of systems and the entries of the five classical ones. A new system is one
-// more entry: its rule (a function filling an opening's groups), its grid and print extent.
+// more entry: its rule (a function filling an opening's groups) and its grid.
 
 #include <algorithm>
 #include <iterator>
@@ -47,20 +47,21 @@ void SonGeneratingRule(const RuleInput& in, Opening& o) {
 
 std::vector<SystemInfo> Builtin() {
     std::vector<SystemInfo> s;
-    s.push_back({System::HeavenlyStem, "heavenly-stem", "Heavenly Stem Adopting",
-                 GridKind::DayColumns, 1, 800, 1350, "\r", 12, 7, nullptr, HeavenlyStemRule,
-                 "子午流注纳甲法", "子午流注納甲法"});
-    s.push_back({System::EarthlyBranch, "earthly-branch", "Earthly Branch Adopting",
-                 GridKind::ChannelTable, 1, 500, 2160, "\r", 12, 4, EarthlyBranchCheck,
-                 EarthlyBranchRule, "子午流注纳子法", "子午流注納子法"});
-    s.push_back({System::MysteriousTurtle, "mysterious-turtle", "Mysterious Turtle",
-                 GridKind::DayColumns, 1, 500, 1350, "; ", 12, 7, nullptr, MysteriousTurtleRule,
-                 "灵龟八法", "靈龜八法"});
-    s.push_back({System::Soaring, "soaring", "Soaring", GridKind::DayColumns, 1, 500, 1350,
-                 "; ", 12, 7, nullptr, SoaringRule, "飞腾八法", "飛騰八法"});
-    s.push_back({System::SonGenerating, "son-generating", "Son Generating",
-                 GridKind::DayColumns, 5, 300, 1350, "; ", 60, 7, nullptr, SonGeneratingRule,
-                 "养子时刻注穴法", "養子時刻注穴法"});
+    s.push_back({.system = System::HeavenlyStem, .id = "heavenly-stem",
+                 .defaultName = "Heavenly Stem Adopting", .rule = HeavenlyStemRule,
+                 .nameHans = "子午流注纳甲法", .nameHant = "子午流注納甲法"});
+    s.push_back({.system = System::EarthlyBranch, .id = "earthly-branch",
+                 .defaultName = "Earthly Branch Adopting", .grid = GridKind::ChannelTable,
+                 .check = EarthlyBranchCheck, .rule = EarthlyBranchRule,
+                 .nameHans = "子午流注纳子法", .nameHant = "子午流注納子法"});
+    s.push_back({.system = System::MysteriousTurtle, .id = "mysterious-turtle",
+                 .defaultName = "Mysterious Turtle", .rule = MysteriousTurtleRule,
+                 .nameHans = "灵龟八法", .nameHant = "靈龜八法"});
+    s.push_back({.system = System::Soaring, .id = "soaring", .defaultName = "Soaring",
+                 .rule = SoaringRule, .nameHans = "飞腾八法", .nameHant = "飛騰八法"});
+    s.push_back({.system = System::SonGenerating, .id = "son-generating",
+                 .defaultName = "Son Generating", .partsPerPeriod = 5, .rule = SonGeneratingRule,
+                 .nameHans = "养子时刻注穴法", .nameHant = "養子時刻注穴法"});
     // The entries of systems added later:
     return s;
 }

@@ -2,7 +2,8 @@
 // The point systems as values, and their registry. Everything that offers or walks the
 // systems (the Select System menu, the command line, printing, current points, the
 // selector) iterates Systems() instead of switching on numbers; what a system is - its
-// id, its name in Tec, its grid, its print extent, its rule - is said once, in its entry.
+// id, its name in Tec, its grid, its rule - is said once, in its entry. How its week is laid
+// out on the screen and on paper is the presentation's (week_layout.h).
 
 #include <string>
 #include <string_view>
@@ -71,11 +72,6 @@ struct SystemInfo {
     std::string defaultName;   // the name when Tec has no row of the system's number
     GridKind grid = GridKind::DayColumns;
     int partsPerPeriod = 1;    // 5: the grid shows 24-minute parts
-    int rowHeight = 500;       // twips; the heading row is always 900
-    int colWidth = 1350;       // twips
-    std::string separator;     // between the groups of a cell: "\r" or "; "
-    int printLastRow = 12;     // the last row and column a weekly print copies
-    int printLastCol = 7;
     // Checks the system's tables before anything is written; throws Error. May be null.
     void (*check)(const ReferenceData&) = nullptr;
     // Fills opening.groups (and for a channel table opening.channel). Throws Error(Data)

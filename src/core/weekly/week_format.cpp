@@ -5,18 +5,17 @@
 #include <cstring>
 
 #include "weekly/systems.h"
+#include "weekly/week_layout.h"
 #include "words/chinese_words.h"
 
 namespace orv {
 
 namespace {
-constexpr const char* kCorner = "Day\rDate\rStem-Branch\rChinese Date";
-std::string ChineseCorner(Language l) {
+CellLines ChineseCorner(Language l) {
     using zh::Word;
-    return std::string(zh::WordText(Word::Sunday, l)) + '\r' +
-           std::string(zh::WordText(Word::Date, l)) + '\r' +
-           std::string(zh::WordText(Word::StemBranch, l)) + '\r' +
-           std::string(zh::WordText(Word::ChineseDate, l));
+    return {std::string(zh::WordText(Word::Sunday, l)), std::string(zh::WordText(Word::Date, l)),
+            std::string(zh::WordText(Word::StemBranch, l)),
+            std::string(zh::WordText(Word::ChineseDate, l))};
 }
 constexpr const char* kWeekdayNames[] = {"",          "Sunday",   "Monday", "Tuesday",
                                          "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -38,16 +37,15 @@ char* PutNumber(char* out, int v, int width, char pad) {
     return out;
 }
 
-// The two label layouts: hours right-aligned in three characters and the branch name on a
-// second line after five blanks, or plain hours with a closing line break. Written into a
-// buffer first, so that the string is made once.
-std::string WholePeriodLabel(int h1, int m1, int h2, int m2, const std::string& branchName) {
+// The times of the two label layouts: hours right-aligned in three characters for a whole
+// period, plain hours for a part. Written into a buffer first, so that the string is made once.
+std::string WholePeriodTimes(int h1, int m1, int h2, int m2) {
     if (!(TwoDigits(h1) && TwoDigits(m1) && TwoDigits(h2) && TwoDigits(m2))) {
         char text[48];
-        std::snprintf(text, sizeof text, "%3d:%02d-%3d:%02d\r     ", h1, m1, h2, m2);
-        return text + branchName;
+        std::snprintf(text, sizeof text, "%3d:%02d-%3d:%02d", h1, m1, h2, m2);
+        return text;
     }
-    char text[24];
+    char text[16];  // " 23:00- 23:59" at most
     char* out = PutNumber(text, h1, 3, ' ');
     *out++ = ':';
     out = PutNumber(out, m1, 2, '0');
@@ -55,22 +53,16 @@ std::string WholePeriodLabel(int h1, int m1, int h2, int m2, const std::string& 
     out = PutNumber(out, h2, 3, ' ');
     *out++ = ':';
     out = PutNumber(out, m2, 2, '0');
-    std::memcpy(out, "\r     ", 6);
-    out += 6;
-    std::string s;
-    s.reserve(static_cast<std::size_t>(out - text) + branchName.size());
-    s.append(text, out);
-    s += branchName;
-    return s;
+    return std::string(text, out);
 }
 
-std::string PartLabel(int h1, int m1, int h2, int m2) {
+std::string PartTimes(int h1, int m1, int h2, int m2) {
     if (!(TwoDigits(h1) && TwoDigits(m1) && TwoDigits(h2) && TwoDigits(m2))) {
         char text[48];
-        std::snprintf(text, sizeof text, "%d:%02d - %d:%02d\r", h1, m1, h2, m2);
+        std::snprintf(text, sizeof text, "%d:%02d - %d:%02d", h1, m1, h2, m2);
         return text;
     }
-    char text[16];  // "10:00 - 10:23\r" at most
+    char text[16];  // "10:00 - 10:23" at most
     char* out = PutNumber(text, h1, 1, ' ');
     *out++ = ':';
     out = PutNumber(out, m1, 2, '0');
@@ -79,8 +71,12 @@ std::string PartLabel(int h1, int m1, int h2, int m2) {
     out = PutNumber(out, h2, 1, ' ');
     *out++ = ':';
     out = PutNumber(out, m2, 2, '0');
-    *out++ = '\r';
     return std::string(text, out);
+}
+
+// The line under a label's times: the period's branch after five blanks.
+std::string BranchLine(const std::string& branchName) {
+    return "     " + branchName;
 }
 
 // A label's minute: a span of solar time starts on any second, and its label shows the
@@ -94,8 +90,9 @@ LocalDateTime LabelTime(const LocalDateTime& t) {
 
 }  // namespace
 
-std::string WeekCornerText(Language language) {
-    return IsChinese(language) ? ChineseCorner(language) : kCorner;
+CellLines WeekCornerLines(Language language) {
+    if (IsChinese(language)) return ChineseCorner(language);
+    return {"Day", "Date", "Stem-Branch", "Chinese Date"};
 }
 
 std::string PointText(const Point& p, const PointNaming& naming) {
@@ -232,8 +229,12 @@ std::string GroupsText(std::span<const PointGroup> groups, std::string_view sepa
     });
 }
 
-std::string CellText(const SystemInfo& info, const Opening& o, const PointNaming& naming) {
-    return GroupsText(o.groups, info.separator, naming);
+CellLines OpeningLines(const WeekLayout& layout, const Opening& o, const PointNaming& naming) {
+    if (!layout.groupPerLine || o.groups.empty()) return {GroupsText(o.groups, "; ", naming)};
+    CellLines lines;
+    lines.reserve(o.groups.size());
+    for (const PointGroup& g : o.groups) lines.push_back(PointListText(g.points, naming));
+    return lines;
 }
 
 std::string RoleText(const Opening& o, Role role, const PointNaming& naming) {
@@ -260,9 +261,8 @@ bool ListsRolesByName(const Opening& o) {
     return !o.groups.empty() && o.groups.front().role == Role::Own;
 }
 
-std::string CurrentPointsText(const SystemInfo& info, const Opening& o,
-                              const PointNaming& naming) {
-    if (!ListsRolesByName(o)) return CellText(info, o, naming);
+std::string CurrentPointsText(const Opening& o, const PointNaming& naming) {
+    if (!ListsRolesByName(o)) return GroupsText(o.groups, "; ", naming);
     std::string p;
     for (const PointGroup& g : o.groups) {
         if (g.points.empty()) continue;
@@ -290,30 +290,32 @@ std::string_view WeekdayName(Date d) {
     return kWeekdayNames[WeekdayNumber(d)];
 }
 
-std::string DayHeaderText(const ReferenceTables& t, const WeekDay& day, Language language) {
+CellLines DayHeadingLines(const ReferenceTables& t, const WeekDay& day, Language language) {
     if (IsChinese(language)) {
-        return std::string(zh::WeekdayText(day.date)) + '\r' + zh::DateText(day.date) + '\r' +
-               zh::StemBranchText(day.stemBranch.stem, day.stemBranch.branch) + '\r' +
-               (day.lunarDate ? zh::LunarDayText(*day.lunarDate, language) : std::string());
+        return {std::string(zh::WeekdayText(day.date)), zh::DateText(day.date),
+                zh::StemBranchText(day.stemBranch.stem, day.stemBranch.branch),
+                day.lunarDate ? zh::LunarDayText(*day.lunarDate, language) : std::string()};
     }
-    return std::string(WeekdayName(day.date)) + '\r' + DateText(day.date) + '\r' +
-           StemBranchText(t, day.stemBranch) + '\r' +
-           (day.lunarDate ? LunarDayText(*day.lunarDate) : std::string());
+    return {std::string(WeekdayName(day.date)), DateText(day.date),
+            StemBranchText(t, day.stemBranch),
+            day.lunarDate ? LunarDayText(*day.lunarDate) : std::string()};
 }
 
-std::string RowLabelText(const ReferenceTables& t, const Opening& o, Language language) {
+CellLines RowLabelLines(const ReferenceTables& t, const Opening& o, Language language) {
     const LocalDateTime a = LabelTime(o.span.start);
     const LocalDateTime b = AddMinutes(LabelTime(o.span.end), -1);
     const std::string branchName = IsChinese(language)
                                        ? zh::PeriodText(Branch::FromRemainder(o.period), language)
                                        : t.BranchNames[o.period];
-    if (o.part == 0) return WholePeriodLabel(a.hour, a.minute, b.hour, b.minute, branchName);
     // A part of a period names its period under its times, as a whole period's row does.
-    return PartLabel(a.hour, a.minute, b.hour, b.minute) + "     " + branchName;
+    return {o.part == 0 ? WholePeriodTimes(a.hour, a.minute, b.hour, b.minute)
+                        : PartTimes(a.hour, a.minute, b.hour, b.minute),
+            BranchLine(branchName)};
 }
 
 std::string PeriodLabel(int startHour, const std::string& branchName) {
-    return WholePeriodLabel(startHour, 0, (startHour + 1) % 24, 59, branchName);
+    return WholePeriodTimes(startHour, 0, (startHour + 1) % 24, 59) + '\r' +
+           BranchLine(branchName);
 }
 
 std::array<std::string, 5> SubPeriodLabels(int startHour) {
@@ -322,7 +324,8 @@ std::array<std::string, 5> SubPeriodLabels(int startHour) {
     for (int k = 1; k <= 5; ++k) {
         const TimeSpan part = SpanOfPart(period, k, 5);
         const LocalDateTime last = AddMinutes(part.end, -1);
-        labels[k - 1] = PartLabel(part.start.hour, part.start.minute, last.hour, last.minute);
+        labels[k - 1] =
+            PartTimes(part.start.hour, part.start.minute, last.hour, last.minute) + '\r';
     }
     return labels;
 }
@@ -401,7 +404,7 @@ std::string OwnTimesLine(const Opening& o) {
     const LocalDateTime a = LabelTime(o.span.start);
     const LocalDateTime b = AddMinutes(LabelTime(o.span.end), -1);
     char text[40];
-    std::snprintf(text, sizeof text, "(%d:%02d-%d:%02d)\r", a.hour, a.minute, b.hour, b.minute);
+    std::snprintf(text, sizeof text, "(%d:%02d-%d:%02d)", a.hour, a.minute, b.hour, b.minute);
     return text;
 }
 
@@ -409,6 +412,7 @@ std::string OwnTimesLine(const Opening& o) {
 
 void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
     const SystemInfo& info = InfoOf(w.system);
+    const WeekLayout& layout = LayoutOf(w.system);
     const bool channels = info.grid == GridKind::ChannelTable;
     const int periodRows = 12 * info.partsPerPeriod;
     table.GridRows = periodRows + 1;
@@ -416,43 +420,43 @@ void LayOutGrid(const ReferenceTables& t, const Week& w, WeekTable& table) {
     table.cells.clear();
     table.cells.resize(table.GridRows);  // each row made in place rather than copied
     for (auto& row : table.cells) row.resize(table.GridCols);
-    table.rowHeights.assign(table.GridRows, info.rowHeight);
+    table.rowHeights.assign(table.GridRows, layout.rowHeight);
     table.rowHeights[0] = 900;
-    table.colWidths.assign(table.GridCols, info.colWidth);
+    table.colWidths.assign(table.GridCols, layout.colWidth);
     const Language language = w.naming.language;
-    table.cells[0][0] = channels ? "" : WeekCornerText(language);
+    if (!channels) table.cells[0][0] = WeekCornerLines(language);
     if (w.days.empty()) return;
 
     const auto& first = w.days.front().openings;
     const std::vector<const Opening*> rowSource = RowSources(w, periodRows);
     for (int r = 1; r <= periodRows && r <= static_cast<int>(first.size()); ++r) {
-        table.cells[r][0] = RowLabelText(t, *rowSource[r - 1], language);
+        table.cells[r][0] = RowLabelLines(t, *rowSource[r - 1], language);
     }
     if (channels) {
         // The same rows every day: the first day stands for all.
         for (std::size_t k = 0; k < w.headings.size(); ++k) {
-            table.cells[0][k + 1] = IsChinese(language) ? zh::ChannelTableHeading(k, language)
-                                                        : w.headings[k];
+            table.cells[0][k + 1] = {IsChinese(language) ? zh::ChannelTableHeading(k, language)
+                                                         : w.headings[k]};
         }
         for (int r = 1; r <= periodRows && r <= static_cast<int>(first.size()); ++r) {
             const Opening& o = first[r - 1];
             auto& row = table.cells[r];
-            row[1] = IsChinese(language) ? zh::ChannelText(o.channel, language) : o.channel;
+            row[1] = {IsChinese(language) ? zh::ChannelText(o.channel, language) : o.channel};
             for (std::size_t k = 0; k < o.groups.size() && k + 2 < row.size(); ++k) {
-                row[k + 2] = PointListText(o.groups[k].points, w.naming);
+                row[k + 2] = {PointListText(o.groups[k].points, w.naming)};
             }
         }
         return;
     }
     for (int c = 1; c <= 7 && c <= static_cast<int>(w.days.size()); ++c) {
         const WeekDay& day = w.days[c - 1];
-        table.cells[0][c] = DayHeaderText(t, day, language);
+        table.cells[0][c] = DayHeadingLines(t, day, language);
         for (int r = 1; r <= periodRows && r <= static_cast<int>(day.openings.size()); ++r) {
             const Opening& o = day.openings[r - 1];
+            CellLines& cell = table.cells[r][c];
+            cell = OpeningLines(layout, o, w.naming);
             if (o.span.startAt != o.span.endAt && !SameLabel(o, *rowSource[r - 1]))
-                table.cells[r][c] = OwnTimesLine(o) + CellText(info, o, w.naming);
-            else
-                table.cells[r][c] = CellText(info, o, w.naming);
+                cell.insert(cell.begin(), OwnTimesLine(o));
         }
     }
 }

@@ -2,8 +2,8 @@
 // The weekly open-point table: one column per day of the week, one row per two-hour period
 // (per 24-minute sub-period for the Son Generating system), each cell the points the chosen
 // system opens then. The table holds the typed week (opening.h) it was made from and the
-// grid's texts, which the formatter (week_format.h) makes from it; cell texts separate
-// lines with "\r" alone. The views read the typed week, printing and the grid the texts.
+// grid's cells as lines (cell_lines.h), which the formatter (week_format.h) makes from it.
+// The views read the typed week, printing and the grid the cells' lines.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "calendar/utc_offset.h"
 #include "common/error.h"
 #include "refdata/reference_tables.h"
+#include "weekly/cell_lines.h"
 #include "weekly/opening.h"
 #include "weekly/system.h"
 #include "weekly/week_basis.h"
@@ -38,14 +39,14 @@ struct WeekTable {
     int TechniqueIndex = 0;  // StoredNumber(week.system): the stored number
     int GridRows = 0;
     int GridCols = 0;
-    std::vector<std::vector<std::string>> cells;  // [row][column], GridRows x GridCols
+    std::vector<std::vector<CellLines>> cells;    // [row][column], GridRows x GridCols
     std::vector<int> rowHeights;                  // twips, one per row
     std::vector<int> colWidths;                   // twips, one per column
     int DaylightOffset = 0;                       // 0, or -(summer time of the first day, hours)
     bool daylightLabelVisible = false;            // "Daylight Savings Time"
     Week week;                                    // what the texts were made from
 
-    const std::string& cell(int row, int col) const { return cells.at(row).at(col); }
+    const CellLines& cell(int row, int col) const { return cells.at(row).at(col); }
 };
 
 // Thrown by FillWeekTable when the fill fails after the grid was laid out (a day outside the

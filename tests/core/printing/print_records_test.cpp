@@ -7,17 +7,18 @@
 namespace orv {
 namespace {
 
-// A table whose cell (r, c) reads "r<r>\rc<c>", so every position can be traced back.
+// A table whose cell (r, c) has the lines "r<r>", "c<c>" (stored "r<r>\rc<c>"), so every
+// position can be traced back.
 WeekTable MakeTable(int tech, int rows, int cols) {
     WeekTable t;
     t.TechniqueIndex = tech;
     t.StartDate = MakeDate(2005, 12, 25);
     t.GridRows = rows;
     t.GridCols = cols;
-    t.cells.assign(rows, std::vector<std::string>(cols));
+    t.cells.assign(rows, std::vector<CellLines>(cols));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c)
-            t.cells[r][c] = "r" + std::to_string(r) + "\rc" + std::to_string(c);
+            t.cells[r][c] = {"r" + std::to_string(r), "c" + std::to_string(c)};
     }
     return t;
 }
@@ -56,14 +57,14 @@ TEST(WeeklyPrint, TableTooSmallForItsSystemIsAnErrorNotAShortReport) {
 
 TEST(CalendarPrint, SevenRowsHeadingsIncluded) {
     MonthGrid grid = MonthGridHeadings();
-    grid[1][7] = "1\r11/25\rWu-Wu";
+    grid[1][7] = {"1", "11/25", "Wu-Wu"};
     const PrintJob job = CalendarPrint(grid, "January", "2000");
     EXPECT_EQ(job.viewCode, 5);
     EXPECT_EQ(job.reportTemplate, kGridReport);
     ASSERT_EQ(job.records.size(), 7u);
-    EXPECT_EQ(job.records[0].cells[0], grid[0][0]);
+    EXPECT_EQ(job.records[0].cells[0], "Day");
     EXPECT_EQ(job.records[0].cells[1], "Sunday");
-    EXPECT_EQ(job.records[1].cells[0], grid[1][0]);
+    EXPECT_EQ(job.records[1].cells[0], "Date\rChinese Date\rStem-Branch");
     EXPECT_EQ(job.records[1].cells[7], "1\r11/25\rWu-Wu");
     EXPECT_EQ(job.records[6].cells[3], "");  // an empty day cell is written, as the empty text
     for (const auto& rec : job.records) {
@@ -84,7 +85,7 @@ TEST(PrintRecords, SolarTermsAndPillarsAsTheScreensShowThem) {
     EXPECT_EQ(weekly.records[0].Notes, std::nullopt);
 
     MonthGrid grid = MonthGridHeadings();
-    grid[4][5] = "22\r11/22\rGeng-Chen";
+    grid[4][5] = {"22", "11/22", "Geng-Chen"};
     MonthDayTerm solstice{MakeDate(2005, 12, 22), 4, 5, 23, "Winter Solstice (Dongzhi)",
                           "12/22/2005 02:35 UTC+08:00", "02:35 UTC+08:00"};
     const PrintJob calendar = CalendarPrint(grid, "December", "2005", {solstice});

@@ -12,12 +12,12 @@ using test::NamesWithLunarYears;
 
 TEST(MonthGridHeadings, NameTheWeekdaysAndTheThreeLinesOfADayCell) {
     const MonthGrid g = MonthGridHeadings();
-    const std::array<std::string, 8> row0 = {"Day",       "Sunday",   "Monday", "Tuesday",
-                                             "Wednseday", "Thursday", "Friday", "Saturday"};
+    const std::array<CellLines, 8> row0 = {{{"Day"},       {"Sunday"},   {"Monday"}, {"Tuesday"},
+                                            {"Wednseday"}, {"Thursday"}, {"Friday"}, {"Saturday"}}};
     EXPECT_EQ(g[0], row0);
     for (int r = 1; r <= 6; ++r) {
-        EXPECT_EQ(g[r][0], "Date\rChinese Date\rStem-Branch");
-        for (int c = 1; c <= 7; ++c) EXPECT_EQ(g[r][c], "") << r << "," << c;
+        EXPECT_EQ(g[r][0], CellLines({"Date", "Chinese Date", "Stem-Branch"}));
+        for (int c = 1; c <= 7; ++c) EXPECT_TRUE(g[r][c].empty()) << r << "," << c;
     }
 }
 
@@ -27,17 +27,17 @@ struct LayoutCase {
     int year, month;
     std::array<const char*, 12> rows;  // the lunar rows of the year
     int firstCol;
-    std::string firstCell;
+    CellLines firstCell;
     int lastRow, lastCol;
-    std::string lastCell;
+    CellLines lastCell;
 };
 
 TEST(ChineseCalendar, PlacesEveryDayInItsWeekRowAndWeekdayColumn) {
     const LayoutCase cases[] = {
         // January 2000: 31 days from a Saturday, so all six rows.
-        {2000, 1, test::k2000, 7, "1\r11/25\rWu-Wu", 6, 2, "31\r12/25\rWu-Zi"},
+        {2000, 1, test::k2000, 7, {"1", "11/25", "Wu-Wu"}, 6, 2, {"31", "12/25", "Wu-Zi"}},
         // February 2015: a common year's February from a Sunday fills exactly four rows.
-        {2015, 2, test::k2015, 1, "1\r12/13\rWu-Shen", 4, 7, "28\r1/10\rYi-Hai"},
+        {2015, 2, test::k2015, 1, {"1", "12/13", "Wu-Shen"}, 4, 7, {"28", "1/10", "Yi-Hai"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
@@ -45,17 +45,17 @@ TEST(ChineseCalendar, PlacesEveryDayInItsWeekRowAndWeekdayColumn) {
             ChineseCalendar(NamesWithLunarYears({{c.year, c.rows}}), c.year, c.month);
         EXPECT_EQ(v.StartDate, MakeDate(c.year, c.month, 1));
         EXPECT_EQ(v.cells[1][c.firstCol], c.firstCell);
-        for (int col = 1; col < c.firstCol; ++col) EXPECT_EQ(v.cells[1][col], "");
+        for (int col = 1; col < c.firstCol; ++col) EXPECT_TRUE(v.cells[1][col].empty());
         EXPECT_EQ(v.cells[c.lastRow][c.lastCol], c.lastCell);
-        for (int col = c.lastCol + 1; col <= 7; ++col) EXPECT_EQ(v.cells[c.lastRow][col], "");
+        for (int col = c.lastCol + 1; col <= 7; ++col) EXPECT_TRUE(v.cells[c.lastRow][col].empty());
         for (int r = c.lastRow + 1; r <= 6; ++r) {
-            for (int col = 1; col <= 7; ++col) EXPECT_EQ(v.cells[r][col], "") << r << "," << col;
+            for (int col = 1; col <= 7; ++col) EXPECT_TRUE(v.cells[r][col].empty()) << r << "," << col;
         }
-        EXPECT_EQ(v.cells[0][4], "Wednseday");
+        EXPECT_EQ(v.cells[0][4], CellLines{"Wednseday"});
     }
     // The 2nd of January 2000, a Sunday, opens the second row.
     EXPECT_EQ(ChineseCalendar(NamesWithLunarYears({{2000, test::k2000}}), 2000, 1).cells[2][1],
-              "2\r11/26\rJi-Wei");
+              CellLines({"2", "11/26", "Ji-Wei"}));
 }
 
 TEST(ChineseCalendar, SummaryNamesTheOldAndTheNewLunarYear) {

@@ -71,8 +71,8 @@ TEST(MonthTerms, MarkTheDaysThatHoldATermInTheirGridCellsWithTheTimeOnTheUsersCl
         for (std::size_t i = 0; i < terms.size(); ++i) {
             EXPECT_EQ(terms[i], c.terms[i]);
             // The cell is the one whose first line is the day of the month.
-            const std::string& cell = view.cells[terms[i].row][terms[i].column];
-            EXPECT_EQ(cell.substr(0, cell.find('\r')), std::to_string(DayOf(terms[i].day)));
+            EXPECT_EQ(view.cells[terms[i].row][terms[i].column].at(0),
+                      std::to_string(DayOf(terms[i].day)));
         }
     }
     EXPECT_EQ(MonthTermLines(MonthTerms(Terms(), MakeDate(2024, 2, 1), Zone("America/New_York"))),
@@ -96,8 +96,7 @@ TEST(MonthTerms, EveryMonthOfTheTableHasItsTwoTermsInDistinctDayCells) {
             ASSERT_EQ(terms.size(), 2u);
             EXPECT_NE(terms[0].day, terms[1].day);
             for (const MonthDayTerm& t : terms) {
-                const std::string& cell = view.cells.at(t.row).at(t.column);
-                EXPECT_EQ(cell.substr(0, cell.find('\r')), std::to_string(DayOf(t.day)));
+                EXPECT_EQ(view.cells.at(t.row).at(t.column).at(0), std::to_string(DayOf(t.day)));
             }
         }
     }

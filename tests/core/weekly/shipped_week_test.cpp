@@ -50,7 +50,7 @@ std::string Serialized(const WeekTable& t) {
     for (int r = 0; r < t.GridRows; ++r) {
         for (int c = 0; c < t.GridCols; ++c) {
             out += "[" + std::to_string(r) + "," + std::to_string(c) + "] " +
-                   Escaped(t.cell(r, c)) + "\n";
+                   Escaped(JoinedLines(t.cell(r, c))) + "\n";  // the stored form
         }
     }
     return out;
@@ -138,7 +138,7 @@ TEST(HeavenlyStemOnShippedData, CellsFollowTheClassicalCycle) {
     const WeekTable t = FillIn("UTC", MakeDate(2005, 12, 25), kHeavenlyStem);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(t.cell(c.period, c.day - 24), c.expected);
+        EXPECT_EQ(JoinedLines(t.cell(c.period, c.day - 24)), c.expected);
     }
 }
 
@@ -155,8 +155,9 @@ TEST(HeavenlyStemOnShippedData, TenDaysShowEverySixtyOpeningsOnce) {
         const int column = k % 7 + 1;
         const Stem stem = DayStem(DayNumber(start + days{k}));
         for (int p = 1; p <= 12; ++p) {
-            const std::string& cell = t.cell(p, column);
-            if (cell.substr(0, cell.find('\r')).empty()) continue;
+            const CellLines& cell = t.cell(p, column);
+            ASSERT_EQ(cell.size(), 3u);  // own, mutual, same clan
+            if (cell.front().empty()) continue;
             ++total;
             ++byStem[stem.number()];
         }

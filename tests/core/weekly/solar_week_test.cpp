@@ -61,10 +61,10 @@ TEST_P(SolarWeek, SpansAndLabelsAreTheSolarPeriodsInClockTime) {
             EXPECT_EQ(o.span.end, want.endClock);
             if (i + 1 < day.openings.size()) EXPECT_EQ(o.span.end, day.openings[i + 1].span.start);
             if (&day == &t.week.days.front()) {
-                const std::string label = t.cell(static_cast<int>(i) + 1, 0);
                 // A part names its period under its times, as a whole period does.
-                EXPECT_EQ(label, (o.part == 0 ? TwoHourLabel(want, zone) : SubPeriodLabel(want, zone)) +
-                                     "\r     " + ShippedData().tables.BranchNames[o.period]);
+                EXPECT_EQ(t.cell(static_cast<int>(i) + 1, 0),
+                          CellLines({o.part == 0 ? TwoHourLabel(want, zone) : SubPeriodLabel(want, zone),
+                                     "     " + ShippedData().tables.BranchNames[o.period]}));
             }
         }
     }

@@ -34,15 +34,16 @@ void AddEntry(Listed& out, const std::string& entry, Role role) {
     for (const auto& p : Split(entry, ", ")) out.emplace_back(p, role);
 }
 
-Listed FromCell(System system, const std::string& cell, bool special) {
+Listed FromCell(System system, const CellLines& lines, bool special) {
     Listed out;
     if (system == System::HeavenlyStem) {
-        const auto lines = Split(cell, "\r");
-        EXPECT_EQ(lines.size(), 3u) << cell;
+        EXPECT_EQ(lines.size(), 3u) << JoinedLines(lines, " | ");
         const Role roles[] = {Role::Own, Role::Mutual, Role::SameClan};
         for (std::size_t i = 0; i < lines.size() && i < 3; ++i) AddEntry(out, lines[i], roles[i]);
         return out;
     }
+    EXPECT_EQ(lines.size(), 1u) << JoinedLines(lines, " | ");  // the groups on one line
+    const std::string& cell = lines.front();
     if (special) {  // the San Jiao and Pericardium parts of Son Generating: one entry alone
         AddEntry(out, cell, Role::First);
         return out;
@@ -65,8 +66,9 @@ struct Clock {
 };
 
 // "  1:00-  2:59\r     Chou" or "23:48 - 0:11\r": the first and last minute of the row.
-std::pair<Clock, Clock> LabelTimes(const std::string& label) {
-    const std::string first = label.substr(0, label.find('\r'));
+std::pair<Clock, Clock> LabelTimes(const CellLines& label) {
+    EXPECT_EQ(label.size(), 2u);  // the times, the period under them
+    const std::string first = label.at(0);
     const auto dash = first.find('-');
     auto read = [](std::string t) {
         t.erase(0, t.find_first_not_of(' '));
@@ -125,11 +127,11 @@ void CheckPoints(const WeekTable& t) {
             for (std::size_t r = 0; r < day.openings.size(); ++r) {
                 const int row = static_cast<int>(r) + 1;
                 Listed expected;
-                AddEntry(expected, t.cell(row, 2), Role::Tonify);
-                AddEntry(expected, t.cell(row, 3), Role::Sedate);
-                AddEntry(expected, t.cell(row, 4), Role::Even);
+                AddEntry(expected, JoinedLines(t.cell(row, 2)), Role::Tonify);
+                AddEntry(expected, JoinedLines(t.cell(row, 3)), Role::Sedate);
+                AddEntry(expected, JoinedLines(t.cell(row, 4)), Role::Even);
                 EXPECT_EQ(FromOpening(day.openings[r]), expected) << DateText(day.date) << " " << row;
-                EXPECT_EQ(day.openings[r].channel, t.cell(row, 1));
+                EXPECT_EQ(t.cell(row, 1), CellLines{day.openings[r].channel});
             }
         }
         return;
@@ -140,14 +142,13 @@ void CheckPoints(const WeekTable& t) {
             const Opening& o = day.openings[r];
             const bool special = w.system == System::SonGenerating &&
                                  YangziRow(o.day.stem, o.hour.stem, o.hour.branch) > 10;
-            const std::string& cell = t.cell(static_cast<int>(r) + 1, static_cast<int>(c) + 1);
+            const CellLines& cell = t.cell(static_cast<int>(r) + 1, static_cast<int>(c) + 1);
             EXPECT_EQ(FromOpening(o), FromCell(w.system, cell, special))
-                << DateText(day.date) << " row " << r + 1 << ": " << cell;
+                << DateText(day.date) << " row " << r + 1 << ": " << JoinedLines(cell, " | ");
         }
-        // The day's stem-branch is the one of its heading.
-        EXPECT_NE(t.cell(0, static_cast<int>(c) + 1).find(StemBranchText(ShippedData().tables,
-                                                                           day.stemBranch)),
-                  std::string::npos);
+        // The day's stem-branch is the one of its heading, on its third line.
+        EXPECT_EQ(t.cell(0, static_cast<int>(c) + 1).at(2),
+                  StemBranchText(ShippedData().tables, day.stemBranch));
     }
 }
 

@@ -34,14 +34,15 @@ WeekTable Fill(const ReferenceData& data, const ViewOptions& o, Date s, Date e, 
 TEST(FillWeekTable, LayoutAndCornerFollowTheSystem) {
     struct Case {
         int system, rows, cols, rowHeight, colWidth;
-        const char* corner;
+        CellLines corner;
     };
+    const CellLines dayCorner = {"Day", "Date", "Stem-Branch", "Chinese Date"};
     const Case cases[] = {
-        {kHeavenlyStem, 13, 8, 800, 1350, "Day\rDate\rStem-Branch\rChinese Date"},
-        {kEarthlyBranch, 13, 5, 500, 2160, ""},
-        {kMysteriousTurtle, 13, 8, 500, 1350, "Day\rDate\rStem-Branch\rChinese Date"},
-        {kSoaring, 13, 8, 500, 1350, "Day\rDate\rStem-Branch\rChinese Date"},
-        {kSonGenerating, 61, 8, 300, 1350, "Day\rDate\rStem-Branch\rChinese Date"},
+        {kHeavenlyStem, 13, 8, 800, 1350, dayCorner},
+        {kEarthlyBranch, 13, 5, 500, 2160, {}},
+        {kMysteriousTurtle, 13, 8, 500, 1350, dayCorner},
+        {kSoaring, 13, 8, 500, 1350, dayCorner},
+        {kSonGenerating, 61, 8, 300, 1350, dayCorner},
     };
     const ReferenceData data = FixtureData();
     for (const Case& c : cases) {
@@ -67,21 +68,21 @@ TEST(FillWeekTable, DayHeadersCarryWeekdayDateStemBranchAndLunarDate) {
     // A Wednesday start: names come from each day's own number, not the column.
     const Date wednesday = MakeDate(2004, 6, 9);
     const WeekTable t = Fill(data, StandardTime(), wednesday, wednesday + days{6}, kSoaring);
-    EXPECT_EQ(t.cell(0, 1), "Wednesday\r6/9/2004\rJi-Wei\r4/22");
-    EXPECT_EQ(t.cell(0, 5), "Sunday\r6/13/2004\rGui-Hai\r4/26");
-    EXPECT_EQ(t.cell(0, 7), "Tuesday\r6/15/2004\rYi-Chou\r4/28");
+    EXPECT_EQ(t.cell(0, 1), CellLines({"Wednesday", "6/9/2004", "Ji-Wei", "4/22"}));
+    EXPECT_EQ(t.cell(0, 5), CellLines({"Sunday", "6/13/2004", "Gui-Hai", "4/26"}));
+    EXPECT_EQ(t.cell(0, 7), CellLines({"Tuesday", "6/15/2004", "Yi-Chou", "4/28"}));
 }
 
 TEST(FillWeekTable, EarthlyBranchShowsNaZiWithItsColumnNames) {
     const ReferenceData data = FixtureData();
     const WeekTable t =
         Fill(data, StandardTime(), kSunday, kSunday + days{6}, kEarthlyBranch);
-    const std::vector<std::string> header = {"", "Meridian", "Tonify", "Sedate", "Even or Missed"};
+    const std::vector<CellLines> header = {{}, {"Meridian"}, {"Tonify"}, {"Sedate"}, {"Even or Missed"}};
     EXPECT_EQ(t.cells[0], header);
-    const std::vector<std::string> zi = {" 23:00-  0:59\r     Zi", "M1", "T1", "S1", "E1"};
+    const std::vector<CellLines> zi = {{" 23:00-  0:59", "     Zi"}, {"M1"}, {"T1"}, {"S1"}, {"E1"}};
     EXPECT_EQ(t.cells[1], zi);
-    EXPECT_EQ(t.cell(12, 0), " 21:00- 22:59\r     Hai");
-    EXPECT_EQ(t.cell(12, 4), "E12");
+    EXPECT_EQ(t.cell(12, 0), CellLines({" 21:00- 22:59", "     Hai"}));
+    EXPECT_EQ(t.cell(12, 4), CellLines{"E12"});
 }
 
 TEST(FillWeekTable, DaylightSavingShiftsEveryLabelByTheBias) {
@@ -92,19 +93,19 @@ TEST(FillWeekTable, DaylightSavingShiftsEveryLabelByTheBias) {
         const WeekTable t = Fill(data, summer, kSunday, kSunday + days{6}, system);
         EXPECT_EQ(t.DaylightOffset, -1);
         EXPECT_TRUE(t.daylightLabelVisible);
-        EXPECT_EQ(t.cell(1, 0), "  0:00-  1:59\r     Zi");
-        EXPECT_EQ(t.cell(2, 0), "  2:00-  3:59\r     Chou");
-        EXPECT_EQ(t.cell(12, 0), " 22:00- 23:59\r     Hai");
+        EXPECT_EQ(t.cell(1, 0), CellLines({"  0:00-  1:59", "     Zi"}));
+        EXPECT_EQ(t.cell(2, 0), CellLines({"  2:00-  3:59", "     Chou"}));
+        EXPECT_EQ(t.cell(12, 0), CellLines({" 22:00- 23:59", "     Hai"}));
     }
     const WeekTable son = Fill(data, summer, kSunday, kSunday + days{6}, kSonGenerating);
-    EXPECT_EQ(son.cell(1, 0), "0:00 - 0:23\r     Zi");
-    EXPECT_EQ(son.cell(5, 0), "1:36 - 1:59\r     Zi");
-    EXPECT_EQ(son.cell(60, 0), "23:36 - 23:59\r     Hai");
+    EXPECT_EQ(son.cell(1, 0), CellLines({"0:00 - 0:23", "     Zi"}));
+    EXPECT_EQ(son.cell(5, 0), CellLines({"1:36 - 1:59", "     Zi"}));
+    EXPECT_EQ(son.cell(60, 0), CellLines({"23:36 - 23:59", "     Hai"}));
     // Without daylight saving the first sub-period starts at 23 the evening before.
     const WeekTable winter =
         Fill(data, StandardTime(), kSunday, kSunday + days{6}, kSonGenerating);
-    EXPECT_EQ(winter.cell(3, 0), "23:48 - 0:11\r     Zi");
-    EXPECT_EQ(winter.cell(60, 0), "22:36 - 22:59\r     Hai");
+    EXPECT_EQ(winter.cell(3, 0), CellLines({"23:48 - 0:11", "     Zi"}));
+    EXPECT_EQ(winter.cell(60, 0), CellLines({"22:36 - 22:59", "     Hai"}));
 }
 
 TEST(FillWeekTable, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
@@ -116,11 +117,13 @@ TEST(FillWeekTable, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
     data.tables.YangziTable[3][4] = Value("y3");
     data.tables.YangziTable[8][4] = Value("y8");
     const Date end = kSunday + days{6};
-    EXPECT_EQ(Fill(data, StandardTime(), kSunday, end, kHeavenlyStem).cell(3, 4), "own\r\r");
-    EXPECT_EQ(Fill(data, StandardTime(), kSunday, end, kSoaring).cell(12, 4), "a; b");
+    // Heavenly Stem gives each group a line (own, mutual, same clan); the others one line.
+    EXPECT_EQ(Fill(data, StandardTime(), kSunday, end, kHeavenlyStem).cell(3, 4),
+              CellLines({"own", "", ""}));
+    EXPECT_EQ(Fill(data, StandardTime(), kSunday, end, kSoaring).cell(12, 4), CellLines{"a; b"});
     // Son Generating: period 3 of the Wu day occupies rows 11..15; part 4 is row 14.
     EXPECT_EQ(Fill(data, StandardTime(), kSunday, end, kSonGenerating).cell(14, 4),
-              "y3; y8");
+              CellLines{"y3; y8"});
 }
 
 // A failure anywhere in the week fails the whole fill; its message names the date or table.
@@ -189,8 +192,9 @@ TEST(FillWithRecovery, FallsBackToTheSevenDaysEndingOnEndDate) {
     const WeekTable& t = filled.table;
     EXPECT_EQ(t.StartDate, *filled.movedTo);
     EXPECT_EQ(t.EndDate, end);
-    EXPECT_EQ(t.cell(0, 1).substr(0, 8), "Tuesday\r");
-    EXPECT_EQ(t.cell(0, 7).substr(0, 8), "Monday\r6");
+    EXPECT_EQ(t.cell(0, 1).at(0), "Tuesday");
+    EXPECT_EQ(t.cell(0, 7).at(0), "Monday");
+    EXPECT_EQ(t.cell(0, 7).at(1).substr(0, 1), "6");
 }
 
 TEST(FillWithRecovery, LeavesTheWeekAloneWhenNothingFails) {
