@@ -48,6 +48,7 @@
 #include "platform/quit_signals.h"
 #include "platform/web_links.h"
 #include "print_service.h"
+#include "scoped_system.h"
 #include "selector_tab.h"
 #include "settings_dialog.h"
 #include "shipped_data.h"
@@ -156,12 +157,9 @@ TEST_F(StartupTest, MainWindowComesUpOnCurrentOpenPointsWithThePointsOfTheMoment
 
 TEST_F(StartupTest, SelectSystemOffersTheRegisteredSystemsAndChecksTheShownOne) {
     const System sixth{7};
-    RegisterSystem({.system = sixth, .id = "test-only", .defaultName = "Test Only",
-                    .rule = [](const RuleInput&, Opening&) {}});
-    struct Unregister {
-        System s;
-        ~Unregister() { UnregisterSystem(s); }
-    } unregister{sixth};
+    const orv::test::ScopedSystem registered({.system = sixth, .id = "test-only",
+                                              .defaultName = "Test Only",
+                                              .rule = [](const RuleInput&, Opening&) {}});
     auto shell = MakeShell();
     shell->Start(false);
     MainWindow* w = shell->Main();

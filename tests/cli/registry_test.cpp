@@ -8,6 +8,7 @@
 
 #include "calendar/sexagenary.h"
 #include "printing/print_records.h"
+#include "scoped_system.h"
 #include "shipped_data.h"
 #include "structured_output.h"
 #include "test_support.h"
@@ -35,11 +36,8 @@ void TestRule(const RuleInput& in, Opening& o) {
 
 class SixthSystem : public testing::Test {
   protected:
-    void SetUp() override {
-        RegisterSystem({.system = kTestSystem, .id = "test-only", .defaultName = "Test Only",
-                        .rule = TestRule});
-    }
-    void TearDown() override { UnregisterSystem(kTestSystem); }
+    test::ScopedSystem registered{{.system = kTestSystem, .id = "test-only",
+                                   .defaultName = "Test Only", .rule = TestRule}};
 };
 
 TEST_F(SixthSystem, ShowsInTheListingTheWeekCurrentPointsAndTheSelector) {

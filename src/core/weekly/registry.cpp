@@ -66,12 +66,16 @@ std::vector<SystemInfo> Builtin() {
     return s;
 }
 
+}  // namespace
+
+namespace detail {
 std::vector<SystemInfo>& Registry() {
     static std::vector<SystemInfo> r = Builtin();
     return r;
 }
+}  // namespace detail
 
-}  // namespace
+using detail::Registry;
 
 const std::vector<SystemInfo>& Systems() {
     return Registry();
@@ -137,13 +141,6 @@ void RegisterSystem(SystemInfo info) {
                          " parts do not divide a period of 120 minutes");
     }
     r.push_back(std::move(info));
-}
-
-void UnregisterSystem(System s) {
-    if (static_cast<int>(s) <= StoredNumber(System::SonGenerating)) return;
-    auto& r = Registry();
-    r.erase(std::remove_if(r.begin(), r.end(), [s](const SystemInfo& i) { return i.system == s; }),
-            r.end());
 }
 
 namespace {

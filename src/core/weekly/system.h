@@ -98,8 +98,12 @@ int MenuIndex(System s);
 // Adds a system at the end of the menu. Error(Input) when its number or id is taken (5 and 6
 // are the views'), or it has no rule.
 void RegisterSystem(SystemInfo info);
-// Removes a system registered with RegisterSystem (for tests); the five stay.
-void UnregisterSystem(System s);
+
+namespace detail {
+// The registered systems themselves, which RegisterSystem adds to; a test that registers a
+// system takes it out again here.
+std::vector<SystemInfo>& Registry();
+}  // namespace detail
 
 // Tec's name of the system ("Heavenly Stem Adopting"), or its default name.
 std::string SystemName(const ReferenceTables& t, const SystemInfo& info);
