@@ -109,6 +109,23 @@ TEST(CliMalformedData, EmptyNaZiLeavesTheOtherSystemsWorking) {
     }
 }
 
+// The lunar dates are read from the lunar table alone: a defect elsewhere does not stop them,
+// and one in that table still does.
+TEST(CliMalformedData, LunarDatesNeedTheLunarTableAlone) {
+    TempDir dir;
+    const auto db = dir.path() / "damaged.db";
+    CopyShippedDatabaseWith(db, "UPDATE Pointforstembranch SET HourStem = 'nine' WHERE rowid = 4; "
+                                "DROP TABLE Najiafa");
+    std::string out, err;
+    EXPECT_EQ(RunCommand(Cli() + " --db '" + db.string() + "' lunar 2005-02-08 2005-02-09", &out, &err), 0)
+        << err;
+    EXPECT_EQ(out, "2005-02-08\t12/30\n2005-02-09\t1/1\n");
+    CopyShippedDatabaseWith(db, "UPDATE CalendarComparasing SET ChineseDate = '1-1-30' "
+                                "WHERE DayofChristian = '2005-02-01'");
+    EXPECT_EQ(RunCommand(Cli() + " --db '" + db.string() + "' lunar 2005-02-08", &out, &err), 1);
+    EXPECT_NE(err.find("'1-1-30' is not a lunar date M/D/L"), std::string::npos) << err;
+}
+
 TEST(CliMalformedData, FilesThatAreNoDatabase) {
     TempDir dir;
     const auto missing = dir.path() / "absent.db";
