@@ -27,13 +27,12 @@ std::string GridText(const MonthGrid& cells) {
     std::string out;
     for (const auto& row : cells) {
         if (!HasDays(row)) continue;
-        const auto& lines = row;
         std::size_t height = 1;
-        for (int c = 0; c < 8; ++c) height = std::max(height, lines[c].size());
+        for (int c = 0; c < 8; ++c) height = std::max(height, row[c].size());
         for (std::size_t l = 0; l < height; ++l) {
             std::string line;
             for (int c = 0; c < 8; ++c) {
-                line += fmt::format("{:<{}}", l < lines[c].size() ? lines[c][l] : "", kWidth);
+                line += fmt::format("{:<{}}", l < row[c].size() ? row[c][l] : "", kWidth);
             }
             out += TrimRight(line) + "\n";
         }

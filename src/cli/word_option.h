@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/input_text.h"
+
 namespace orv::cli {
 
 template <class T>
@@ -36,17 +38,6 @@ std::vector<WordChoice<T>> WordsOf(std::initializer_list<T> values, std::string_
     return words;
 }
 
-namespace detail {
-
-inline std::string AsciiLowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-}  // namespace detail
-
 // Adds `name` to cmd: its word sets `target`, a value or a std::optional of one. The help
 // shows a value's present word as the default; an optional has none.
 template <class Target, class T>
@@ -59,7 +50,7 @@ CLI::Option* AddWordOption(CLI::App* cmd, std::string name, Target& target,
     const auto find = [words, ignoreCase = text.ignoreCase](const std::string& input) {
         for (const auto& w : words)
             if (input == w.word ||
-                (ignoreCase && detail::AsciiLowered(input) == detail::AsciiLowered(w.word)))
+                (ignoreCase && AsciiLower(input) == AsciiLower(w.word)))
                 return &w;
         return static_cast<const WordChoice<T>*>(nullptr);
     };

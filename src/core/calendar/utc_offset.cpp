@@ -12,6 +12,7 @@
 
 #include "calendar/posix_rule.h"
 #include "calendar/tz_module.h"
+#include "common/error.h"
 #include "common/module_file.h"
 
 namespace orv {
@@ -225,8 +226,11 @@ class TzZone : public UtcOffsetSource {
         Info r;
         if (zone_) {
             TzModuleZoneInfo i{};
+            // The library threw here before it was a module; a guessed offset would show
+            // wrong hours as right ones.
             if (!module_->info(zone_, utc.time_since_epoch().count(), &i))
-                i = {kEver.time_since_epoch().count(), kNever.time_since_epoch().count(), 0, 0};
+                throw DataError("the time zone " + name_ + " cannot be read at " +
+                                std::to_string(utc.time_since_epoch().count()) + " s after 1970");
             r = {sys_seconds{seconds{i.begin}}, sys_seconds{seconds{i.end}}, seconds{i.offset},
                  i.save != 0, std::nullopt};
         } else {
