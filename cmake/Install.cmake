@@ -20,7 +20,7 @@ set(ORVANTA_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
 install(TARGETS orvanta-cli orvanta-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Found through <exe>/../lib/orvanta.
 install(TARGETS orvanta-ical orvanta-tz LIBRARY DESTINATION lib/orvanta)
-install(FILES ${ORVANTA_PROGRAM_DIR}/chronoac.db
+install(FILES ${ORVANTA_PROGRAM_DIR}/chronoac.db ${ORVANTA_PROGRAM_DIR}/chronoac.db.img
               ${ORVANTA_RESOURCES}/Weeklypoint.rpt
               ${ORVANTA_RESOURCES}/currentpoint.rpt
         DESTINATION ${ORVANTA_INSTALL_DATADIR})
@@ -67,10 +67,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.orvanta.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The libraries of the modules, named here as well: the calendar writer's (libical) and the
 # zone reader's (the date library) are loaded only when needed, so dpkg-shlibdeps does not see
-# them in the programs. SQLite and libuuid are linked into the programs.
+# them in the programs; so is SQLite's, which is loaded when a database is first opened.
+# libuuid is linked into the programs.
 # The zone list and rules (zone1970.tab, /usr/share/zoneinfo) give the default place and the
 # clock offsets of the solar time bases.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, libdate-tz3, tzdata")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libical3, libdate-tz3, libsqlite3-0, tzdata")
 # Qt's own translations give its standard dialogs' buttons in Chinese.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-dejavu-core, fonts-liberation, qt6-wayland, qt6-translations-l10n")

@@ -20,8 +20,9 @@ root = pathlib.Path(sys.argv[1])
 files = {p: p.read_text(errors="replace") for p in sorted(root.rglob("*")) if p.suffix in (".h", ".cpp")}
 
 LITERALS = r'(?:"(?:[^"\\\n]|\\.)*"\s*)+'
-SINKS = re.compile(r'\bsqlite3_(prepare(?:_v2|_v3)?|prepare16(?:_v2|_v3)?|exec)\s*\(')
-FORBIDDEN = re.compile(r'\bsqlite3_(v?mprintf|v?snprintf)\b|\bQSql\w*|\bstr_printf\b')
+# The SQLite layer calls the library through the table of its loaded functions: Lib().exec.
+SINKS = re.compile(r'(?:\bsqlite3_|\bLib\(\)\.)(prepare(?:_v2|_v3)?|prepare16(?:_v2|_v3)?|exec)\s*\(')
+FORBIDDEN = re.compile(r'(?:\bsqlite3_|\bLib\(\)\.)(v?mprintf|v?snprintf)\b|\bQSql\w*|\bstr_printf\b')
 
 def strip_comments(text):
     # Blank out comments, keep offsets and string literals.

@@ -6,7 +6,7 @@ set -euo pipefail
 ORVANTA_PACKAGES=(
   build-essential cmake ninja-build lld pkg-config
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl1-mesa-dev
-  libsqlite3-dev libical-dev uuid-dev libcli11-dev nlohmann-json3-dev libfmt-dev libxrandr-dev
+  libsqlite3-dev libxxhash-dev libical-dev uuid-dev libcli11-dev nlohmann-json3-dev libfmt-dev libxrandr-dev
   libboost-dev libhowardhinnant-date-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils python3 python3-lunardate python3-icalendar python3-ephem tzdata

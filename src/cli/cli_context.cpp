@@ -19,21 +19,35 @@ SqliteDb& Context::Database() {
     return *db_;
 }
 
+const ReferenceImage* Context::Image() {
+    if (!imageLooked_) {
+        imageLooked_ = true;
+        image_ = ReferenceImage::Open(DatabaseFile());
+    }
+    return image_ ? &*image_ : nullptr;
+}
+
 const ReferenceData& Context::Data() {
-    if (!data_) data_ = LoadReferenceData(DatabaseFile());
+    if (!data_)
+        data_ = FromImageOr([](const ReferenceImage& image) { return image.Data(ReferenceParts::All, std::nullopt); },
+                            [&] { return LoadReferenceData(DatabaseFile()); });
     return *data_;
 }
 
 const ReferenceData& Context::DateData() {
     if (data_) return *data_;
+    constexpr ReferenceParts parts = ReferenceParts::WithoutPointReferences;
     if (!dateData_)
-        dateData_ = LoadReferenceData(DatabaseFile(), ReferenceParts::WithoutPointReferences);
+        dateData_ = FromImageOr([](const ReferenceImage& image) { return image.Data(parts, std::nullopt); },
+                                [&] { return LoadReferenceData(DatabaseFile(), parts); });
     return *dateData_;
 }
 
 const LunarTable& Context::LunarData(std::optional<DaySpan> span) {
     if (data_) return data_->lunar;
-    if (!lunar_) lunar_ = LoadLunarTable(Database(), span);
+    if (!lunar_)
+        lunar_ = FromImageOr([&](const ReferenceImage& image) { return image.Lunar(span); },
+                             [&] { return LoadLunarTable(Database(), span); });
     return *lunar_;
 }
 
@@ -45,7 +59,8 @@ const ReferenceData& Context::DataFor(DaySpan span, ReferenceParts parts) {
         if (covers && hasParts) return *spanData_;
         return parts == ReferenceParts::All ? Data() : DateData();
     }
-    spanData_ = LoadReferenceData(Database(), parts, span);
+    spanData_ = FromImageOr([&](const ReferenceImage& image) { return image.Data(parts, span); },
+                            [&] { return LoadReferenceData(Database(), parts, span); });
     span_ = span;
     spanParts_ = parts;
     return *spanData_;

@@ -9,6 +9,8 @@
 
 #include "calendar/date.h"
 #include "calendar/utc_offset.h"
+#include "common/error.h"
+#include "refdata/reference_image.h"
 #include "refdata/reference_tables.h"
 #include "refdata/sqlite_db.h"
 
@@ -37,7 +39,26 @@ public:
     // Today's date and the present moment, from the machine's clock (local time).
     static LocalDateTime Now();
 
+    // What fromImage reads from the database's reference image, when the database has one
+    // written from its very bytes; else, or when that image proves damaged, what
+    // fromDatabase reads from the database itself (which names its defects as ever).
+    template <class FromImage, class FromDatabase>
+    auto FromImageOr(FromImage fromImage, FromDatabase fromDatabase) {
+        if (const ReferenceImage* image = Image()) {
+            try {
+                return fromImage(*image);
+            } catch (const Error&) {
+                image_.reset();
+            }
+        }
+        return fromDatabase();
+    }
+
 private:
+    const ReferenceImage* Image();
+
+    std::optional<ReferenceImage> image_;
+    bool imageLooked_ = false;
     std::optional<ReferenceData> data_;
     std::optional<ReferenceData> dateData_;
     std::optional<SqliteDb> db_;

@@ -16,7 +16,14 @@ DaySpan partSpan{};
 const SolarTermTable& SolarTerms(Context& ctx) {
     if (!wholeTable) {
         // A missing or damaged database is reported as for every command.
-        wholeTable = LoadSolarTermTable(ctx.DatabaseFile(), ctx.DateData().lunar);
+        const LunarTable& lunar = ctx.DateData().lunar;
+        wholeTable = ctx.FromImageOr(
+            [&](const ReferenceImage& image) {
+                SolarTermTable table = image.SolarTerms();
+                CheckSolarTermsCover(table, lunar);
+                return table;
+            },
+            [&] { return LoadSolarTermTable(ctx.DatabaseFile(), lunar); });
     }
     return *wholeTable;
 }
@@ -28,7 +35,8 @@ const SolarTermTable& SolarTerms(Context& ctx, DaySpan span) {
         return SolarTerms(ctx);
     }
     const LunarTable& lunar = ctx.DataFor(span, ReferenceParts::WithoutPointReferences).lunar;
-    partTable = LoadSolarTermTable(ctx.Database(), lunar, span);
+    partTable = ctx.FromImageOr([&](const ReferenceImage& image) { return image.SolarTerms(lunar, span); },
+                                [&] { return LoadSolarTermTable(ctx.Database(), lunar, span); });
     partSpan = span;
     return *partTable;
 }

@@ -126,6 +126,32 @@ TEST(CliMalformedData, LunarDatesNeedTheLunarTableAlone) {
     EXPECT_NE(err.find("'1-1-30' is not a lunar date M/D/L"), std::string::npos) << err;
 }
 
+// The reference image beside a database stands for it only while the database keeps the bytes
+// it was written from: an edited database is read itself, and a damaged image is passed over.
+TEST(CliMalformedData, TheImageBesideADatabaseNeverHidesIt) {
+    TempDir dir;
+    const auto db = dir.path() / "chronoac.db";
+    const auto image = dir.path() / "chronoac.db.img";
+    const std::string now = " now --at \"2026-12-17 10:00:00\"";
+    std::string shipped, out, err;
+    ASSERT_EQ(RunCommand(Cli() + now, &shipped, &err), 0) << err;
+    ASSERT_NE(shipped.find("Day of Yi-Chou"), std::string::npos) << shipped;
+
+    CopyShippedDatabaseWith(db, "UPDATE heavenlystem SET StemName = 'Ii' WHERE rowid = 2");
+    std::filesystem::copy_file(ShippedDatabase().string() + ".img", image);
+    EXPECT_EQ(RunCommand(Cli() + " --db '" + db.string() + "'" + now, &out, &err), 0) << err;
+    EXPECT_NE(out.find("Day of Ii-Chou"), std::string::npos) << out;
+
+    std::filesystem::copy_file(ShippedDatabase(), db, std::filesystem::copy_options::overwrite_existing);
+    {
+        std::fstream f(image, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(84);  // past the header: the first name's length
+        f.write("\xff\xff\xff\xff", 4);
+    }
+    EXPECT_EQ(RunCommand(Cli() + " --db '" + db.string() + "'" + now, &out, &err), 0) << err;
+    EXPECT_EQ(out, shipped);
+}
+
 TEST(CliMalformedData, FilesThatAreNoDatabase) {
     TempDir dir;
     const auto missing = dir.path() / "absent.db";

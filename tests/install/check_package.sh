@@ -30,6 +30,7 @@ expected=(
   ./usr/lib/orvanta/orvanta-ical.so
   ./usr/lib/orvanta/orvanta-tz.so
   ./usr/share/orvanta/chronoac.db
+  ./usr/share/orvanta/chronoac.db.img
   ./usr/share/orvanta/Weeklypoint.rpt
   ./usr/share/orvanta/currentpoint.rpt
   ./usr/share/doc/orvanta/copyright

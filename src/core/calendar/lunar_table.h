@@ -23,6 +23,8 @@ struct LunarMonthRow {
 
     bool intercalary() const { return month > 20; }
     int monthNumber() const { return month > 20 ? month - 20 : month; }
+
+    friend bool operator==(const LunarMonthRow&, const LunarMonthRow&) = default;
 };
 
 // Parses "M/D/L" strictly. Empty optional when the text is not of that form or a number is
@@ -64,6 +66,8 @@ public:
 
     // "1/1/1900 to 1/18/2102": the computable days, the one range every message names.
     std::string RangeText() const;
+
+    friend bool operator==(const LunarTable&, const LunarTable&) = default;
 
 private:
     void CheckConsecutive(std::size_t firstRowNumber) const;

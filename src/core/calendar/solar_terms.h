@@ -41,6 +41,8 @@ struct SolarTerm {
     // "2024-02-04T16:27+08:00"; before 1929 "1916-02-05T10:12+07:45:40"
     std::string moment;
     std::chrono::sys_seconds Instant() const;
+
+    friend bool operator==(const SolarTerm&, const SolarTerm&) = default;
 };
 
 // The term's moment in RFC 3339: on UTC+8 from 1929 ("2024-02-04T16:27:00+08:00"); before,
@@ -84,6 +86,8 @@ class SolarTermTable {
     // naming the day when the table does not reach back to it.
     const SolarTerm& JieOnOrBefore(Date d) const;
     const SolarTerm& JieAtOrBefore(std::chrono::sys_seconds t, Date dayForMessage) const;
+
+    friend bool operator==(const SolarTermTable&, const SolarTermTable&) = default;
 
   private:
     void CheckFollow() const;

@@ -28,6 +28,8 @@ struct PointReference {
 
     std::string FullName() const { return code + " " + pinyin; }  // "ST36 Zusanli"
     std::string CategoryText() const;                             // "Shu-Stream; Yuan-Source"
+
+    friend bool operator==(const PointReference&, const PointReference&) = default;
 };
 
 // The rows of table AcuPoint in stored order. The columns are found by name, so columns the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 #include "common/error.h"
@@ -135,7 +136,7 @@ void LoadNajiafa(SqliteDb& db, ReferenceTables& t) {
         const int s = NajiaIndex(row[0], r, "day stem", 1, 10);
         const int h = NajiaIndex(row[1], r, "hour stem", 1, 10);
         const int b = NajiaIndex(row[2], r, "hour branch", 1, 12);
-        t.NajiaTable[s][h][b] = row[3];  // a later row with the same key wins
+        t.NajiaTable(s, h, b) = row[3];  // a later row with the same key wins
     }
 }
 
@@ -333,11 +334,10 @@ std::optional<LunarTable> TryLoadLunarSpan(SqliteDb& db, DaySpan days) {
     const long months = MonthsFromYearZero(last->firstOfMonth) - MonthsFromYearZero(first->firstOfMonth) + 1;
     if (count.Int(0) != months) return std::nullopt;
 
-    const Date from = days.first - std::chrono::days{40};
-    const Date to = MakeDate(YearOf(days.last + std::chrono::days{40}) + 3, 1, 1);
+    const DaySpan window = LunarRowWindow(days);
     sqlite::Statement st = db.Query("CalendarComparasing", kCalendarSpanSql);
-    st.Bind(1, IsoDateText(MakeDate(YearOf(from), 1, 1)));
-    st.Bind(2, IsoDateText(to));
+    st.Bind(1, IsoDateText(window.first));
+    st.Bind(2, IsoDateText(window.last));
     std::vector<LunarMonthRow> rows;
     // Room for the whole table: the pages a short span leaves unused are never touched, and
     // a long one is not copied as it grows.
@@ -413,6 +413,41 @@ std::vector<std::string> LoadMonthList(SqliteDb& db) {
 }
 
 }  // namespace
+
+std::size_t NajiaCells::Key(int dayStem, int hourStem, int hourBranch) {
+    if (dayStem < 0 || dayStem > 10 || hourStem < 0 || hourStem > 10 || hourBranch < 0 || hourBranch > 12)
+        throw std::out_of_range("Najiafa cell out of range");
+    return (static_cast<std::size_t>(dayStem) * 11 + static_cast<std::size_t>(hourStem)) * 13 +
+           static_cast<std::size_t>(hourBranch);
+}
+
+const Value& NajiaCells::operator()(int dayStem, int hourStem, int hourBranch) const {
+    static const Value kEmpty;
+    const std::uint16_t slot = slot_[Key(dayStem, hourStem, hourBranch)];
+    return slot == 0 ? kEmpty : cells_[slot - 1];
+}
+
+Value& NajiaCells::operator()(int dayStem, int hourStem, int hourBranch) {
+    std::uint16_t& slot = slot_[Key(dayStem, hourStem, hourBranch)];
+    if (slot == 0) {
+        cells_.emplace_back();
+        slot = static_cast<std::uint16_t>(cells_.size());
+    }
+    return cells_[slot - 1];
+}
+
+bool operator==(const NajiaCells& a, const NajiaCells& b) {
+    for (int s = 0; s <= 10; ++s)
+        for (int h = 0; h <= 10; ++h)
+            for (int r = 0; r <= 12; ++r)
+                if (a(s, h, r) != b(s, h, r)) return false;
+    return true;
+}
+
+DaySpan LunarRowWindow(DaySpan days) {
+    return {MakeDate(YearOf(days.first - std::chrono::days{40}), 1, 1),
+            MakeDate(YearOf(days.last + std::chrono::days{40}) + 3, 1, 1)};
+}
 
 ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile, ReferenceParts parts,
                                 std::optional<DaySpan> days) {

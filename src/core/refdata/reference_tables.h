@@ -9,6 +9,7 @@
 // The database is opened read-only; nothing here writes to it.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,15 +24,39 @@
 
 namespace orv {
 
+// The Najiafa table, [day stem 1..10][hour stem 1..10][hour branch 1..12]. Only the cells
+// the table fills (60 of 1,573) are kept: a full array of cells would be most of the tables'
+// memory, which a short command's start touches whole.
+class NajiaCells {
+  public:
+    // The cell, empty where the table has none.
+    const Value& operator()(int dayStem, int hourStem, int hourBranch) const;
+    // The cell to fill (made empty on first use).
+    Value& operator()(int dayStem, int hourStem, int hourBranch);
+    // Calls f(dayStem, hourStem, hourBranch, value) for every cell made, in key order.
+    template <class F>
+    void ForEach(F f) const {
+        for (std::size_t i = 0; i < slot_.size(); ++i)
+            if (slot_[i] != 0) f(static_cast<int>(i / (11 * 13)), static_cast<int>(i / 13 % 11),
+                                 static_cast<int>(i % 13), cells_[slot_[i] - 1]);
+    }
+    friend bool operator==(const NajiaCells& a, const NajiaCells& b);
+
+  private:
+    static std::size_t Key(int dayStem, int hourStem, int hourBranch);
+    std::array<std::uint16_t, 11 * 11 * 13> slot_{};  // 0 none, else 1 + index into cells_
+    std::vector<Value> cells_;
+};
+
 // Index 0 of every array is unused where the tables count from 1, so that the code reads
-// like the rules: StemNames[3], NajiaTable[s][hs][hb].
+// like the rules: StemNames[3], NajiaTable(s, hs, hb).
 struct ReferenceTables {
     std::array<std::string, 13> BranchNames;  // 1..12
     std::array<std::string, 11> StemNames;    // 1..10
     std::array<std::string, 13> ZodiacNames;  // 1..12
     std::array<Value, 13> MonthNames;         // 1..12
     std::array<std::array<Value, 6>, 13> YangziTable{};  // [row 1..12][column 1..5]
-    std::array<std::array<std::array<Value, 13>, 11>, 11> NajiaTable{};  // [day stem][hour stem][hour branch]
+    NajiaCells NajiaTable;
     std::array<std::array<Value, 10>, 2> LingGuiTable{};   // [column 0..1][row 1..9]
     std::array<std::array<Value, 11>, 2> SoaringTable{};   // [column 0..1][row 1..10]
     // [row 1..12][column 0..3]; column 3 holds a 16-bit integer, columns 0..2 the values
@@ -41,6 +66,8 @@ struct ReferenceTables {
     // and the views' (5 the Chinese calendar, 6 current points); rows 0..6 are always there,
     // empty where the table has none.
     std::vector<Value> TechniqueNames = std::vector<Value>(7);
+
+    friend bool operator==(const ReferenceTables&, const ReferenceTables&) = default;
 };
 
 // A table as stored, for a rule that reads it whole and reports its defects itself (NaZi,
@@ -49,6 +76,8 @@ struct StoredTable {
     std::vector<std::string> columnNames;         // names of the columns, in declared order
     std::vector<std::vector<Value>> rows;         // rows in stored order; an SQL NULL is empty
     std::vector<std::vector<bool>> isNull;        // same shape as rows: true where the cell is NULL
+
+    friend bool operator==(const StoredTable&, const StoredTable&) = default;
 };
 
 // Everything the views read from the reference database, loaded once.
@@ -66,6 +95,8 @@ struct ReferenceData {
 
     // Error(Data) "table NAME is missing" when the database has no such table.
     const StoredTable& SystemTable(std::string_view name) const;
+
+    friend bool operator==(const ReferenceData&, const ReferenceData&) = default;
 };
 
 // What LoadReferenceData reads: every table, or all but the point reference (the AcuPoint
@@ -82,6 +113,9 @@ enum class ReferenceParts { All, WithoutPointReferences };
 struct DaySpan {
     Date first, last;
 };
+
+// The first days of the months whose lunar rows a load for days reads (see DaySpan).
+DaySpan LunarRowWindow(DaySpan days);
 
 ReferenceData LoadReferenceData(const std::filesystem::path& databaseFile,
                                 ReferenceParts parts = ReferenceParts::All,

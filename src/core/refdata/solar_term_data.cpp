@@ -41,8 +41,9 @@ std::optional<SolarTermTable> TryLoadSpan(SqliteDb& db, DaySpan span) {
     if (!first || !last) return std::nullopt;
     sqlite::Statement st = db.Query("SolarTerm", kTermsOfDaysSql);
     // Moment begins with the term's day, so the texts of two days bound the terms between.
-    st.Bind(1, IsoDateText(span.first - std::chrono::days{40}));
-    st.Bind(2, IsoDateText(span.last + std::chrono::days{41}));
+    const DaySpan window = SolarTermWindow(span);
+    st.Bind(1, IsoDateText(window.first));
+    st.Bind(2, IsoDateText(window.last + std::chrono::days{1}));
     std::vector<SolarTerm> terms;
     while (st.Step()) {
         auto term = TermOfRow(st);
@@ -57,7 +58,18 @@ std::optional<SolarTermTable> TryLoadSpan(SqliteDb& db, DaySpan span) {
     }
 }
 
-void CheckCovers(const SolarTermTable& table, const LunarTable& lunar) {
+}  // namespace
+
+DaySpan SolarTermWindow(DaySpan span) {
+    return {span.first - std::chrono::days{40}, span.last + std::chrono::days{40}};
+}
+
+bool CoversLunar(const SolarTermTable& part, const LunarTable& lunar) {
+    return !lunar.empty() && part.first().day <= lunar.firstComputableDay() &&
+           part.last().day >= lunar.lastComputableDay();
+}
+
+void CheckSolarTermsCover(const SolarTermTable& table, const LunarTable& lunar) {
     if (lunar.empty()) return;  // the lunar table reports its own defect
     const auto breach = [&](std::size_t row, const char* end, const SolarTerm& term, Date day) {
         return DataError("table SolarTerm, row " + std::to_string(row) + ", column Moment: the " +
@@ -70,7 +82,6 @@ void CheckCovers(const SolarTermTable& table, const LunarTable& lunar) {
     if (table.last().day < lunar.lastComputableDay())
         throw breach(table.terms().size(), "last", table.last(), lunar.lastComputableDay());
 }
-}  // namespace
 
 SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile) {
     SqliteDb db(databaseFile);
@@ -107,7 +118,7 @@ SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile) {
 SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
                                   const LunarTable& lunar) {
     SolarTermTable table = LoadSolarTermTable(databaseFile);
-    CheckCovers(table, lunar);
+    CheckSolarTermsCover(table, lunar);
     return table;
 }
 
@@ -118,10 +129,7 @@ SolarTermTable LoadSolarTermTable(SqliteDb& db, const LunarTable& lunar, DaySpan
     } catch (const Error&) {
         // A missing table or a failed query: the whole load names it.
     }
-    // A cut table's last term is named with its row, which only the whole table counts.
-    if (part && !lunar.empty() && part->first().day <= lunar.firstComputableDay() &&
-        part->last().day >= lunar.lastComputableDay())
-        return std::move(*part);
+    if (part && CoversLunar(*part, lunar)) return std::move(*part);
     return LoadSolarTermTable(db.file(), lunar);
 }
 

@@ -29,4 +29,12 @@ SolarTermTable LoadSolarTermTable(const std::filesystem::path& databaseFile,
 // defect is named as ever.
 SolarTermTable LoadSolarTermTable(SqliteDb& db, const LunarTable& lunar, DaySpan span);
 
+// The days whose terms a load for span holds: 40 days before its first to 40 after its last.
+DaySpan SolarTermWindow(DaySpan span);
+// Whether a part of the table reaches over every day lunar computes, so that it may stand for
+// the whole table (a cut table's last term is named with its row, which only the whole counts).
+bool CoversLunar(const SolarTermTable& part, const LunarTable& lunar);
+// The check of the whole table against the lunar table described above.
+void CheckSolarTermsCover(const SolarTermTable& table, const LunarTable& lunar);
+
 }  // namespace orv

@@ -1,5 +1,6 @@
 #include "sqlite/sqlite.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <system_error>
@@ -7,17 +8,48 @@
 
 namespace orv::sqlite {
 
+namespace {
+// SQLite is loaded when a connection is first opened, not linked: a command that reads the
+// reference image alone then starts without mapping and relocating it.
+struct Library {
+#define ORV_SQLITE_FUNCTIONS(X) X(bind_blob64) X(bind_double) X(bind_int64) X(bind_null) X(bind_text64) X(busy_timeout) X(clear_bindings) X(close_v2) X(column_bytes) X(column_count) X(column_double) X(column_int64) X(column_name) X(column_text) X(column_type) X(errcode) X(errmsg) X(exec) X(finalize) X(free) X(get_autocommit) X(open_v2) X(prepare_v2) X(reset) X(serialize) X(sql) X(step)
+#define ORV_SQLITE_DECLARE(name) decltype(&::sqlite3_##name) name = nullptr;
+    ORV_SQLITE_FUNCTIONS(ORV_SQLITE_DECLARE)
+#undef ORV_SQLITE_DECLARE
+};
+
+Library LoadLibrary() {
+    constexpr const char* kFile = "libsqlite3.so.0";
+    void* handle = ::dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw DataError(std::string("cannot load the SQLite library ") + kFile + ": " + ::dlerror());
+    Library lib;
+#define ORV_SQLITE_RESOLVE(name)                                                                  \
+    lib.name = reinterpret_cast<decltype(lib.name)>(::dlsym(handle, "sqlite3_" #name));          \
+    if (!lib.name) throw DataError(std::string(kFile) + " has no sqlite3_" #name);
+    ORV_SQLITE_FUNCTIONS(ORV_SQLITE_RESOLVE)
+#undef ORV_SQLITE_RESOLVE
+#undef ORV_SQLITE_FUNCTIONS
+    return lib;  // the library stays loaded: connections may live until the program ends
+}
+
+const Library& Lib() {
+    static const Library lib = LoadLibrary();
+    return lib;
+}
+
+}  // namespace
+
 namespace detail {
 struct Handle {
     sqlite3* db = nullptr;
     std::string where;
     bool readOnly = true;
-    ~Handle() { sqlite3_close_v2(db); }
+    ~Handle() { Lib().close_v2(db); }
 
     // Throws with SQLite's last message on this connection.
     [[noreturn]] void Fail(std::string_view doing, const char* sql, int code) const {
         throw SqliteError(where, std::string(doing), sql ? sql : "",
-                          db ? sqlite3_errmsg(db) : "out of memory", code);
+                          db ? Lib().errmsg(db) : "out of memory", code);
     }
 };
 }  // namespace detail
@@ -53,18 +85,18 @@ Statement::Statement(const detail::Handle* connection, sqlite3_stmt* stmt)
 Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(std::exchange(o.stmt_, nullptr)) {}
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {
-        sqlite3_finalize(stmt_);
+        Lib().finalize(stmt_);
         db_ = o.db_;
         stmt_ = std::exchange(o.stmt_, nullptr);
     }
     return *this;
 }
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    Lib().finalize(stmt_);
 }
 
 void Statement::Fail(std::string_view doing) const {
-    db_->Fail(doing, sqlite3_sql(stmt_), sqlite3_errcode(db_->db));
+    db_->Fail(doing, Lib().sql(stmt_), Lib().errcode(db_->db));
 }
 
 // A bind fails only on a programming error (an index beyond the statement's parameters) or
@@ -75,33 +107,33 @@ void Statement::Fail(std::string_view doing) const {
     } while (false)
 
 Statement& Statement::Bind(int index, std::int64_t value) {
-    ORV_CHECK_BIND(sqlite3_bind_int64(stmt_, index, value));
+    ORV_CHECK_BIND(Lib().bind_int64(stmt_, index, value));
     return *this;
 }
 Statement& Statement::Bind(int index, double value) {
-    ORV_CHECK_BIND(sqlite3_bind_double(stmt_, index, value));
+    ORV_CHECK_BIND(Lib().bind_double(stmt_, index, value));
     return *this;
 }
 Statement& Statement::Bind(int index, std::string_view text) {
     ORV_CHECK_BIND(
-        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+        Lib().bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 Statement& Statement::Bind(int index, const std::optional<std::string>& text) {
     return text ? Bind(index, std::string_view(*text)) : BindNull(index);
 }
 Statement& Statement::BindBlob(int index, std::string_view bytes) {
-    ORV_CHECK_BIND(sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+    ORV_CHECK_BIND(Lib().bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
     return *this;
 }
 Statement& Statement::BindNull(int index) {
-    ORV_CHECK_BIND(sqlite3_bind_null(stmt_, index));
+    ORV_CHECK_BIND(Lib().bind_null(stmt_, index));
     return *this;
 }
 #undef ORV_CHECK_BIND
 
 bool Statement::Step(std::string_view doing) {
-    const int rc = sqlite3_step(stmt_);
+    const int rc = Lib().step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     Fail(doing);
@@ -114,19 +146,19 @@ void Statement::Run(std::string_view doing) {
 
 void Statement::Reset() {
     // The result of reset repeats the last step's failure, which Step has thrown already.
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    Lib().reset(stmt_);
+    Lib().clear_bindings(stmt_);
 }
 
 int Statement::ColumnCount() const {
-    return sqlite3_column_count(stmt_);
+    return Lib().column_count(stmt_);
 }
 std::string Statement::ColumnName(int column) const {
-    const char* name = sqlite3_column_name(stmt_, column);
+    const char* name = Lib().column_name(stmt_, column);
     return name ? name : "";
 }
 ColumnType Statement::Type(int column) const {
-    switch (sqlite3_column_type(stmt_, column)) {
+    switch (Lib().column_type(stmt_, column)) {
         case SQLITE_INTEGER:
             return ColumnType::Integer;
         case SQLITE_FLOAT:
@@ -140,22 +172,22 @@ ColumnType Statement::Type(int column) const {
     }
 }
 std::int64_t Statement::Int(int column) const {
-    return sqlite3_column_int64(stmt_, column);
+    return Lib().column_int64(stmt_, column);
 }
 double Statement::Double(int column) const {
-    return sqlite3_column_double(stmt_, column);
+    return Lib().column_double(stmt_, column);
 }
 std::string Statement::Text(int column) const {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    const auto* p = reinterpret_cast<const char*>(Lib().column_text(stmt_, column));
     return std::string(p ? p : "",
-                       p ? static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)) : 0);
+                       p ? static_cast<std::size_t>(Lib().column_bytes(stmt_, column)) : 0);
 }
 std::optional<std::string> Statement::OptionalText(int column) const {
-    if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
+    if (Lib().column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
     return Text(column);
 }
 const char* Statement::sql() const {
-    return sqlite3_sql(stmt_);
+    return Lib().sql(stmt_);
 }
 
 // ---- Transaction ----
@@ -174,10 +206,10 @@ Transaction::~Transaction() {
 
 void Transaction::Commit(std::string_view doing) {
     if (!db_) throw DataError("a transaction was committed that is no longer open");
-    if (sqlite3_exec(db_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (Lib().exec(db_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const detail::Handle* db = db_;
-        const int code = sqlite3_errcode(db->db);
-        const std::string cause = sqlite3_errmsg(db->db);
+        const int code = Lib().errcode(db->db);
+        const std::string cause = Lib().errmsg(db->db);
         Rollback();  // a failed COMMIT may leave the transaction open
         throw SqliteError(db->where, std::string(doing), "COMMIT", cause, code);
     }
@@ -187,8 +219,8 @@ void Transaction::Commit(std::string_view doing) {
 void Transaction::Rollback() {
     if (!db_) return;
     // Fails only when SQLite has already rolled back on its own (a full disk, for example).
-    if (!sqlite3_get_autocommit(db_->db))
-        sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!Lib().get_autocommit(db_->db))
+        Lib().exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
     db_ = nullptr;
 }
 
@@ -210,7 +242,7 @@ Connection Connection::Open(const std::filesystem::path& file, Access access, st
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
     const std::string path = (ec ? file : absolute).string();
-    const int rc = sqlite3_open_v2(path.c_str(), &h->db, flags, nullptr);
+    const int rc = Lib().open_v2(path.c_str(), &h->db, flags, nullptr);
     if (rc != SQLITE_OK) h->Fail(doing, nullptr, rc);
     return Connection(std::move(h));
 }
@@ -219,16 +251,16 @@ Connection Connection::OpenInMemory(std::string where) {
     auto h = std::make_unique<detail::Handle>();
     h->where = std::move(where);
     h->readOnly = false;
-    const int rc = sqlite3_open_v2(":memory:", &h->db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = Lib().open_v2(":memory:", &h->db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) h->Fail("cannot open", nullptr, rc);
     return Connection(std::move(h));
 }
 
 Statement Connection::Prepare(const char* sql, std::string_view doing) const {
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(handle_->db, sql, -1, &stmt, nullptr);
+    const int rc = Lib().prepare_v2(handle_->db, sql, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+        Lib().finalize(stmt);
         handle_->Fail(doing, sql, rc);
     }
     if (!stmt)
@@ -238,10 +270,10 @@ Statement Connection::Prepare(const char* sql, std::string_view doing) const {
 
 void Connection::Exec(const char* sql, std::string_view doing) const {
     char* msg = nullptr;
-    const int rc = sqlite3_exec(handle_->db, sql, nullptr, nullptr, &msg);
+    const int rc = Lib().exec(handle_->db, sql, nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
-        const std::string cause = msg ? msg : sqlite3_errmsg(handle_->db);
-        sqlite3_free(msg);
+        const std::string cause = msg ? msg : Lib().errmsg(handle_->db);
+        Lib().free(msg);
         throw SqliteError(handle_->where, std::string(doing), sql, cause, rc);
     }
 }
@@ -256,15 +288,15 @@ Transaction Connection::Begin(Transaction::Mode mode, std::string_view doing) co
 }
 
 void Connection::SetBusyTimeout(std::chrono::milliseconds wait) const {
-    sqlite3_busy_timeout(handle_->db, static_cast<int>(wait.count()));
+    Lib().busy_timeout(handle_->db, static_cast<int>(wait.count()));
 }
 
 std::string Connection::Serialize() const {
     sqlite3_int64 size = 0;
-    unsigned char* image = sqlite3_serialize(handle_->db, "main", &size, 0);
+    unsigned char* image = Lib().serialize(handle_->db, "main", &size, 0);
     if (!image) handle_->Fail("cannot serialize", nullptr, SQLITE_NOMEM);
     std::string bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
-    sqlite3_free(image);
+    Lib().free(image);
     return bytes;
 }
 

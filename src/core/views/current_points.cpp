@@ -57,11 +57,11 @@ class CurrentPointsBuilder {
 
   private:
     void AddSystem(const SystemInfo& info) {
-        // The openings alone: the moment needs no grid texts. The days around the moment hold
-        // its opening; the whole week is made only when they do not (a moment at the week's
-        // edge, or a solar day far from the clock's).
+        // The openings alone: the moment needs no grid texts. The moment's own day mostly
+        // holds its opening; the whole week is made only when it does not (the Zi period
+        // that a column starts the evening before, or a solar day other than the clock's).
         Week week = FillWeek(data_, view_.StartDate, view_.EndDate, info.system, options_,
-                             DaySpan{now_.date - days{1}, now_.date + days{1}});
+                             DaySpan{now_.date, now_.date});
         if (week.OpeningAt(instant_) == nullptr)
             week = FillWeek(data_, view_.StartDate, view_.EndDate, info.system, options_);
         const Opening* found = OpeningOfMoment(week, info.system);

@@ -8,7 +8,7 @@ namespace orv {
 
 namespace {
 const Value& Entry(const ReferenceTables& t, Stem day, Stem hour, Branch branch) {
-    return t.NajiaTable[day.number()][hour.number()][branch.number()];
+    return t.NajiaTable(day.number(), hour.number(), branch.number());
 }
 bool IsBlank(const Value& v) {
     const std::string* text = v.IfText();

@@ -157,7 +157,7 @@ TEST(LoadReferenceData, CapacityEdgesLoad) {
     const ReferenceData d = LoadReferenceData(db);
     const ReferenceTables& t = d.tables;
     EXPECT_EQ(t.BranchNames[12], "Hai");
-    EXPECT_EQ(t.NajiaTable[1][1][11], Value("Later"));
+    EXPECT_EQ(t.NajiaTable(1, 1, 11), Value("Later"));
     EXPECT_EQ(t.TechniqueNames[4], Value("Son Generating"));
     EXPECT_EQ(t.TechniqueNames[5].AsText(), "");
     EXPECT_EQ(t.TechniqueNames[6].AsText(), "");

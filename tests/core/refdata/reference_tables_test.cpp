@@ -101,7 +101,7 @@ TEST(ShippedReferenceData, NajiaOpeningsFollowTheCyclesAndTheirHours) {
     int filled = 0;
     for (int s = 1; s <= 10; ++s)
         for (int h = 1; h <= 10; ++h)
-            for (int b = 1; b <= 12; ++b) filled += !t.NajiaTable[s][h][b].IsEmpty();
+            for (int b = 1; b <= 12; ++b) filled += !t.NajiaTable(s, h, b).IsEmpty();
     EXPECT_EQ(filled, 60);  // so the walk below accounts for every entry
 
     std::vector<int> openingsPerDay(11, 0);
@@ -116,7 +116,7 @@ TEST(ShippedReferenceData, NajiaOpeningsFollowTheCyclesAndTheirHours) {
             }
             const int day = DayStem(n).number();
             const Value& cell =
-                t.NajiaTable[day][HourStem(n, p).number()][HourBranch(n, p).number()];
+                t.NajiaTable(day, HourStem(n, p).number(), HourBranch(n, p).number());
             SCOPED_TRACE("cycle " + std::to_string(s) + ", opening " + std::to_string(k + 1));
             ASSERT_FALSE(cell.IsEmpty());
             ++openingsPerDay[day];
@@ -133,7 +133,7 @@ TEST(ShippedReferenceData, NajiaOpeningsFollowTheCyclesAndTheirHours) {
     EXPECT_EQ(openingsPerDay[1], 6);   // Jia
     EXPECT_EQ(openingsPerDay[10], 2);  // Gui: Ren-Zi and Gui-Hai
     // A Yi day's Zi hour is Bing-Zi, the second opening of the Jia cycle.
-    EXPECT_EQ(t.NajiaTable[2][3][1], Value("SI2 Qiangu"));
+    EXPECT_EQ(t.NajiaTable(2, 3, 1), Value("SI2 Qiangu"));
 }
 
 TEST(ShippedReferenceData, AcuPointListsExactlyThePointsTheSystemsOpen) {
@@ -144,9 +144,7 @@ TEST(ShippedReferenceData, AcuPointListsExactlyThePointsTheSystemsOpen) {
         if (v.IsEmpty()) return;
         for (const auto& p : SplitPoints(v.AsText())) opened.insert(p);
     };
-    for (const auto& byHour : t.NajiaTable)
-        for (const auto& byBranch : byHour)
-            for (const Value& v : byBranch) add(v);
+    t.NajiaTable.ForEach([&](int, int, int, const Value& v) { add(v); });
     for (const auto& row : t.YangziTable)
         for (const Value& v : row) add(v);
     for (int c = 0; c < 2; ++c) {

@@ -111,7 +111,7 @@ TEST(HeavenlyStem, ThreeLinesWithSameClanSearchAfterTheOwnStem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReferenceTables t;
-        for (const Entry& e : c.entries) t.NajiaTable[e.day][e.hour][e.branch] = Value(e.text);
+        for (const Entry& e : c.entries) t.NajiaTable(e.day, e.hour, e.branch) = Value(e.text);
         EXPECT_EQ(HeavenlyStemCell(t, S(c.dayStem), S(c.hourStem), B(c.hourBranch)), c.expected);
     }
 }

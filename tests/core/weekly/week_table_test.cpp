@@ -111,7 +111,7 @@ TEST(FillWeekTable, DaylightSavingShiftsEveryLabelByTheBias) {
 TEST(FillWeekTable, PointCellsComeFromTheDayAndPeriodOfTheirPosition) {
     ReferenceData data = FixtureData();
     // 9 June 2004 (column 4) is a Ji day (stem 6): period 3 is Bing-Yin, period 12 Yi-Hai.
-    data.tables.NajiaTable[6][3][3] = Value("own");
+    data.tables.NajiaTable(6, 3, 3) = Value("own");
     data.tables.SoaringTable[0][2] = Value("a");
     data.tables.SoaringTable[1][2] = Value("b");
     data.tables.YangziTable[3][4] = Value("y3");
