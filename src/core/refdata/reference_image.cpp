@@ -46,18 +46,19 @@ constexpr std::size_t kLunarRecord = 4 * 4 + sizeof(LunarMonthRow::text);
 constexpr std::size_t kMomentRoom = 31;
 constexpr std::size_t kTermRecord = 1 + 3 * 4 + 1 + kMomentRoom;
 
-// A read-only mapping of a whole file; empty for a missing or empty file.
+// A read-only mapping of a whole regular file; empty for a missing or empty file and for
+// anything else (a folder, a pipe, which the open does not wait on).
 class MappedFile {
   public:
-    explicit MappedFile(const std::filesystem::path& file) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // populate: map every page at once, for a file read whole (one call costs less than a
+    // fault for each page).
+    MappedFile(const std::filesystem::path& file, bool populate) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            // Populated at once: the hash reads every page, and one call maps them all for
-            // less than a fault for each.
             void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ,
-                             MAP_PRIVATE | MAP_POPULATE, fd, 0);
+                             MAP_PRIVATE | (populate ? MAP_POPULATE : 0), fd, 0);
             if (p != MAP_FAILED) {
                 data_ = static_cast<const unsigned char*>(p);
                 size_ = static_cast<std::size_t>(st.st_size);
@@ -342,7 +343,7 @@ std::filesystem::path ReferenceImageFile(const std::filesystem::path& database) 
 void WriteReferenceImage(const std::filesystem::path& database, const std::filesystem::path& image) {
     const ReferenceData data = LoadReferenceData(database);
     const SolarTermTable terms = LoadSolarTermTable(database, data.lunar);
-    const MappedFile bytes(database);
+    const MappedFile bytes(database, true);
     if (!bytes.data()) throw DataError("cannot read " + database.string());
 
     Header h;
@@ -377,13 +378,17 @@ void WriteReferenceImage(const std::filesystem::path& database, const std::files
 }
 
 struct ReferenceImage::Mapping {
-    explicit Mapping(const std::filesystem::path& f) : file(ReferenceImageFile(f)), map(file) {}
+    explicit Mapping(const std::filesystem::path& f)
+        : file(ReferenceImageFile(f)), map(file, false) {}
     std::filesystem::path file;
     MappedFile map;
     Header header;
 
+    // A reader of the bytes offset..end, which must lie in the file.
     Reader At(std::uint64_t offset, std::uint64_t end) const {
         const unsigned char* base = map.data();
+        Reader r(base, base, &file);
+        if (offset > end || end > map.size()) r.Damaged();
         return Reader(base + offset, base + end, &file);
     }
     LunarMonthRow LunarRow(std::size_t i) const {
@@ -413,11 +418,13 @@ std::optional<ReferenceImage> ReferenceImage::Open(const std::filesystem::path& 
     // The sections in order, the fixed records filling theirs, nothing beyond the file.
     const bool laidOut = h.imageSize == m->map.size() && kHeaderSize <= h.tables &&
                          h.tables <= h.pointReferences && h.pointReferences <= h.lunar &&
-                         h.lunarCount > 0 && h.termCount > 0 &&
+                         h.lunar <= h.terms && h.terms <= h.imageSize && h.lunarCount > 0 &&
+                         h.termCount > 0 && h.lunarCount <= h.imageSize / kLunarRecord &&
+                         h.termCount <= h.imageSize / kTermRecord &&
                          h.terms - h.lunar == h.lunarCount * kLunarRecord &&
-                         h.imageSize - h.terms == h.termCount * kTermRecord && h.lunar <= h.terms;
+                         h.imageSize - h.terms == h.termCount * kTermRecord;
     if (!laidOut) return std::nullopt;
-    const MappedFile bytes(database);
+    const MappedFile bytes(database, true);
     if (bytes.size() != h.databaseSize || !bytes.data() || HashOf(bytes) != h.databaseHash)
         return std::nullopt;
     return ReferenceImage(std::move(m));

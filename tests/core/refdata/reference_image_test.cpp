@@ -4,6 +4,7 @@
 #include "refdata/reference_image.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
@@ -97,6 +98,10 @@ TEST(ReferenceImage, IsReadOnlyBesideTheBytesItWasWrittenFrom) {
     Copy(shippedImage, image);
     Patch(image, 8, std::string(1, '\x7f'));  // the format
     EXPECT_FALSE(ReferenceImage::Open(db).has_value()) << "another format";
+
+    std::filesystem::remove(image);  // a pipe is not waited on
+    ASSERT_EQ(::mkfifo(image.c_str(), 0600), 0);
+    EXPECT_FALSE(ReferenceImage::Open(db).has_value()) << "a pipe";
 }
 
 TEST(ReferenceImage, DamageInsideIsReportedNotRead) {
