@@ -1,5 +1,6 @@
 // What a short command loads: the reference data and solar terms of a few days (indexed
-// queries) against the whole tables, the system zone, and the lunar date of every day.
+// queries, or the reference image) against the whole tables, the system zone, and the lunar
+// date of every day.
 // Usage: BUILD/bench/load_bench [--db PATH]; the default is BUILD/bin/chronoac.db beside
 // this folder.
 
@@ -10,6 +11,7 @@
 #include "calendar/lunar_date.h"
 #include "calendar/utc_offset.h"
 #include "bench_database.h"
+#include "refdata/reference_image.h"
 #include "refdata/reference_tables.h"
 #include "refdata/solar_term_data.h"
 #include "refdata/sqlite_db.h"
@@ -54,6 +56,23 @@ void BM_LoadSolarTermsOfDays(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSolarTermsOfDays)->Unit(benchmark::kMicrosecond);
+
+// The same loads from the reference image beside the database: opening it (which hashes the
+// database's bytes) and reading the days' data and terms, as `now` does.
+void BM_ImageDataOfDays(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto image = orv::ReferenceImage::Open(g_db);
+        if (!image) {
+            state.SkipWithError("no reference image beside the database");
+            return;
+        }
+        orv::ReferenceData d = image->Data(orv::ReferenceParts::WithoutPointReferences, kSpan);
+        orv::SolarTermTable t = image->SolarTerms(d.lunar, kSpan);
+        benchmark::DoNotOptimize(d);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_ImageDataOfDays)->Unit(benchmark::kMicrosecond);
 
 // The system zone: a command makes it once; here the zone file is read on the first
 // iteration and the rest reuse it, as the desktop program does.
