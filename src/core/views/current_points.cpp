@@ -57,11 +57,11 @@ class CurrentPointsBuilder {
 
   private:
     void AddSystem(const SystemInfo& info) {
-        // The openings alone: the moment needs no grid texts. The moment's own day mostly
-        // holds its opening; the whole week is made only when it does not (the Zi period
-        // that a column starts the evening before, or a solar day other than the clock's).
+        // The openings alone: the moment needs no grid texts, and no opening but its own. The
+        // moment's day mostly holds it; the whole week is made only when it does not (the Zi
+        // period that a column starts the evening before, or a solar day other than the clock's).
         Week week = FillWeek(data_, view_.StartDate, view_.EndDate, info.system, options_,
-                             DaySpan{now_.date, now_.date});
+                             DaySpan{now_.date, now_.date}, instant_);
         if (week.OpeningAt(instant_) == nullptr)
             week = FillWeek(data_, view_.StartDate, view_.EndDate, info.system, options_);
         const Opening* found = OpeningOfMoment(week, info.system);

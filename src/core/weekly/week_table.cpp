@@ -111,27 +111,36 @@ class ClockFrame {
     seconds shift_{0};
 };
 
-// The openings of one day in time order: every period, or every part of every period.
+bool SpanHolds(const TimeSpan& span, std::optional<sys_seconds> t) {
+    return !t || (span.startAt <= *t && *t < span.endAt);
+}
+
+// The openings of one day in time order: every period, or every part of every period; with
+// `holding`, only those whose spans hold that instant.
 void FillDay(const ReferenceData& data, const SystemInfo& info, ClockFrame* clock,
              const SolarFrame* solar, const UtcOffsetSource& zone, const ViewOptions& options,
-             TableEntryCache& entries, WeekDay& day) {
+             TableEntryCache& entries, WeekDay& day, std::optional<sys_seconds> holding) {
     const DayNo n = DayNumber(day.date);
     const int parts = info.partsPerPeriod;
-    day.openings.reserve(static_cast<std::size_t>(kPeriods * parts));
+    day.openings.reserve(holding ? 1 : static_cast<std::size_t>(kPeriods * parts));
     if (clock) clock->StartDay(day.date);
     for (int p = 1; p <= kPeriods; ++p) {
         const StemBranch hour{HourStem(n, p), HourBranch(n, p)};
         const TimeSpan reading = SpanOfPeriod(day.date, p);
         const TimeSpan period = solar ? AsTimeSpan(SolarPeriodSpan(solar->scale, day.date, p, zone))
                                       : clock->Span(reading);
+        if (!SpanHolds(period, holding)) continue;  // its parts lie within it
         for (int k = parts == 1 ? 0 : 1; k <= (parts == 1 ? 0 : parts); ++k) {
+            const TimeSpan span =
+                k == 0  ? period
+                : solar ? AsTimeSpan(SolarSubPeriodSpan(solar->scale, day.date, p, k, zone))
+                        : clock->Span(SpanOfPart(reading, k, parts));
+            if (!SpanHolds(span, holding)) continue;
             Opening& o = day.openings.emplace_back();
             o.date = day.date;
             o.period = p;
             o.part = k;
-            o.span = k == 0  ? period
-                     : solar ? AsTimeSpan(SolarSubPeriodSpan(solar->scale, day.date, p, k, zone))
-                             : clock->Span(SpanOfPart(reading, k, parts));
+            o.span = span;
             o.day = day.stemBranch;
             o.hour = hour;
             info.rule(RuleInput{data, day.date, o.day, o.hour, p, k, options, &entries}, o);
@@ -143,7 +152,8 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, ClockFrame* cloc
 
 
 Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
-               const ViewOptions& options, std::optional<DaySpan> openingsOf) {
+               const ViewOptions& options, std::optional<DaySpan> openingsOf,
+               std::optional<sys_seconds> holding) {
     const SystemInfo& info = InfoOf(system);
     const bool channels = info.grid == GridKind::ChannelTable;
     if (end < start) {
@@ -200,15 +210,16 @@ Week BuildWeek(const ReferenceData& data, Date start, Date end, System system,
         day.stemBranch = {DayStem(n), DayBranch(n)};
         if (openingsOf && (day.date < openingsOf->first || openingsOf->last < day.date)) continue;
         FillDay(data, info, clock ? &*clock : nullptr, solar ? &*solar : nullptr, zone, options,
-                entries, day);
+                entries, day, openingsOf ? holding : std::nullopt);
     }
     return w;
 }
 
 Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
-              const ViewOptions& options, std::optional<DaySpan> openingsOf) {
+              const ViewOptions& options, std::optional<DaySpan> openingsOf,
+              std::optional<sys_seconds> holding) {
     try {
-        return BuildWeek(data, startDate, endDate, system, options, openingsOf);
+        return BuildWeek(data, startDate, endDate, system, options, openingsOf, holding);
     } catch (const Error& e) {
         throw FillError("cannot fill the week " + WeekText(startDate, endDate) + ": " + e.what(),
                         endDate - days{6}, e.kind());

@@ -74,13 +74,16 @@ class FillError : public Error {
 // else the system's. Error(Input) for a solar basis without a place.
 // With `openingsOf`, only the days in that span get their openings (the others keep their
 // date, stem-branch and lunar date): a view of one moment needs the days around it alone.
+// With `holding` as well, those days get only the openings whose spans hold that instant.
 Week BuildWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
-               const ViewOptions& options = {}, std::optional<DaySpan> openingsOf = std::nullopt);
+               const ViewOptions& options = {}, std::optional<DaySpan> openingsOf = std::nullopt,
+               std::optional<std::chrono::sys_seconds> holding = std::nullopt);
 
 // BuildWeek with FillWeekTable's failures (FillError, worded as the weekly view words them),
 // for views that read the openings and show no grid.
 Week FillWeek(const ReferenceData& data, Date startDate, Date endDate, System system,
-              const ViewOptions& options = {}, std::optional<DaySpan> openingsOf = std::nullopt);
+              const ViewOptions& options = {}, std::optional<DaySpan> openingsOf = std::nullopt,
+              std::optional<std::chrono::sys_seconds> holding = std::nullopt);
 
 // Builds the table of the days StartDate..EndDate (normally a Sunday and the Saturday
 // after; any weekday may start) for a registered system. The grid's row labels are the times
