@@ -17,13 +17,8 @@ const SolarTermTable& SolarTerms(Context& ctx) {
     if (!wholeTable) {
         // A missing or damaged database is reported as for every command.
         const LunarTable& lunar = ctx.DateData().lunar;
-        wholeTable = ctx.FromImageOr(
-            [&](const ReferenceImage& image) {
-                SolarTermTable table = image.SolarTerms();
-                CheckSolarTermsCover(table, lunar);
-                return table;
-            },
-            [&] { return LoadSolarTermTable(ctx.DatabaseFile(), lunar); });
+        wholeTable = ctx.FromImageOr([&](const ReferenceImage& image) { return image.SolarTerms(lunar); },
+                                     [&] { return LoadSolarTermTable(ctx.DatabaseFile(), lunar); });
     }
     return *wholeTable;
 }

@@ -197,6 +197,10 @@ class Writer {
     std::string out;
 };
 
+[[noreturn]] void Damaged(const std::filesystem::path& file) {
+    throw DataError("reference image " + file.string() + " is damaged");
+}
+
 class Reader {
   public:
     Reader(const unsigned char* p, const unsigned char* end, const std::filesystem::path* file)
@@ -310,9 +314,7 @@ class Reader {
         p_ += kMomentRoom;
     }
 
-    [[noreturn]] void Damaged() const {
-        throw DataError("reference image " + file_->string() + " is damaged");
-    }
+    [[noreturn]] void Damaged() const { orv::Damaged(*file_); }
 
   private:
     void Need(std::size_t n) const {
@@ -386,10 +388,8 @@ struct ReferenceImage::Mapping {
 
     // A reader of the bytes offset..end, which must lie in the file.
     Reader At(std::uint64_t offset, std::uint64_t end) const {
-        const unsigned char* base = map.data();
-        Reader r(base, base, &file);
-        if (offset > end || end > map.size()) r.Damaged();
-        return Reader(base + offset, base + end, &file);
+        if (offset > end || end > map.size()) Damaged(file);
+        return Reader(map.data() + offset, map.data() + end, &file);
     }
     LunarMonthRow LunarRow(std::size_t i) const {
         LunarMonthRow r;
@@ -402,6 +402,29 @@ struct ReferenceImage::Mapping {
         return t;
     }
 };
+
+namespace {
+
+// The records whose days lie in window, in order, with the index of the first: the records
+// are in day order, so the first is found by a binary search and the rest are not read.
+template <class Read, class DayOf>
+auto RecordsIn(std::size_t count, DaySpan window, Read read, DayOf dayOf) {
+    std::size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (dayOf(read(mid)) < window.first) lo = mid + 1;
+        else hi = mid;
+    }
+    std::vector<decltype(read(lo))> records;
+    for (std::size_t i = lo; i < count; ++i) {
+        auto record = read(i);
+        if (dayOf(record) > window.last) break;
+        records.push_back(std::move(record));
+    }
+    return std::pair{lo, std::move(records)};
+}
+
+}  // namespace
 
 ReferenceImage::ReferenceImage(std::shared_ptr<const Mapping> file) : file_(std::move(file)) {}
 
@@ -459,20 +482,11 @@ LunarTable ReferenceImage::Lunar(std::optional<DaySpan> days) const {
         return LunarTable(std::move(rows));
     };
     if (!days) return whole();
-    const DaySpan window = LunarRowWindow(*days);
-    // The rows are in date order: the first at or after the window's start, on to its end.
-    std::size_t lo = 0, hi = count;
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (m.LunarRow(mid).firstOfMonth < window.first) lo = mid + 1;
-        else hi = mid;
-    }
-    for (std::size_t i = lo; i < count; ++i) {
-        LunarMonthRow row = m.LunarRow(i);
-        if (row.firstOfMonth > window.last) break;
-        rows.push_back(row);
-    }
-    const std::size_t offset = rows.empty() ? 0 : lo;
+    auto [first, part] = RecordsIn(
+        count, LunarRowWindow(*days), [&](std::size_t i) { return m.LunarRow(i); },
+        [](const LunarMonthRow& r) { return r.firstOfMonth; });
+    rows = std::move(part);
+    const std::size_t offset = rows.empty() ? 0 : first;
     try {
         return LunarTable(std::move(rows), offset, m.LunarRow(0), m.LunarRow(count - 1));
     } catch (const Error&) {
@@ -488,22 +502,18 @@ SolarTermTable ReferenceImage::SolarTerms() const {
     return SolarTermTable(std::move(terms));
 }
 
+SolarTermTable ReferenceImage::SolarTerms(const LunarTable& lunar) const {
+    SolarTermTable table = SolarTerms();
+    CheckSolarTermsCover(table, lunar);
+    return table;
+}
+
 SolarTermTable ReferenceImage::SolarTerms(const LunarTable& lunar, DaySpan span) const {
     const Mapping& m = *file_;
     const std::size_t count = m.header.termCount;
-    const DaySpan window = SolarTermWindow(span);
-    std::size_t lo = 0, hi = count;
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (m.Term(mid).day < window.first) lo = mid + 1;
-        else hi = mid;
-    }
-    std::vector<SolarTerm> terms;
-    for (std::size_t i = lo; i < count; ++i) {
-        SolarTerm t = m.Term(i);
-        if (t.day > window.last) break;
-        terms.push_back(std::move(t));
-    }
+    auto [first, terms] = RecordsIn(
+        count, SolarTermWindow(span), [&](std::size_t i) { return m.Term(i); },
+        [](const SolarTerm& t) { return t.day; });
     std::optional<SolarTermTable> part;
     if (!terms.empty()) {
         try {
@@ -512,9 +522,7 @@ SolarTermTable ReferenceImage::SolarTerms(const LunarTable& lunar, DaySpan span)
         }
     }
     if (part && CoversLunar(*part, lunar)) return std::move(*part);
-    SolarTermTable table = SolarTerms();
-    CheckSolarTermsCover(table, lunar);
-    return table;
+    return SolarTerms(lunar);
 }
 
 }  // namespace orv

@@ -44,8 +44,10 @@ class ReferenceImage {
     ReferenceData Data(ReferenceParts parts, std::optional<DaySpan> days) const;
     // What LoadLunarTable gives for days.
     LunarTable Lunar(std::optional<DaySpan> days) const;
-    // The whole solar term table, and the part LoadSolarTermTable gives for span.
+    // The whole solar term table; the same checked against lunar, as LoadSolarTermTable
+    // checks it; and the part LoadSolarTermTable gives for span.
     SolarTermTable SolarTerms() const;
+    SolarTermTable SolarTerms(const LunarTable& lunar) const;
     SolarTermTable SolarTerms(const LunarTable& lunar, DaySpan span) const;
 
   private:

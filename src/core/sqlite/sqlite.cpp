@@ -12,7 +12,12 @@ namespace {
 // SQLite is loaded when a connection is first opened, not linked: a command that reads the
 // reference image alone then starts without mapping and relocating it.
 struct Library {
-#define ORV_SQLITE_FUNCTIONS(X) X(bind_blob64) X(bind_double) X(bind_int64) X(bind_null) X(bind_text64) X(busy_timeout) X(clear_bindings) X(close_v2) X(column_bytes) X(column_count) X(column_double) X(column_int64) X(column_name) X(column_text) X(column_type) X(errcode) X(errmsg) X(exec) X(finalize) X(free) X(get_autocommit) X(open_v2) X(prepare_v2) X(reset) X(serialize) X(sql) X(step)
+#define ORV_SQLITE_FUNCTIONS(X)                                                                  \
+    X(bind_blob64) X(bind_double) X(bind_int64) X(bind_null) X(bind_text64) X(busy_timeout)      \
+    X(clear_bindings) X(close_v2) X(column_bytes) X(column_count) X(column_double)               \
+    X(column_int64) X(column_name) X(column_text) X(column_type) X(errcode) X(errmsg) X(exec)    \
+    X(finalize) X(free) X(get_autocommit) X(open_v2) X(prepare_v2) X(reset) X(serialize) X(sql) \
+    X(step)
 #define ORV_SQLITE_DECLARE(name) decltype(&::sqlite3_##name) name = nullptr;
     ORV_SQLITE_FUNCTIONS(ORV_SQLITE_DECLARE)
 #undef ORV_SQLITE_DECLARE
@@ -44,7 +49,10 @@ struct Handle {
     sqlite3* db = nullptr;
     std::string where;
     bool readOnly = true;
-    ~Handle() { Lib().close_v2(db); }
+    // No handle when the library could not be loaded: nothing to close, nothing to load again.
+    ~Handle() {
+        if (db) Lib().close_v2(db);
+    }
 
     // Throws with SQLite's last message on this connection.
     [[noreturn]] void Fail(std::string_view doing, const char* sql, int code) const {

@@ -111,10 +111,6 @@ class ClockFrame {
     seconds shift_{0};
 };
 
-bool SpanHolds(const TimeSpan& span, std::optional<sys_seconds> t) {
-    return !t || (span.startAt <= *t && *t < span.endAt);
-}
-
 // The openings of one day in time order: every period, or every part of every period; with
 // `holding`, only those whose spans hold that instant.
 void FillDay(const ReferenceData& data, const SystemInfo& info, ClockFrame* clock,
@@ -129,13 +125,13 @@ void FillDay(const ReferenceData& data, const SystemInfo& info, ClockFrame* cloc
         const TimeSpan reading = SpanOfPeriod(day.date, p);
         const TimeSpan period = solar ? AsTimeSpan(SolarPeriodSpan(solar->scale, day.date, p, zone))
                                       : clock->Span(reading);
-        if (!SpanHolds(period, holding)) continue;  // its parts lie within it
+        if (holding && !period.Contains(*holding)) continue;  // its parts lie within it
         for (int k = parts == 1 ? 0 : 1; k <= (parts == 1 ? 0 : parts); ++k) {
             const TimeSpan span =
                 k == 0  ? period
                 : solar ? AsTimeSpan(SolarSubPeriodSpan(solar->scale, day.date, p, k, zone))
                         : clock->Span(SpanOfPart(reading, k, parts));
-            if (!SpanHolds(span, holding)) continue;
+            if (holding && !span.Contains(*holding)) continue;
             Opening& o = day.openings.emplace_back();
             o.date = day.date;
             o.period = p;
